@@ -1,0 +1,23 @@
+// The program entry: the command words, the display, the App and its loop.
+#include "app/App.h"
+#include "app/MainLoop.h"
+#include "engine/Window.h"
+#include "platform/Platform.h"
+
+#include <string>
+
+int main(const int argc, char** const argv) {
+    const std::string command = platform::commandTail(argc, argv);
+    if (command == "install" || command == "clear")
+        return 0;
+    Display display;
+    if (!display.screen) {
+        platform::debugOutput("Glyph Garden cannot open its window.");
+        return 1;
+    }
+    {
+        App app(&display);
+        runMainLoop(app);
+    }
+    return 0;
+}

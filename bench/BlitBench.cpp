@@ -1,0 +1,281 @@
+// Each kind of picture the game draws every frame, blitted whole (800 by 600) into the screen layout:
+// through blitSurface, through each row-kernel set this machine runs, through SDL2's SDL_BlitSurface on the
+// same pixels, and against memcpy of the same bytes, the most any copy can do. A summary after the runs
+// gives the ratios against the goals.
+//
+//   bench_blit [benchmark flags]
+#include "engine/Blit.h"
+#include "engine/BlitKernels.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 800, Height = 600;
+constexpr size_t FrameBytes = size_t{Width} * Height * 4;
+constexpr uint32_t Red = 0xff0000, Green = 0xff00, Blue = 0xff, Alpha = 0xff000000;
+constexpr uint32_t Magenta = 0xff00ff;
+constexpr uint8_t HalfAlpha = 128;
+
+enum class Kind { Opaque, ColourKey, SurfaceAlpha, PixelAlpha };
+
+struct KindInfo {
+    Kind kind;
+    const char* name;
+    double leastTimesSdl;   // 0: no goal against SDL2
+    double mostTimesMemcpy; // 0: no goal against memcpy
+    const char* goal;
+};
+
+constexpr KindInfo Kinds[] = {
+    {Kind::Opaque, "opaque", 0, 1.10, "within 10% of memcpy"},
+    {Kind::ColourKey, "colour-key", 1.5, 0, "1.5x SDL2"},
+    {Kind::SurfaceAlpha, "surface-alpha", 1.5, 0, "1.5x SDL2"},
+    {Kind::PixelAlpha, "pixel-alpha", 4.0, 3.0, "4x SDL2 and within 3x memcpy"},
+};
+
+// Random colours; keyed pictures have runs of magenta as sprite rows do, alpha pictures any alpha at all.
+std::vector<uint32_t> makePixels(const Kind kind, std::mt19937& random) {
+    std::vector<uint32_t> pixels(size_t{Width} * Height);
+    bool keyRun = false;
+    size_t runLeft = 0;
+    for (uint32_t& pixel : pixels) {
+        pixel = random() & 0xffffff;
+        if (kind == Kind::PixelAlpha)
+            pixel |= random() & Alpha;
+        if (kind != Kind::ColourKey)
+            continue;
+        if (runLeft == 0) {
+            keyRun = !keyRun;
+            runLeft = 1 + random() % 64;
+        }
+        --runLeft;
+        if (keyRun)
+            pixel = Magenta;
+    }
+    return pixels;
+}
+
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+struct Frame {
+    SurfacePtr picture, screen;
+    SdlSurfacePtr sdlPicture, sdlScreen;
+};
+
+void copyInto(SDL_Surface* surface, const std::vector<uint32_t>& pixels) {
+    for (int y = 0; y < Height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    pixels.data() + static_cast<size_t>(y) * Width, size_t{Width} * 4);
+}
+
+Frame makeFrame(const Kind kind) {
+    std::mt19937 random(static_cast<uint32_t>(kind) + 1);
+    const std::vector<uint32_t> source = makePixels(kind, random);
+    const std::vector<uint32_t> under = makePixels(Kind::Opaque, random);
+    const bool withAlpha = kind == Kind::PixelAlpha;
+    Frame frame;
+    frame.picture.reset(createSurface(Width, Height, 32, Red, Green, Blue, withAlpha ? Alpha : 0));
+    frame.screen.reset(createSurface(Width, Height, 32, Red, Green, Blue, 0));
+    std::memcpy(frame.picture->pixels, source.data(), FrameBytes);
+    std::memcpy(frame.screen->pixels, under.data(), FrameBytes);
+    frame.sdlPicture.reset(SDL_CreateRGBSurfaceWithFormat(
+        0, Width, Height, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888));
+    frame.sdlScreen.reset(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_XRGB8888));
+    copyInto(frame.sdlPicture.get(), source);
+    copyInto(frame.sdlScreen.get(), under);
+    SDL_Surface* const sdlPicture = frame.sdlPicture.get();
+    switch (kind) {
+    case Kind::Opaque:
+        SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_NONE);
+        break;
+    case Kind::ColourKey:
+        frame.picture->setColorKey(Magenta, true);
+        SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_NONE);
+        SDL_SetColorKey(sdlPicture, SDL_TRUE, Magenta);
+        break;
+    case Kind::SurfaceAlpha:
+        frame.picture->setAlpha(HalfAlpha, true);
+        SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(sdlPicture, HalfAlpha);
+        break;
+    case Kind::PixelAlpha:
+        SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_BLEND);
+        break;
+    }
+    return frame;
+}
+
+Frame& frameFor(const Kind kind) {
+    static std::map<Kind, Frame> frames;
+    const auto found = frames.find(kind);
+    if (found != frames.end())
+        return found->second;
+    return frames.emplace(kind, makeFrame(kind)).first->second;
+}
+
+void countBytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FrameBytes));
+}
+
+void blitOurs(benchmark::State& state, const Kind kind) {
+    Frame& frame = frameFor(kind);
+    for (auto _ : state) {
+        blitSurface(*frame.picture, nullptr, *frame.screen, nullptr);
+        benchmark::ClobberMemory();
+    }
+    countBytes(state);
+}
+
+void blitSdl(benchmark::State& state, const Kind kind) {
+    Frame& frame = frameFor(kind);
+    for (auto _ : state) {
+        SDL_BlitSurface(frame.sdlPicture.get(), nullptr, frame.sdlScreen.get(), nullptr);
+        benchmark::ClobberMemory();
+    }
+    countBytes(state);
+}
+
+// The row kernels straight over the frame, one set at a time, to show what each instruction set gives.
+void blitKernels(benchmark::State& state, const Kind kind, const RowKernels* kernels) {
+    Frame& frame = frameFor(kind);
+    const auto* const src = reinterpret_cast<const uint32_t*>(frame.picture->pixels);
+    auto* const dst = reinterpret_cast<uint32_t*>(frame.screen->pixels);
+    for (auto _ : state) {
+        for (int y = 0; y < Height; ++y) {
+            const size_t offset = static_cast<size_t>(y) * Width;
+            switch (kind) {
+            case Kind::ColourKey:
+                kernels->keyedCopy(src + offset, dst + offset, Width, Magenta, 0);
+                break;
+            case Kind::SurfaceAlpha:
+                kernels->surfaceAlpha(src + offset, dst + offset, Width, HalfAlpha);
+                break;
+            default:
+                kernels->pixelAlpha(src + offset, dst + offset, Width);
+                break;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    countBytes(state);
+}
+
+void copyMemory(benchmark::State& state) {
+    Frame& frame = frameFor(Kind::Opaque);
+    for (auto _ : state) {
+        std::memcpy(frame.screen->pixels, frame.picture->pixels, FrameBytes);
+        benchmark::ClobberMemory();
+    }
+    countBytes(state);
+}
+
+std::string oursName(const KindInfo& info) {
+    return std::string("blit/") + info.name + "/ours";
+}
+std::string sdlName(const KindInfo& info) {
+    return std::string("blit/") + info.name + "/sdl2";
+}
+std::string kernelName(const KindInfo& info, const RowKernels& kernels) {
+    return std::string("blit/") + info.name + "/kernels:" + kernels.name;
+}
+const std::string MemcpyName = "memcpy";
+
+void registerBenchmarks() {
+    for (const KindInfo& info : Kinds) {
+        benchmark::RegisterBenchmark(oursName(info).c_str(), blitOurs, info.kind)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(sdlName(info).c_str(), blitSdl, info.kind)
+            ->Unit(benchmark::kMicrosecond);
+        if (info.kind == Kind::Opaque)
+            continue;
+        for (const RowKernels& kernels : availableRowKernels())
+            benchmark::RegisterBenchmark(kernelName(info, kernels).c_str(), blitKernels, info.kind, &kernels)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark(MemcpyName.c_str(), copyMemory)->Unit(benchmark::kMicrosecond);
+}
+
+// The console output as usual, then one line per kind with its ratios and goals.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = run.benchmark_name();
+            const auto known = fastest_.find(name);
+            fastest_[name] = known == fastest_.end() ? seconds : std::min(known->second, seconds);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        const double memcpyMs = milliseconds(MemcpyName);
+        out << "\nblitSurface uses the " << fastestRowKernels().name << " kernels; memcpy of a frame "
+            << memcpyMs << " ms\n";
+        char line[256];
+        for (const KindInfo& info : Kinds) {
+            const double ours = milliseconds(oursName(info));
+            const double sdl = milliseconds(sdlName(info));
+            if (ours <= 0 || sdl <= 0 || memcpyMs <= 0)
+                continue;
+            std::snprintf(line, sizeof line,
+                          "%-14s ours %.3f ms, SDL2 %.3f ms: %.2fx SDL2's throughput, %.2fx memcpy's time; "
+                          "goal %s: %s\n",
+                          info.name, ours, sdl, sdl / ours, ours / memcpyMs, info.goal,
+                          goalMet(info, sdl / ours, ours / memcpyMs) ? "met" : "MISSED");
+            out << line;
+            for (const RowKernels& kernels : availableRowKernels()) {
+                const double time = milliseconds(kernelName(info, kernels));
+                if (time <= 0)
+                    continue;
+                std::snprintf(line, sizeof line, "  %-6s kernels %.3f ms: %.2fx SDL2, %.2fx memcpy\n",
+                              kernels.name, time, sdl / time, time / memcpyMs);
+                out << line;
+            }
+        }
+    }
+
+  private:
+    double milliseconds(const std::string& name) const {
+        const auto found = fastest_.find(name);
+        return found == fastest_.end() ? 0 : found->second * 1000.0;
+    }
+
+    static bool goalMet(const KindInfo& info, const double timesSdl, const double timesMemcpy) {
+        const bool sdlMet = info.leastTimesSdl == 0 || timesSdl >= info.leastTimesSdl;
+        const bool memcpyMet = info.mostTimesMemcpy == 0 || timesMemcpy <= info.mostTimesMemcpy;
+        return sdlMet && memcpyMet;
+    }
+
+    std::map<std::string, double> fastest_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

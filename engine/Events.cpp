@@ -1,0 +1,242 @@
+#include "engine/Events.h"
+
+#include "engine/Clock.h"
+#include "engine/Window.h"
+#include "platform/Platform.h"
+
+#include <array>
+
+namespace {
+
+constexpr int QueueSize = 128;
+constexpr uint8_t KeyHeld = 1;
+constexpr uint8_t KeyUpState = 2;
+constexpr int ButtonCount = 7;
+
+struct EventQueue {
+    std::array<Event, QueueSize> slots;
+    int head = 0;
+    int tail = 0;
+};
+
+struct KeyRepeat {
+    uint32_t delay = 0;
+    uint32_t interval = 0;
+    uint32_t lastPost = 0; // 0: nothing to repeat
+    bool waiting = false;
+    Event event;
+};
+
+EventQueue queue;
+KeyRepeat repeat;
+std::array<uint8_t, 256> keyStates;
+uint8_t heldButtonBits = 0;
+uint8_t focusFlags = FocusActive | FocusMouse | FocusInput;
+bool enabled = false;
+
+int nextSlot(const int index) {
+    return (index + 1) % QueueSize;
+}
+
+bool queueFull() {
+    return nextSlot(queue.tail) == queue.head;
+}
+
+// A full ring gives up its oldest motion before it refuses anything: pointer positions are
+// superseded by the next one, a release or a key is not.
+bool dropOldestMotion() {
+    for (int i = queue.head; i != queue.tail; i = nextSlot(i)) {
+        if (queue.slots[i].type == MouseMotion) {
+            removeEventAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Event makeEvent(const EventType type) {
+    Event event;
+    event.type = type;
+    return event;
+}
+
+void cancelKeyRepeat() {
+    repeat.lastPost = 0;
+}
+
+void pumpMessages() {
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.msg != platform::Msg::Quit)
+            platform::dispatchMessage(message);
+    }
+}
+
+void runKeyRepeat() {
+    if (repeat.lastPost == 0)
+        return;
+    const uint32_t now = timeNowMs();
+    const uint32_t elapsed = now - repeat.lastPost;
+    if (repeat.waiting) {
+        if (elapsed > repeat.delay) {
+            repeat.lastPost = now;
+            repeat.waiting = false;
+        }
+    } else if (elapsed > repeat.interval) {
+        repeat.lastPost = now;
+        pushEvent(repeat.event);
+    }
+}
+
+int16_t clampToRange(const int16_t value, const int size) {
+    if (value < 0)
+        return 0;
+    if (value >= size)
+        return static_cast<int16_t>(size - 1);
+    return value;
+}
+
+} // namespace
+
+int initEvents() {
+    clearEventQueue();
+    focusFlags = FocusActive | FocusMouse | FocusInput;
+    setKeyRepeat(0, 0);
+    keyStates.fill(KeyUpState);
+    heldButtonBits = 0;
+    enabled = true;
+    return 0;
+}
+
+void clearEventQueue() {
+    queue.head = 0;
+    queue.tail = 0;
+}
+
+int pushEvent(const Event& event) {
+    if (queueFull() && !dropOldestMotion())
+        return 0;
+    queue.slots[queue.tail] = event;
+    queue.tail = nextSlot(queue.tail);
+    return 1;
+}
+
+void removeEventAt(const int index) {
+    if (index == queue.head) {
+        queue.head = nextSlot(queue.head);
+        return;
+    }
+    const int last = (queue.tail + QueueSize - 1) % QueueSize;
+    for (int i = index; i != last; i = nextSlot(i))
+        queue.slots[i] = queue.slots[nextSlot(i)];
+    queue.tail = last;
+}
+
+int pollEvent(Event& out) {
+    pumpMessages();
+    if (!enabled)
+        return 0;
+    runKeyRepeat();
+    if (queue.head == queue.tail)
+        return 0;
+    out = queue.slots[queue.head];
+    queue.head = nextSlot(queue.head);
+    return 1;
+}
+
+void setKeyRepeat(const uint32_t delayMs, const uint32_t intervalMs) {
+    repeat.delay = delayMs;
+    repeat.interval = intervalMs;
+    repeat.lastPost = 0;
+    repeat.waiting = false;
+}
+
+int postKeyEvent(const uint8_t state, const uint8_t key) {
+    if (state != StateDown && state != StateUp)
+        return 0;
+    if (state == StateUp)
+        cancelKeyRepeat();
+    const uint8_t tableState = state == StateDown ? KeyHeld : KeyUpState;
+    if (keyStates[key] == tableState)
+        return 0;
+    keyStates[key] = tableState;
+    Event event = makeEvent(state == StateDown ? KeyDown : KeyUp);
+    event.key.key = key;
+    if (state == StateDown && repeat.delay != 0) {
+        repeat.event = event;
+        repeat.waiting = true;
+        repeat.lastPost = timeNowMs();
+    }
+    pushEvent(event);
+    return 1;
+}
+
+int postButtonEvent(const uint8_t button, const uint8_t state) {
+    if (state != StateDown && state != StateUp)
+        return 0;
+    const auto bit = static_cast<uint8_t>(1u << (button - 1));
+    if (state == StateDown)
+        heldButtonBits |= bit;
+    else
+        heldButtonBits &= static_cast<uint8_t>(~bit);
+    Event event = makeEvent(state == StateDown ? MouseButtonDown : MouseButtonUp);
+    event.button.button = button;
+    event.button.state = state;
+    pushEvent(event);
+    return 1;
+}
+
+int postMotionEvent(const int16_t x, const int16_t y) {
+    const Surface* screen = screenSurface();
+    if (!screen)
+        return 0;
+    Event event = makeEvent(MouseMotion);
+    event.motion.x = static_cast<uint16_t>(clampToRange(x, screen->w));
+    event.motion.y = static_cast<uint16_t>(clampToRange(y, screen->h));
+    pushEvent(event);
+    return 1;
+}
+
+int postFocusChange(const uint8_t gained, const uint8_t bits) {
+    const auto flags = static_cast<uint8_t>(gained ? focusFlags | bits : focusFlags & ~bits);
+    if (flags == focusFlags)
+        return 0;
+    focusFlags = flags;
+    Event event = makeEvent(FocusChange);
+    event.focus.gained = gained ? 1 : 0;
+    pushEvent(event);
+    if (!gained && (bits & FocusInput))
+        releaseAllKeysAndButtons();
+    return 1;
+}
+
+int postQuitEvent() {
+    pushEvent(makeEvent(Quit));
+    return 1;
+}
+
+void releaseAllKeysAndButtons() {
+    for (int key = 0; key < 256; ++key) {
+        if (keyStates[key] == KeyHeld)
+            postKeyEvent(StateUp, static_cast<uint8_t>(key));
+    }
+    cancelKeyRepeat();
+    for (int button = 1; button <= ButtonCount; ++button) {
+        if (heldButtonBits & (1u << (button - 1)))
+            postButtonEvent(static_cast<uint8_t>(button), StateUp);
+    }
+}
+
+uint8_t focusState() {
+    return focusFlags;
+}
+
+void warpMouse(const uint16_t x, const uint16_t y) {
+    platform::warpMouse(x, y);
+}
+
+int shiftState() {
+    if (platform::rightShiftDown())
+        return 2;
+    return platform::leftShiftDown() ? 1 : 0;
+}

@@ -1,0 +1,99 @@
+#include "engine/Image.h"
+
+#include "engine/ImageLoaders.h"
+#include "engine/Stream.h"
+#include "platform/Platform.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint32_t Magenta = 0xff00ff;
+
+SurfacePtr loadFile(const char* path) {
+    Stream stream;
+    openStream(stream, path, true);
+    return SurfacePtr(loadImage(stream));
+}
+
+// What stands in for a picture that cannot be loaded: it draws nothing.
+Surface* emptyPicture(const char* path) {
+    platform::debugOutput((std::string("picture not loaded: ") + (path ? path : "")).c_str());
+    return createSurface(0, 0, 32, 0xff0000, 0xff00, 0xff, 0);
+}
+
+Surface* forDisplay(Surface& decoded) {
+    return decoded.format.aMask ? toDisplayFormatAlpha(decoded) : toDisplayFormat(decoded);
+}
+
+Surface* displayPicture(const char* path) {
+    const SurfacePtr decoded = loadFile(path);
+    Surface* shown = decoded ? forDisplay(*decoded) : nullptr;
+    return shown ? shown : emptyPicture(path);
+}
+
+void takeAlphaFromMask(Surface& picture, const Surface& mask) {
+    const PixelFormat& format = picture.format;
+    const int maskBytes = mask.format.bytesPerPixel;
+    for (int y = 0; y < picture.h; ++y) {
+        uint8_t* row = picture.row(y);
+        const uint8_t* maskRow = mask.row(y);
+        for (int x = 0; x < picture.w; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+            const uint32_t alpha = (uint32_t{maskRow[x * maskBytes]} >> format.aLoss) << format.aShift;
+            pixel = (pixel & ~format.aMask) | (alpha & format.aMask);
+            std::memcpy(row + 4 * x, &pixel, sizeof pixel);
+        }
+    }
+}
+
+Surface* maskedPicture(const char* colourPath, const char* maskPath) {
+    const SurfacePtr colour = loadFile(colourPath);
+    if (!colour)
+        return emptyPicture(colourPath);
+    const SurfacePtr mask = loadFile(maskPath);
+    Surface* shown = nullptr;
+    if (mask && mask->w == colour->w && mask->h == colour->h) {
+        shown = toDisplayFormatAlpha(*colour);
+        if (shown && shown->format.bytesPerPixel == 4)
+            takeAlphaFromMask(*shown, *mask);
+    } else {
+        platform::debugOutput((std::string("mask not used: ") + (maskPath ? maskPath : "")).c_str());
+        shown = forDisplay(*colour);
+    }
+    return shown ? shown : emptyPicture(colourPath);
+}
+
+Surface* keyedPicture(const char* path) {
+    const SurfacePtr decoded = loadFile(path);
+    Surface* shown = decoded ? toDisplayFormat(*decoded) : nullptr;
+    if (!shown)
+        return emptyPicture(path);
+    shown->setColorKey(Magenta, true);
+    return shown;
+}
+
+} // namespace
+
+Image::Image(const char* path) : surface(displayPicture(path)) {}
+
+Image::Image(const char* colourPath, const char* maskPath)
+    : surface(maskPath ? maskedPicture(colourPath, maskPath) : displayPicture(colourPath)) {}
+
+Image::Image(const char* path, bool keyed) : surface(keyed ? keyedPicture(path) : displayPicture(path)) {}
+
+Image::Image(int width, int height, bool alpha)
+    : surface(createSurface(width, height, 32, 0xff0000, 0xff00, 0xff, alpha ? 0xff000000 : 0)) {}
+
+Image::Image(Surface* taken) : surface(taken) {}
+
+Image::~Image() {
+    if (surface)
+        freeSurface(surface);
+}
+
+void deleteImage(Image* image) {
+    delete image;
+}

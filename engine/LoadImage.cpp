@@ -1,0 +1,61 @@
+// Telling a picture's kind by its first bytes and handing it to its decoder.
+#include "engine/ImageLoaders.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr size_t HeadBytes = 10;
+
+ImageKind kindOf(const std::array<uint8_t, HeadBytes>& head, size_t got) {
+    if (got >= 2 && head[0] == 'B' && head[1] == 'M')
+        return ImageKind::Bmp;
+    if (got >= 4 && png_sig_cmp(head.data(), 0, 4) == 0)
+        return ImageKind::Png;
+    const bool jpegStart = got >= HeadBytes && head[0] == 0xFF && head[1] == 0xD8;
+    if (jpegStart &&
+        (std::memcmp(head.data() + 6, "JFIF", 4) == 0 || std::memcmp(head.data() + 6, "Exif", 4) == 0))
+        return ImageKind::Jpeg;
+    return ImageKind::Jpeg2000;
+}
+
+} // namespace
+
+ImageKind detectImageKind(const Stream& stream) {
+    std::array<uint8_t, HeadBytes> head{};
+    const long start = stream.seek(stream, 0, SEEK_CUR);
+    if (start < 0)
+        return kindOf(head, 0);
+    const size_t got = stream.read(stream, head.data(), 1, head.size());
+    stream.seek(stream, start, SEEK_SET);
+    return kindOf(head, got);
+}
+
+Surface* loadImage(Stream stream) {
+    if (!stream.seek || !stream.read || !stream.close)
+        return nullptr;
+    // A stream without a file has nothing to tell its kind by.
+    if (stream.seek(stream, 0, SEEK_CUR) < 0) {
+        stream.close(stream);
+        return nullptr;
+    }
+    Surface* surface = nullptr;
+    switch (detectImageKind(stream)) {
+    case ImageKind::Bmp:
+        surface = loadBmp(stream);
+        break;
+    case ImageKind::Png:
+        surface = loadPng(stream);
+        break;
+    case ImageKind::Jpeg:
+        surface = loadJpeg(stream);
+        break;
+    case ImageKind::Jpeg2000:
+        return loadJpeg2000(stream);
+    }
+    stream.close(stream);
+    return surface;
+}

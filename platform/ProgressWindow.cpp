@@ -1,0 +1,347 @@
+// The conversion's progress window on SDL: one software-drawn client area, redrawn whenever what it shows
+// changes by at least a pixel.
+#include "platform/ProgressWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int glyphWidth = 5;
+constexpr int glyphHeight = 7;
+constexpr int glyphAdvance = 6;
+constexpr char firstGlyph = ' ';
+constexpr char lastGlyph = '~';
+
+// Printable ASCII, one byte per row from the top, bit 4 the leftmost column.
+constexpr std::array<std::array<uint8_t, glyphHeight>, lastGlyph - firstGlyph + 1> glyphs = {{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, //
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}, // !
+    {0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00}, // "
+    {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A}, // #
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04}, // $
+    {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}, // %
+    {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D}, // &
+    {0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}, // '
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}, // (
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}, // )
+    {0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00}, // *
+    {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}, // +
+    {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}, // ,
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, // -
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}, // .
+    {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00}, // /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}, // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}, // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}, // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}, // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}, // 9
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, // :
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08}, // ;
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}, // <
+    {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00}, // =
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}, // >
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}, // ?
+    {0x0E, 0x11, 0x01, 0x0D, 0x15, 0x15, 0x0E}, // @
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}, // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, // C
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}, // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}, // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}, // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}, // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}, // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}, // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}, // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}, // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}, // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}, // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}, // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}, // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}, // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}, // X
+    {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}, // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}, // Z
+    {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E}, // [
+    {0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00}, // backslash
+    {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E}, // ]
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00}, // ^
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F}, // _
+    {0x08, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}, // `
+    {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F}, // a
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E}, // b
+    {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E}, // c
+    {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F}, // d
+    {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E}, // e
+    {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08}, // f
+    {0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E}, // g
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11}, // h
+    {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E}, // i
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x12, 0x0C}, // j
+    {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12}, // k
+    {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, // l
+    {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11}, // m
+    {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11}, // n
+    {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E}, // o
+    {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10}, // p
+    {0x00, 0x00, 0x0D, 0x13, 0x0F, 0x01, 0x01}, // q
+    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10}, // r
+    {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E}, // s
+    {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06}, // t
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D}, // u
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04}, // v
+    {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A}, // w
+    {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11}, // x
+    {0x00, 0x00, 0x11, 0x11, 0x0F, 0x01, 0x0E}, // y
+    {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F}, // z
+    {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02}, // {
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, // |
+    {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08}, // }
+    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00}, // ~
+}};
+
+struct Box {
+    int x, y, w, h;
+};
+
+// The dialog's layout, in pixels of a desktop dialog font of that era.
+constexpr int clientWidth = 437;
+constexpr int clientHeight = 114;
+constexpr Box headingBox = {10, 11, 117, 15};
+constexpr Box overallBarBox = {10, 29, 416, 18};
+constexpr Box fileNameBox = {10, 50, 416, 15};
+constexpr Box fileBarBox = {10, 66, 416, 18};
+constexpr Box noteBox = {39, 91, 356, 15};
+
+constexpr uint32_t paperColour = 0xFFF0F0F0;
+constexpr uint32_t inkColour = 0xFF000000;
+constexpr uint32_t trackColour = 0xFFE6E6E6;
+constexpr uint32_t frameColour = 0xFFBCBCBC;
+constexpr uint32_t fillColour = 0xFF3C9A4E;
+
+// SDL drivers that open no window anyone can see.
+constexpr std::array<std::string_view, 2> headlessDrivers = {"dummy", "offscreen"};
+
+struct Bar {
+    int position = 0;
+    int maximum = 0;
+};
+
+struct ProgressWindow {
+    SDL_Window* window = nullptr;
+    std::string heading;
+    std::string note;
+    std::string fileName;
+    Bar overall;
+    Bar file;
+    std::vector<uint32_t> canvas = std::vector<uint32_t>(clientWidth * clientHeight);
+    bool stale = true;
+    int drawnOverallFill = -1;
+    int drawnFileFill = -1;
+    std::string signalHintBefore;
+    bool hadSignalHint = false;
+};
+
+ProgressWindow* progress = nullptr;
+
+void fillBox(std::vector<uint32_t>& canvas, const Box& box, uint32_t colour) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+        std::fill_n(canvas.begin() + y * clientWidth + box.x, box.w, colour);
+}
+
+void drawGlyph(std::vector<uint32_t>& canvas, char c, int left, int top) {
+    if (c < firstGlyph || c > lastGlyph)
+        c = '?';
+    const auto& rows = glyphs[static_cast<size_t>(c - firstGlyph)];
+    for (int y = 0; y < glyphHeight; ++y)
+        for (int x = 0; x < glyphWidth; ++x)
+            if (rows[y] & (0x10 >> x))
+                canvas[(top + y) * clientWidth + left + x] = inkColour;
+}
+
+int textWidth(std::string_view text) {
+    return static_cast<int>(text.size()) * glyphAdvance;
+}
+
+// Text that does not fit the box is cut at its last whole glyph.
+void drawText(std::vector<uint32_t>& canvas, std::string_view text, const Box& box, bool centred) {
+    const size_t fitting = static_cast<size_t>(std::max(0, (box.w + 1) / glyphAdvance));
+    const std::string_view shown = text.substr(0, std::min(text.size(), fitting));
+    const int left = centred ? box.x + (box.w - textWidth(shown)) / 2 : box.x;
+    const int top = box.y + (box.h - glyphHeight) / 2;
+    for (size_t i = 0; i < shown.size(); ++i)
+        drawGlyph(canvas, shown[i], left + static_cast<int>(i) * glyphAdvance, top);
+}
+
+int fillWidth(const Bar& bar, const Box& box) {
+    const int inner = box.w - 2;
+    if (bar.maximum <= 0)
+        return 0;
+    const int64_t position = std::clamp(bar.position, 0, bar.maximum);
+    return static_cast<int>(position * inner / bar.maximum);
+}
+
+void drawBar(std::vector<uint32_t>& canvas, const Bar& bar, const Box& box) {
+    fillBox(canvas, box, frameColour);
+    fillBox(canvas, {box.x + 1, box.y + 1, box.w - 2, box.h - 2}, trackColour);
+    fillBox(canvas, {box.x + 1, box.y + 1, fillWidth(bar, box), box.h - 2}, fillColour);
+}
+
+void drawClientArea(ProgressWindow& p) {
+    std::fill(p.canvas.begin(), p.canvas.end(), paperColour);
+    drawText(p.canvas, p.heading, headingBox, false);
+    drawBar(p.canvas, p.overall, overallBarBox);
+    drawText(p.canvas, p.fileName, fileNameBox, false);
+    drawBar(p.canvas, p.file, fileBarBox);
+    drawText(p.canvas, p.note, noteBox, true);
+}
+
+void present(ProgressWindow& p) {
+    SDL_Surface* target = SDL_GetWindowSurface(p.window);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(p.canvas.data(), clientWidth, clientHeight, 32,
+                                                             clientWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (target && source && SDL_BlitSurface(source, nullptr, target, nullptr) == 0)
+        SDL_UpdateWindowSurface(p.window);
+    SDL_FreeSurface(source);
+}
+
+void redrawIfChanged(ProgressWindow& p) {
+    const int overallFill = fillWidth(p.overall, overallBarBox);
+    const int fileFill = fillWidth(p.file, fileBarBox);
+    if (!p.stale && overallFill == p.drawnOverallFill && fileFill == p.drawnFileFill)
+        return;
+    drawClientArea(p);
+    present(p);
+    p.stale = false;
+    p.drawnOverallFill = overallFill;
+    p.drawnFileFill = fileFill;
+}
+
+bool driverShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver &&
+           std::find(headlessDrivers.begin(), headlessDrivers.end(), driver) == headlessDrivers.end();
+}
+
+// Without SDL's signal handlers an interrupt ends the conversion at once, as the player expects of a
+// window that cannot be closed; the hint is put back so the game window gets them as usual.
+void suspendSignalHandlers(ProgressWindow& p) {
+    const char* before = SDL_GetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+    p.hadSignalHint = before != nullptr;
+    p.signalHintBefore = before ? before : "";
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+void restoreSignalHandlers(const ProgressWindow& p) {
+    if (p.hadSignalHint)
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, p.signalHintBefore.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+}
+
+SDL_Window* createCentredWindow(const char* caption) {
+    if (!driverShowsWindows())
+        return nullptr;
+    return SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
+                            clientHeight, SDL_WINDOW_SHOWN);
+}
+
+} // namespace
+
+bool openProgressWindow(const ProgressWindowTexts& texts, int total) {
+    if (progress)
+        return true;
+    auto* p = new ProgressWindow;
+    suspendSignalHandlers(*p);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        restoreSignalHandlers(*p);
+        delete p;
+        return false;
+    }
+    p->window = createCentredWindow(texts.caption);
+    if (!p->window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        restoreSignalHandlers(*p);
+        delete p;
+        return false;
+    }
+    p->heading = texts.heading;
+    p->note = texts.note;
+    p->overall.maximum = total;
+    progress = p;
+    pumpProgressWindow();
+    return true;
+}
+
+void closeProgressWindow() {
+    if (!progress)
+        return;
+    SDL_DestroyWindow(progress->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    restoreSignalHandlers(*progress);
+    delete progress;
+    progress = nullptr;
+}
+
+bool progressWindowOpen() {
+    return progress != nullptr;
+}
+
+void setOverallProgress(int done) {
+    if (progress)
+        progress->overall.position = done;
+}
+
+void setProgressFileName(const char* name) {
+    if (!progress)
+        return;
+    progress->fileName = name ? name : "";
+    progress->file.position = 0;
+    progress->stale = true;
+}
+
+void setFileProgressRange(int maximum) {
+    if (!progress)
+        return;
+    progress->file = {0, maximum};
+    redrawIfChanged(*progress);
+}
+
+void setFileProgress(int position) {
+    if (!progress)
+        return;
+    progress->file.position = position;
+    SDL_PumpEvents();
+    redrawIfChanged(*progress);
+}
+
+void pumpProgressWindow() {
+    if (!progress)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            progress->stale = true;
+    redrawIfChanged(*progress);
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of build-fuzz/: "bounded" for the fixed number of inputs the test run uses,
+# "long [SECONDS]" to search longer (default an hour each).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-bounded}
+seconds=${2:-3600}
+shopt -s nullglob
+targets=(build-fuzz/tests/fuzz/fuzz_*)
+for target in "${targets[@]}"; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=build-fuzz/corpus/$name
+    mkdir -p "$corpus"
+    seeds=tests/fuzz/seeds/$name
+    [ -d "$seeds" ] || seeds=
+    if [ "$mode" = long ]; then
+        "$target" -max_total_time="$seconds" -malloc_limit_mb=512 "$corpus" $seeds
+    else
+        "$target" -runs=20000 -seed=1 -malloc_limit_mb=512 "$corpus" $seeds >"$corpus.log" 2>&1 ||
+            { tail -n 40 "$corpus.log" >&2; echo "fuzz target $name failed" >&2; exit 1; }
+        echo "fuzz: $name passed its bounded run"
+    fi
+done

@@ -1,0 +1,187 @@
+#include "app/App.h"
+#include "app/MainLoop.h"
+#include "app/PendingNotice.h"
+#include "engine/Window.h"
+#include "ui/GgFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ScreenColour = 0x00336699;
+
+class RecordingScreen : public AppState {
+  public:
+    explicit RecordingScreen(App* app) : AppState(app) {}
+
+    void draw() override {
+        ++draws;
+        if (Surface* screen = screenSurface(); screen && paint)
+            screen->fillRect(nullptr, ScreenColour);
+    }
+    bool update(const float timeStep) override {
+        timeSteps.push_back(timeStep);
+        return true;
+    }
+    bool handleEvent(const Event& event) override {
+        events.push_back(event.type);
+        positionsSeen.push_back(mousePosition);
+        if (event.type == FocusChange && onFocusChange)
+            std::exchange(onFocusChange, nullptr)();
+        return answer;
+    }
+
+    // Runs once, at the next focus change the screen is handed.
+    std::function<void()> onFocusChange;
+    std::vector<EventType> events;
+    std::vector<Point> positionsSeen;
+    std::vector<float> timeSteps;
+    int draws = 0;
+    bool answer = true;
+    bool paint = true;
+};
+
+class ScriptedFrame : public GgFrame {
+  public:
+    bool handleEvent(const Event&) override {
+        ++eventsSeen;
+        return keepOpen;
+    }
+    // The closing fade takes two updates.
+    void update(float) override {
+        if (state == FrameClosing && ++closingUpdates == 2)
+            state = FrameFinished;
+    }
+
+    int eventsSeen = 0;
+    int closingUpdates = 0;
+    bool keepOpen = true;
+};
+
+Event makeEvent(const EventType type) {
+    Event event;
+    event.type = type;
+    return event;
+}
+
+Event makeMotion(const uint16_t x, const uint16_t y) {
+    Event event = makeEvent(MouseMotion);
+    event.motion = {x, y};
+    return event;
+}
+
+class AppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(display.screen, nullptr);
+        useTestClock(1000, 1);
+        screen = new RecordingScreen(&app);
+        delete app.currentScreen;
+        app.currentScreen = screen;
+        mousePosition = {};
+        drainEvents();
+    }
+    void TearDown() override { useSystemClock(); }
+
+    static void drainEvents() {
+        Event event;
+        while (pollEvent(event)) {
+        }
+    }
+
+    Display display;
+    App app{&display};
+    RecordingScreen* screen = nullptr;
+};
+
+TEST_F(AppTest, ScreenSeesThePreviousPointerPositionDuringMotion) {
+    app.handleEvent(makeMotion(10, 20));
+    app.handleEvent(makeMotion(30, 40));
+    ASSERT_EQ(screen->positionsSeen.size(), 2u);
+    EXPECT_EQ(screen->positionsSeen[1].x, 10);
+    EXPECT_EQ(screen->positionsSeen[1].y, 20);
+    EXPECT_EQ(mousePosition.x, 30);
+    EXPECT_EQ(mousePosition.y, 40);
+}
+
+TEST_F(AppTest, ScreenAnsweringFalseEndsTheProgram) {
+    screen->answer = false;
+    EXPECT_FALSE(app.handleEvent(makeEvent(KeyDown)));
+}
+
+TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
+    auto* frame = new ScriptedFrame;
+    screen->modalFrame = frame;
+    frame->keepOpen = false;
+    EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
+    EXPECT_TRUE(app.handleEvent(makeMotion(5, 5)));
+    EXPECT_EQ(frame->eventsSeen, 2);
+    EXPECT_TRUE(screen->events.empty());
+    EXPECT_EQ(mousePosition.x, 0); // the frame tracks the pointer itself
+
+    EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));  // still closing
+    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f)); // finished and deleted
+    EXPECT_EQ(screen->modalFrame, nullptr);
+    app.handleEvent(makeEvent(KeyDown));
+    EXPECT_EQ(screen->events.size(), 1u);
+}
+
+TEST(PendingNotices, QueueKeepsArrivalOrderAndUnlinksAnywhere) {
+    PendingNotice first, second, third;
+    first.trophyIndex = 1;
+    second.trophyIndex = 2;
+    third.trophyIndex = 3;
+    pushPendingNotice(&first);
+    pushPendingNotice(&second);
+    pushPendingNotice(&third);
+    EXPECT_EQ(pendingNoticeHead, &first);
+    unlinkPendingNotice(&second);
+    EXPECT_EQ(first.next, &third);
+    EXPECT_EQ(third.previous, &first);
+    unlinkPendingNotice(&first);
+    EXPECT_EQ(pendingNoticeHead, &third);
+    EXPECT_EQ(third.previous, nullptr);
+    unlinkPendingNotice(&third);
+    EXPECT_TRUE(noPendingNotices());
+}
+
+TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {
+    screen->draw();
+    postButtonEvent(ButtonLeft, StateDown);
+    drainEvents();
+    // Five seconds away, then the focus comes back, after the release that its loss produced.
+    screen->onFocusChange = [] {
+        useTestClock(timeNowMs() + 5000, 1);
+        postFocusChange(1, FocusInput);
+        postQuitEvent();
+    };
+    postFocusChange(0, FocusInput);
+    runMainLoop(app);
+
+    EXPECT_EQ(platform::windowTitle(), "Glyph Garden");
+    const auto* pixels = reinterpret_cast<const uint32_t*>(screenSurface()->pixels);
+    EXPECT_EQ(pixels[0] & 0xffffff, ScreenColour);
+    // The release that the lost focus produced must not act on the paused screen.
+    for (const EventType type : screen->events)
+        EXPECT_NE(type, MouseButtonUp);
+    ASSERT_EQ(screen->timeSteps.size(), 1u);
+    EXPECT_LT(screen->timeSteps[0], 0.01f);
+}
+
+TEST_F(AppTest, PauseTitlesTheWindowAndBlanksTheScreen) {
+    screen->draw();
+    screen->paint = false;
+    postFocusChange(0, FocusInput);
+    postQuitEvent();
+    runMainLoop(app);
+    EXPECT_EQ(platform::windowTitle(), "Glyph Garden - Paused");
+    const auto* pixels = reinterpret_cast<const uint32_t*>(screenSurface()->pixels);
+    EXPECT_EQ(pixels[400 * 800 + 300], 0u);
+    EXPECT_EQ(screen->draws, 1);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "engine/Events.h"
+#include "engine/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<Event> drain() {
+    std::vector<Event> events;
+    Event event;
+    while (pollEvent(event))
+        events.push_back(event);
+    return events;
+}
+
+class EventQueueTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        useTestClock(1000, 0);
+        initEvents();
+    }
+    void TearDown() override { useSystemClock(); }
+};
+
+TEST_F(EventQueueTest, FullQueueKeepsTheFirst127KeysInOrder) {
+    int queued = 0;
+    for (int i = 0; i < 128; ++i) {
+        Event event;
+        event.type = KeyDown;
+        event.key.key = static_cast<uint8_t>(i);
+        queued += pushEvent(event);
+    }
+    EXPECT_EQ(queued, 127);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 127u);
+    for (int i = 0; i < 127; ++i)
+        EXPECT_EQ(events[i].key.key, i);
+}
+
+TEST_F(EventQueueTest, FullQueueGivesUpMotionRatherThanARelease) {
+    postButtonEvent(ButtonLeft, StateDown);
+    Event motion;
+    motion.type = MouseMotion;
+    for (int i = 0; i < 126; ++i)
+        pushEvent(motion);
+    postButtonEvent(ButtonLeft, StateUp);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 127u);
+    EXPECT_EQ(events.front().type, MouseButtonDown);
+    EXPECT_EQ(events.back().type, MouseButtonUp);
+}
+
+TEST_F(EventQueueTest, SecondPressWithoutReleaseIsDropped) {
+    EXPECT_EQ(postKeyEvent(StateDown, 'A'), 1);
+    EXPECT_EQ(postKeyEvent(StateDown, 'A'), 0);
+    EXPECT_EQ(postKeyEvent(StateUp, 'A'), 1);
+    EXPECT_EQ(postKeyEvent(StateUp, 'A'), 0);
+    EXPECT_EQ(drain().size(), 2u);
+}
+
+TEST_F(EventQueueTest, HeldKeyRepeatsAfterTheDelayThenAtTheInterval) {
+    setKeyRepeat(490, 32);
+    useTestClock(1000, 0);
+    postKeyEvent(StateDown, 'X');
+    EXPECT_EQ(drain().size(), 1u);
+
+    const auto pollAt = [](const uint32_t ms) {
+        useTestClock(ms, 0);
+        return drain().size();
+    };
+    EXPECT_EQ(pollAt(1490), 0u); // still within the delay
+    EXPECT_EQ(pollAt(1491), 0u); // the delay ends; nothing yet
+    EXPECT_EQ(pollAt(1523), 0u);
+    EXPECT_EQ(pollAt(1524), 1u); // 524 ms after the press
+    EXPECT_EQ(pollAt(1540), 0u);
+    EXPECT_EQ(pollAt(1557), 1u);
+
+    postKeyEvent(StateUp, 'X');
+    EXPECT_EQ(pollAt(1557), 1u);
+    EXPECT_EQ(pollAt(3000), 0u);
+}
+
+TEST_F(EventQueueTest, ReleasingAnotherKeyStopsTheRepeat) {
+    setKeyRepeat(490, 32);
+    postKeyEvent(StateDown, 'B');
+    postKeyEvent(StateDown, 'A');
+    postKeyEvent(StateUp, 'B');
+    drain();
+    useTestClock(5000, 0);
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(EventQueueTest, LosingTheInputReleasesKeysThenButtons) {
+    postButtonEvent(ButtonLeft, StateDown);
+    postKeyEvent(StateDown, 'Z');
+    postKeyEvent(StateDown, 'C');
+    drain();
+    EXPECT_EQ(postFocusChange(0, FocusInput), 1);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, FocusChange);
+    EXPECT_EQ(events[0].focus.gained, 0);
+    EXPECT_EQ(events[1].type, KeyUp);
+    EXPECT_EQ(events[1].key.key, 'C');
+    EXPECT_EQ(events[2].key.key, 'Z');
+    EXPECT_EQ(events[3].type, MouseButtonUp);
+    EXPECT_EQ(events[3].button.button, ButtonLeft);
+    EXPECT_EQ(focusState(), FocusActive | FocusMouse);
+}
+
+TEST_F(EventQueueTest, FocusChangeThatChangesNothingIsNotQueued) {
+    EXPECT_EQ(postFocusChange(1, FocusMouse), 0);
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(EventQueueTest, RemovingFromTheMiddleKeepsTheOrder) {
+    for (uint8_t key = 1; key <= 4; ++key) {
+        Event event;
+        event.type = KeyDown;
+        event.key.key = key;
+        pushEvent(event);
+    }
+    removeEventAt(1);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].key.key, 1);
+    EXPECT_EQ(events[1].key.key, 3);
+    EXPECT_EQ(events[2].key.key, 4);
+}
+
+TEST(EventWindowTest, MotionIsClampedToTheScreen) {
+    Display display;
+    ASSERT_NE(display.screen, nullptr);
+    drain();
+    postMotionEvent(-5, 700);
+    postMotionEvent(900, 10);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].motion.x, 0);
+    EXPECT_EQ(events[0].motion.y, 599);
+    EXPECT_EQ(events[1].motion.x, 799);
+    EXPECT_EQ(events[1].motion.y, 10);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "engine/Window.h"
+#include "engine/Events.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CentringCase {
+    platform::IntRect monitor;
+    int expectedLeft, expectedTop;
+};
+
+TEST(WindowCentring, CentresOnTheMonitorOrTheLeftOfADoubleScreen) {
+    const CentringCase cases[] = {
+        {{0, 0, 1920, 1080}, 560, 240},
+        {{0, 0, 2560, 1024}, 240, 212},  // two screens side by side: the left 1280 by 1024
+        {{0, 0, 3072, 1024}, 1136, 212}, // exactly three times as wide: the whole width
+        {{1920, 0, 3840, 1200}, 2480, 300},
+    };
+    for (const CentringCase& c : cases) {
+        platform::IntRect rect{0, 0, 800, 600};
+        centreRectIn(rect, c.monitor);
+        EXPECT_EQ(rect.left, c.expectedLeft) << c.monitor.right;
+        EXPECT_EQ(rect.top, c.expectedTop) << c.monitor.right;
+        EXPECT_EQ(rect.right - rect.left, 800);
+        EXPECT_EQ(rect.bottom - rect.top, 600);
+    }
+}
+
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NE(display.screen, nullptr); }
+    Display display;
+};
+
+TEST_F(WindowTest, StartsAsABlack800By600Screen) {
+    const Surface* screen = screenSurface();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->w, 800);
+    EXPECT_EQ(screen->h, 600);
+    EXPECT_EQ(screen->pitch, 3200);
+    EXPECT_EQ(screen->format.rMask, 0xff0000u);
+    EXPECT_EQ(platform::windowTitle(), "Glyph Garden");
+}
+
+TEST_F(WindowTest, FullScreenSwitchKeepsAUsableScreen) {
+    display.toggleFullScreen();
+    ASSERT_NE(display.screen, nullptr);
+    EXPECT_EQ(display.screen, screenSurface());
+    EXPECT_EQ(display.fullScreen, 1);
+    display.toggleFullScreen();
+    EXPECT_EQ(display.fullScreen, 0);
+    ASSERT_NE(screenSurface(), nullptr);
+    EXPECT_EQ(screenSurface()->w, 800);
+}
+
+TEST_F(WindowTest, AutoRepeatedKeyMessagesAreDropped) {
+    Event event;
+    while (pollEvent(event)) {
+    }
+    windowProc(platform::Msg::KeyDown, 'Q', 0);
+    windowProc(platform::Msg::KeyDown, 'Q', platform::KeyPreviouslyDown);
+    windowProc(platform::Msg::SysKeyDown, 0x73, 0); // F4 with Alt held reaches the game as a key
+    int keyDowns = 0;
+    while (pollEvent(event))
+        keyDowns += event.type == KeyDown;
+    EXPECT_EQ(keyDowns, 2);
+}
+
+TEST_F(WindowTest, CloseRequestQueuesQuit) {
+    Event event;
+    while (pollEvent(event)) {
+    }
+    windowProc(platform::Msg::Close, 0, 0);
+    ASSERT_EQ(pollEvent(event), 1);
+    EXPECT_EQ(event.type, Quit);
+}
+
+TEST_F(WindowTest, ScreenSaverCommandsAreSwallowed) {
+    EXPECT_EQ(windowProc(platform::Msg::SysCommand, platform::ScreenSaveCommand | 0x2, 0), 0);
+    EXPECT_EQ(windowProc(platform::Msg::SysCommand, platform::MonitorPowerCommand, 0), 0);
+}
+
+} // namespace

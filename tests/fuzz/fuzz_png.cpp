@@ -1,0 +1,11 @@
+#include "FuzzInput.h"
+
+#include "engine/ImageLoaders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzFile file(data, size);
+    Surface* decoded = loadPng(file.stream);
+    file.stream.close(file.stream);
+    showPicture(decoded);
+    return 0;
+}

@@ -1,0 +1,709 @@
+// The 39 components, each told apart by its silhouette and its hue, with masks, halo colours and the
+// three marker pictures drawn over them.
+#include "tools/assetgen/Families.h"
+#include "tools/assetgen/Style.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+using namespace style;
+
+namespace {
+
+constexpr int componentWidth = 35;
+constexpr int componentHeight = 36;
+
+using Paint = void (*)(cairo_t*);
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void polygon(cairo_t* cr, std::initializer_list<double> points) {
+    cairo_new_path(cr);
+    const double* p = points.begin();
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        cairo_line_to(cr, p[i], p[i + 1]);
+    cairo_close_path(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+    cairo_new_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = turn - M_PI / 2 + i * M_PI / points;
+        const double r = i % 2 ? inner : outer;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// Fills the current path lit, then outlines it.
+void body(cairo_t* cr, Colour c, double x, double y, double w, double h, double edge = 1.6) {
+    strokeOutline(cr, edge * 2, true);
+    fillLit(cr, c, x, y, w, h, false);
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c, double width) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    strokeColour(cr, c, width);
+}
+
+void drop(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 3);
+    cairo_curve_to(cr, 22, 12, 28, 17, 28, 23);
+    cairo_curve_to(cr, 28, 29.5, 23, 33, 17.5, 33);
+    cairo_curve_to(cr, 12, 33, 7, 29.5, 7, 23);
+    cairo_curve_to(cr, 7, 17, 13, 12, 17.5, 3);
+    cairo_close_path(cr);
+}
+
+void spikyOrb(cairo_t* cr) {
+    star(cr, 17.5, 18, 15, 10.5, 9, 0.1);
+}
+
+void beetleShell(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2)
+        for (int leg = 0; leg < 3; ++leg)
+            line(cr, 17.5 + side * 6, 14 + leg * 6, 17.5 + side * 14, 10 + leg * 8, palette::outline, 2.2);
+    ellipse(cr, 17.5, 20, 9.5, 12);
+    ellipse(cr, 17.5, 7.5, 5, 4);
+}
+
+void paintEye(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3, 18);
+    cairo_curve_to(cr, 10, 6, 25, 6, 32, 18);
+    cairo_curve_to(cr, 25, 30, 10, 30, 3, 18);
+    cairo_close_path(cr);
+    body(cr, hex(0xf4f0e0), 3, 8, 29, 20);
+    ellipse(cr, 17.5, 18, 7, 7);
+    fillLit(cr, hex(0x2f7fe0), 10, 11, 14, 14, false);
+    ellipse(cr, 17.5, 18, 3, 3.5);
+    setColour(cr, palette::outline);
+    cairo_fill(cr);
+    glowSpot(cr, 15, 15.5, 2.5, palette::white, 1);
+}
+
+void paintFeather(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 6, 32);
+    cairo_curve_to(cr, 4, 18, 14, 5, 30, 3);
+    cairo_curve_to(cr, 29, 16, 20, 28, 6, 32);
+    cairo_close_path(cr);
+    strokeOutline(cr, 3, true);
+    cairo_pattern_t* fire = cairo_pattern_create_linear(6, 32, 30, 3);
+    cairo_pattern_add_color_stop_rgb(fire, 0, 0.85, 0.15, 0.05);
+    cairo_pattern_add_color_stop_rgb(fire, 0.5, 1.0, 0.5, 0.1);
+    cairo_pattern_add_color_stop_rgb(fire, 1, 1.0, 0.9, 0.4);
+    cairo_set_source(cr, fire);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fire);
+    cairo_move_to(cr, 4, 34);
+    cairo_curve_to(cr, 12, 22, 20, 12, 29, 4);
+    strokeColour(cr, hex(0xfff0b0), 1.2);
+}
+
+void paintSulfur(cairo_t* cr) {
+    ellipse(cr, 17.5, 27, 14, 6);
+    body(cr, hex(0x8a6a3a), 3, 21, 29, 12);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 6, 26);
+    cairo_curve_to(cr, 8, 12, 14, 8, 17.5, 8);
+    cairo_curve_to(cr, 21, 8, 27, 12, 29, 26);
+    cairo_close_path(cr);
+    body(cr, hex(0xf2dc2a), 6, 8, 23, 18);
+    for (const auto& [x, y] : {std::pair{13.0, 16.0}, {20.0, 13.0}, {22.0, 20.0}, {11.0, 22.0}})
+        glowSpot(cr, x, y, 1.6, palette::white, 0.9);
+}
+
+void paintJade(cairo_t* cr) {
+    polygon(cr, {17.5, 3, 30, 11, 30, 25, 17.5, 33, 5, 25, 5, 11});
+    body(cr, hex(0x2fb05a), 5, 3, 25, 30);
+    polygon(cr, {17.5, 9, 24, 13, 24, 23, 17.5, 27, 11, 23, 11, 13});
+    setColour(cr, hex(0x9ff0b0), 0.55);
+    cairo_fill(cr);
+}
+
+void paintBlueVial(cairo_t* cr) {
+    cairo_new_path(cr);
+    roundedRect(cr, 11, 9, 13, 24, 4);
+    body(cr, hex(0x2a6ae8), 11, 9, 13, 24);
+    cairo_rectangle(cr, 14, 3, 7, 7);
+    body(cr, hex(0xb08050), 14, 3, 7, 7);
+    cairo_rectangle(cr, 13, 18, 9, 10);
+    setColour(cr, hex(0x8fd8ff), 0.6);
+    cairo_fill(cr);
+}
+
+void paintRedOrb(cairo_t* cr) {
+    spikyOrb(cr);
+    body(cr, hex(0xd42a2a), 3, 3, 29, 30);
+    ellipse(cr, 17.5, 18, 6, 6);
+    fillLit(cr, hex(0xff8a6a), 11, 12, 12, 12, false);
+}
+
+void paintYellowOrb(cairo_t* cr) {
+    spikyOrb(cr);
+    body(cr, hex(0xf0c020), 3, 3, 29, 30);
+    star(cr, 17.5, 18, 7, 3, 4, 0);
+    setColour(cr, hex(0xfff8c0));
+    cairo_fill(cr);
+}
+
+void paintEleraRoot(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 3);
+    cairo_curve_to(cr, 28, 10, 29, 24, 17.5, 33);
+    cairo_curve_to(cr, 6, 24, 7, 10, 17.5, 3);
+    cairo_close_path(cr);
+    body(cr, hex(0x9a6a2a), 7, 3, 22, 30);
+    for (int row = 0; row < 4; ++row) {
+        cairo_move_to(cr, 10 + row, 12 + row * 5);
+        cairo_curve_to(cr, 14, 15 + row * 5, 21, 15 + row * 5, 25 - row, 12 + row * 5);
+        strokeColour(cr, hex(0x3a2a10), 1.2);
+    }
+    {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 17.5, 4);
+        cairo_curve_to(cr, 14, -1, 24, -1, 24, 3);
+        strokeColour(cr, palette::leaf, 2);
+    }
+}
+
+void paintShell(cairo_t* cr) {
+    ellipse(cr, 18, 19, 14, 13);
+    body(cr, hex(0xe0a878), 4, 6, 28, 26);
+    cairo_new_path(cr);
+    for (int i = 0; i < 60; ++i) {
+        const double a = i * 0.22;
+        const double r = 12 - i * 0.19;
+        cairo_line_to(cr, 18 + r * std::cos(a), 19 + r * std::sin(a));
+    }
+    strokeColour(cr, hex(0x6a3a1a), 1.6);
+}
+
+void paintAmber(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10, 6);
+    cairo_curve_to(cr, 20, 1, 32, 10, 30, 22);
+    cairo_curve_to(cr, 28, 32, 14, 35, 7, 27);
+    cairo_curve_to(cr, 2, 20, 3, 10, 10, 6);
+    cairo_close_path(cr);
+    body(cr, hex(0xf09018), 4, 4, 27, 29);
+    ellipse(cr, 18, 20, 3, 2);
+    setColour(cr, hex(0x5a2a08), 0.8);
+    cairo_fill(cr);
+}
+
+void paintBeetle(cairo_t* cr) {
+    beetleShell(cr);
+    body(cr, hex(0x2a7a3a), 8, 4, 19, 28);
+    line(cr, 17.5, 11, 17.5, 31, palette::outline, 1.2);
+}
+
+void paintExoticBeetle(cairo_t* cr) {
+    beetleShell(cr);
+    strokeOutline(cr, 3.2, true);
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(8, 8, 27, 32);
+    cairo_pattern_add_color_stop_rgb(sheen, 0, 0.3, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(sheen, 0.5, 0.55, 0.25, 0.85);
+    cairo_pattern_add_color_stop_rgb(sheen, 1, 0.9, 0.2, 0.55);
+    cairo_set_source(cr, sheen);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sheen);
+    for (const auto& [x, y] : {std::pair{13.5, 17.0}, {21.5, 17.0}, {13.5, 25.0}, {21.5, 25.0}})
+        glowSpot(cr, x, y, 2.5, palette::paleGold, 1);
+}
+
+void paintFungus(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 13, 18);
+    cairo_line_to(cr, 12, 32);
+    cairo_line_to(cr, 23, 32);
+    cairo_line_to(cr, 22, 18);
+    cairo_close_path(cr);
+    body(cr, hex(0xf0e8d8), 12, 18, 11, 14);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3, 20);
+    cairo_curve_to(cr, 3, 6, 32, 6, 32, 20);
+    cairo_close_path(cr);
+    body(cr, hex(0xe02a3a), 3, 6, 29, 14);
+    for (const auto& [x, y] : {std::pair{11.0, 13.0}, {18.0, 10.0}, {25.0, 14.0}, {16.0, 16.0}})
+        ellipse(cr, x, y, 2, 1.6), setColour(cr, palette::white), cairo_fill(cr);
+}
+
+void paintClover(cairo_t* cr) {
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * M_PI / 2 + M_PI / 4;
+        cairo_save(cr);
+        cairo_translate(cr, 17.5 + 7 * std::cos(a), 15 + 7 * std::sin(a));
+        cairo_rotate(cr, a);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, -3, 4.6, 0, 2 * M_PI);
+        cairo_arc(cr, 0, 3, 4.6, 0, 2 * M_PI);
+        cairo_restore(cr);
+        body(cr, hex(0x3ac04a), 6, 4, 23, 23);
+    }
+    cairo_move_to(cr, 17.5, 16);
+    cairo_curve_to(cr, 18, 24, 22, 30, 25, 34);
+    strokeColour(cr, palette::outline, 3.4);
+    cairo_move_to(cr, 17.5, 16);
+    cairo_curve_to(cr, 18, 24, 22, 30, 25, 34);
+    strokeColour(cr, hex(0x2a8a2a), 1.8);
+}
+
+void paintStarfish(cairo_t* cr) {
+    star(cr, 17.5, 19, 16, 6.5, 5, 0.15);
+    body(cr, hex(0xff8a3a), 2, 3, 31, 31);
+    for (int i = 0; i < 5; ++i) {
+        const double a = 0.15 - M_PI / 2 + i * 2 * M_PI / 5;
+        glowSpot(cr, 17.5 + 8 * std::cos(a), 19 + 8 * std::sin(a), 1.8, hex(0xffe0b0), 1);
+    }
+}
+
+void paintClam(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 32);
+    cairo_line_to(cr, 3, 16);
+    cairo_curve_to(cr, 6, 4, 29, 4, 32, 16);
+    cairo_close_path(cr);
+    body(cr, hex(0xb08ad8), 3, 5, 29, 27);
+    for (int ray = -2; ray <= 2; ++ray)
+        line(cr, 17.5, 31, 17.5 + ray * 6, 8, hex(0x5a3a8a), 1.1);
+}
+
+void paintCoral(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 33);
+    cairo_line_to(cr, 17.5, 18);
+    cairo_line_to(cr, 9, 8);
+    cairo_move_to(cr, 17.5, 22);
+    cairo_line_to(cr, 27, 12);
+    cairo_line_to(cr, 29, 4);
+    cairo_move_to(cr, 17.5, 18);
+    cairo_line_to(cr, 19, 5);
+    cairo_move_to(cr, 12, 12);
+    cairo_line_to(cr, 5, 12);
+    cairo_move_to(cr, 24, 15);
+    cairo_line_to(cr, 31, 17);
+    strokeOutline(cr, 6.5, true);
+    strokeColour(cr, hex(0xf03a50), 3.6);
+}
+
+void paintPearl(cairo_t* cr) {
+    cairo_arc(cr, 17.5, 18, 12, 0, 2 * M_PI);
+    body(cr, hex(0xf6eef4), 5, 6, 25, 25);
+    cairo_arc(cr, 17.5, 18, 12, 0, 2 * M_PI);
+    setColour(cr, hex(0xffb0d0), 0.25);
+    cairo_fill(cr);
+    glowSpot(cr, 13, 13, 4, palette::white, 1);
+}
+
+void paintSeaweed(cairo_t* cr) {
+    for (int strand = 0; strand < 3; ++strand) {
+        const double x = 9 + strand * 8.5;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 33);
+        cairo_curve_to(cr, x - 6, 24, x + 6, 14, x - 1, 4 + strand * 2);
+        strokeOutline(cr, 6.5, true);
+        strokeColour(cr, strand == 1 ? hex(0x1a8a6a) : hex(0x2a6a3a), 3.8);
+    }
+}
+
+void paintCrab(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        for (int leg = 0; leg < 3; ++leg)
+            line(cr, 17.5 + side * 7, 22 + leg * 2.5, 17.5 + side * 15, 26 + leg * 3, palette::outline, 2.2);
+        cairo_arc(cr, 17.5 + side * 11, 8, 5, 0, 2 * M_PI);
+        body(cr, hex(0xe0482a), 17.5 + side * 11 - 5, 3, 10, 10, 1.2);
+        line(cr, 17.5 + side * 11, 8, 17.5 + side * 14, 5, palette::outline, 1.6);
+    }
+    ellipse(cr, 17.5, 21, 10, 7.5);
+    body(cr, hex(0xe0482a), 7, 13, 21, 15);
+    glowSpot(cr, 14, 17, 1.5, palette::white, 1);
+    glowSpot(cr, 21, 17, 1.5, palette::white, 1);
+}
+
+void paintCactus(cairo_t* cr) {
+    cairo_new_path(cr);
+    roundedRect(cr, 13, 4, 9, 29, 4.5);
+    roundedRect(cr, 4, 12, 6, 13, 3);
+    roundedRect(cr, 25, 9, 6, 12, 3);
+    cairo_rectangle(cr, 7, 20, 8, 5);
+    cairo_rectangle(cr, 20, 16, 8, 5);
+    strokeOutline(cr, 3, true);
+    fillLit(cr, hex(0x4aa83a), 4, 4, 27, 29, false);
+    cairo_new_path(cr);
+    roundedRect(cr, 13, 4, 9, 29, 4.5);
+    strokeColour(cr, hex(0x2a6a2a), 0.9);
+    line(cr, 17.5, 7, 17.5, 31, hex(0x2a6a2a), 1);
+}
+
+void paintScorpion(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 26);
+    cairo_curve_to(cr, 30, 30, 32, 12, 24, 6);
+    strokeOutline(cr, 6, true);
+    strokeColour(cr, hex(0xc07a2a), 3.4);
+    polygon(cr, {24, 6, 19, 3, 21, 9});
+    body(cr, hex(0xffd07a), 19, 3, 5, 6, 0.8);
+    for (int side = -1; side <= 1; side += 2) {
+        line(cr, 17.5 + side * 4, 24, 17.5 + side * 12, 30, palette::outline, 1.8);
+        cairo_arc(cr, 17.5 + side * 11, 15, 3.5, 0, 2 * M_PI);
+        body(cr, hex(0xc07a2a), 17.5 + side * 11 - 4, 11, 8, 8, 1);
+    }
+    ellipse(cr, 14, 24, 6, 7);
+    body(cr, hex(0xc07a2a), 8, 17, 12, 14);
+}
+
+void paintAmulet(cairo_t* cr) {
+    cairo_arc(cr, 17.5, 6, 5, M_PI, 0);
+    strokeColour(cr, palette::gold, 1.6);
+    star(cr, 17.5, 20, 14, 9.5, 12, 0);
+    body(cr, hex(0xf0b020), 3, 6, 29, 28);
+    cairo_arc(cr, 17.5, 20, 6.5, 0, 2 * M_PI);
+    fillLit(cr, hex(0xff6a1a), 11, 13, 13, 13, false);
+}
+
+void paintWater(cairo_t* cr) {
+    drop(cr);
+    body(cr, hex(0x3aa8f0), 7, 3, 21, 30);
+    ellipse(cr, 14, 22, 2.5, 4.5);
+    setColour(cr, palette::white, 0.8);
+    cairo_fill(cr);
+}
+
+void paintBlood(cairo_t* cr) {
+    drop(cr);
+    body(cr, hex(0x9a0a1a), 7, 3, 21, 30);
+    ellipse(cr, 21, 25, 3, 3);
+    setColour(cr, hex(0x3a0008), 0.7);
+    cairo_fill(cr);
+    glowSpot(cr, 14, 20, 2.5, hex(0xffb0b0), 0.9);
+}
+
+void skull(cairo_t* cr, Colour bone, Colour sockets) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 17.5, 15, 11, M_PI * 0.85, M_PI * 2.15);
+    cairo_line_to(cr, 24, 31);
+    cairo_line_to(cr, 11, 31);
+    cairo_close_path(cr);
+    body(cr, bone, 6, 4, 23, 27);
+    ellipse(cr, 13, 17, 3, 3.5);
+    ellipse(cr, 22, 17, 3, 3.5);
+    setColour(cr, sockets);
+    cairo_fill(cr);
+    polygon(cr, {17.5, 21, 16, 25, 19, 25});
+    setColour(cr, palette::outline);
+    cairo_fill(cr);
+}
+
+void paintIlak(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 17.5 + side * 7, 8);
+        cairo_curve_to(cr, 17.5 + side * 14, 6, 17.5 + side * 15, 2, 17.5 + side * 12, 1);
+        strokeOutline(cr, 4.5, true);
+        strokeColour(cr, hex(0xd8c890), 2.5);
+    }
+    skull(cr, hex(0xc8e0a0), hex(0x2a3a10));
+}
+
+void paintRuby(cairo_t* cr) {
+    ellipse(cr, 17.5, 21, 13, 9);
+    ellipse(cr, 17.5, 21, 8.5, 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    body(cr, hex(0xe8b030), 4, 12, 27, 18);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    polygon(cr, {17.5, 3, 24, 9, 17.5, 16, 11, 9});
+    body(cr, hex(0xe8183a), 11, 3, 13, 13);
+}
+
+void paintMoss(cairo_t* cr) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double a = M_PI + i * M_PI / 6;
+        cairo_arc(cr, 17.5 + 10 * std::cos(a), 22 + 8 * std::sin(a), 6, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+    }
+    cairo_rectangle(cr, 5, 20, 25, 12);
+    body(cr, hex(0x8ab82a), 3, 8, 29, 25);
+    for (const auto& [x, y] : {std::pair{10.0, 20.0}, {17.0, 16.0}, {24.0, 21.0}, {14.0, 27.0}, {22.0, 28.0}})
+        glowSpot(cr, x, y, 2, hex(0xe0ff8a), 0.9);
+}
+
+void paintSpider(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2)
+        for (int leg = 0; leg < 4; ++leg) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 17.5, 18);
+            cairo_line_to(cr, 17.5 + side * (9 + leg), 9 + leg * 5);
+            cairo_line_to(cr, 17.5 + side * 15, 12 + leg * 6);
+            strokeColour(cr, palette::outline, 2.2);
+        }
+    cairo_arc(cr, 17.5, 23, 7, 0, 2 * M_PI);
+    body(cr, hex(0x4a2a6a), 10, 16, 14, 14);
+    cairo_arc(cr, 17.5, 13, 4.5, 0, 2 * M_PI);
+    body(cr, hex(0x4a2a6a), 13, 8, 9, 9);
+    glowSpot(cr, 16, 12, 1.3, hex(0xff3a3a), 1);
+    glowSpot(cr, 19, 12, 1.3, hex(0xff3a3a), 1);
+}
+
+void paintEgg(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 4);
+    cairo_curve_to(cr, 27, 4, 29, 22, 28, 25);
+    cairo_curve_to(cr, 27, 31, 22, 33, 17.5, 33);
+    cairo_curve_to(cr, 13, 33, 8, 31, 7, 25);
+    cairo_curve_to(cr, 6, 22, 8, 4, 17.5, 4);
+    cairo_close_path(cr);
+    body(cr, hex(0xbfe0e8), 7, 4, 21, 29);
+    for (const auto& [x, y] : {std::pair{13.0, 14.0}, {21.0, 18.0}, {15.0, 24.0}, {23.0, 27.0}, {19.0, 10.0}})
+        ellipse(cr, x, y, 1.4, 1.1), setColour(cr, hex(0x5a7a8a)), cairo_fill(cr);
+}
+
+void paintMask(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 4, 8);
+    cairo_curve_to(cr, 12, 4, 23, 4, 31, 8);
+    cairo_curve_to(cr, 31, 22, 25, 33, 17.5, 33);
+    cairo_curve_to(cr, 10, 33, 4, 22, 4, 8);
+    cairo_close_path(cr);
+    body(cr, hex(0xf0c030), 4, 4, 27, 29);
+    ellipse(cr, 12, 15, 3.5, 2.2);
+    ellipse(cr, 23, 15, 3.5, 2.2);
+    setColour(cr, palette::outline);
+    cairo_fill(cr);
+    cairo_move_to(cr, 13, 25);
+    cairo_curve_to(cr, 16, 28, 19, 28, 22, 25);
+    strokeColour(cr, hex(0x7a4a10), 1.6);
+}
+
+void paintRoot(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.5, 3);
+    cairo_curve_to(cr, 16, 12, 19, 16, 17, 22);
+    cairo_curve_to(cr, 15, 27, 9, 29, 5, 33);
+    cairo_move_to(cr, 17, 20);
+    cairo_curve_to(cr, 22, 24, 26, 26, 30, 32);
+    cairo_move_to(cr, 17, 24);
+    cairo_line_to(cr, 18, 33);
+    cairo_move_to(cr, 17.5, 12);
+    cairo_line_to(cr, 25, 9);
+    strokeOutline(cr, 6.5, true);
+    strokeColour(cr, hex(0xa8743a), 3.8);
+}
+
+void paintLeaf(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 5, 31);
+    cairo_curve_to(cr, 2, 14, 16, 3, 31, 3);
+    cairo_curve_to(cr, 32, 18, 20, 32, 5, 31);
+    cairo_close_path(cr);
+    strokeOutline(cr, 3.2, true);
+    cairo_pattern_t* tint = cairo_pattern_create_linear(5, 31, 31, 3);
+    cairo_pattern_add_color_stop_rgb(tint, 0, 0.1, 0.55, 0.6);
+    cairo_pattern_add_color_stop_rgb(tint, 1, 0.75, 0.35, 0.85);
+    cairo_set_source(cr, tint);
+    cairo_fill(cr);
+    cairo_pattern_destroy(tint);
+    cairo_move_to(cr, 5, 31);
+    cairo_curve_to(cr, 14, 22, 22, 12, 30, 4);
+    strokeColour(cr, hex(0xf0d0ff), 1.2);
+}
+
+void paintCursedSkull(cairo_t* cr) {
+    glowSpot(cr, 17.5, 17, 16, hex(0xb05aff), 0.7);
+    skull(cr, hex(0xb8a8c8), hex(0xb040ff));
+}
+
+void paintFallenFeather(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 29, 33);
+    cairo_curve_to(cr, 33, 18, 22, 4, 6, 3);
+    cairo_curve_to(cr, 5, 18, 14, 30, 29, 33);
+    cairo_close_path(cr);
+    strokeOutline(cr, 3, true);
+    cairo_pattern_t* dusk = cairo_pattern_create_linear(29, 33, 6, 3);
+    cairo_pattern_add_color_stop_rgb(dusk, 0, 0.15, 0.12, 0.22);
+    cairo_pattern_add_color_stop_rgb(dusk, 1, 0.55, 0.5, 0.7);
+    cairo_set_source(cr, dusk);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dusk);
+    cairo_move_to(cr, 31, 35);
+    cairo_curve_to(cr, 24, 22, 16, 12, 7, 4);
+    strokeColour(cr, hex(0xd0c8ff), 1.2);
+}
+
+void paintMagma(cairo_t* cr) {
+    polygon(cr, {7, 10, 16, 4, 27, 7, 32, 18, 27, 30, 14, 33, 4, 24});
+    body(cr, hex(0x3a2a2a), 4, 4, 28, 29);
+    cairo_move_to(cr, 9, 14);
+    cairo_line_to(cr, 16, 18);
+    cairo_line_to(cr, 14, 26);
+    cairo_move_to(cr, 16, 18);
+    cairo_line_to(cr, 26, 14);
+    cairo_move_to(cr, 20, 17);
+    cairo_line_to(cr, 24, 27);
+    strokeColour(cr, hex(0xff6a1a), 2.4);
+    glowSpot(cr, 17, 19, 6, hex(0xffc040), 0.8);
+}
+
+void paintPoison(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 17.5, 23, 10, -M_PI * 0.35, M_PI * 1.35);
+    cairo_line_to(cr, 14, 8);
+    cairo_line_to(cr, 21, 8);
+    cairo_close_path(cr);
+    body(cr, hex(0x5ad82a), 7, 8, 21, 25);
+    cairo_rectangle(cr, 13, 3, 9, 5);
+    body(cr, hex(0x6a4a8a), 13, 3, 9, 5, 1);
+    glowSpot(cr, 14, 21, 2.5, hex(0xe8ffb0), 1);
+    glowSpot(cr, 21, 27, 1.5, hex(0xe8ffb0), 1);
+}
+
+void paintScroll(cairo_t* cr) {
+    cairo_rectangle(cr, 7, 7, 21, 22);
+    body(cr, palette::parchment, 7, 7, 21, 22);
+    for (const double y : {7.0, 29.0}) {
+        roundedRect(cr, 4, y - 3.5, 27, 7, 3.5);
+        body(cr, palette::parchmentShade, 4, y - 3.5, 27, 7, 1.2);
+    }
+    for (int row = 0; row < 3; ++row)
+        line(cr, 10, 13 + row * 5, 25 - (row % 2) * 4, 13 + row * 5, hex(0x8a3a1a), 1.2);
+}
+
+void paintTorment(cairo_t* cr) {
+    glowSpot(cr, 17.5, 17, 17, hex(0xff2a6a), 0.5);
+    cairo_arc(cr, 17.5, 17, 11.5, 0, 2 * M_PI);
+    body(cr, hex(0x5a1a6a), 6, 5, 23, 24);
+    cairo_new_path(cr);
+    for (int i = 0; i < 40; ++i) {
+        const double a = i * 0.3;
+        const double r = 1 + i * 0.22;
+        cairo_line_to(cr, 17.5 + r * std::cos(a), 17 + r * std::sin(a));
+    }
+    strokeColour(cr, hex(0xff5aa0), 1.4);
+    for (int side = -1; side <= 1; side += 2)
+        line(cr, 17.5 + side * 9, 27, 17.5 + side * 5, 33, hex(0x8a7a6a), 2.6);
+}
+
+struct Component {
+    const char* stem;
+    const char* maskStem; // the mask file it uses, its own for all but three
+    const char* item;
+    Paint paint;
+    uint32_t halo; // the halo colour, in the item's hue
+};
+
+constexpr std::array<Component, 39> components = {{
+    {"eye", "eye", "Magical Eye", paintEye, 0x5aa8ff},
+    {"feather", "feather", "Phoenix Feather", paintFeather, 0xff7a2a},
+    {"sulfur", "sulfur", "Sulfur Powder", paintSulfur, 0xfff04a},
+    {"jade", "jade", "Green Jade Stone", paintJade, 0x4aff8a},
+    {"fiolka_blue", "fiolka_blue", "Blue Vial", paintBlueVial, 0x4a8aff},
+    {"redorb", "redorb", "Red Jagged Orb", paintRedOrb, 0xff3a3a},
+    {"szysznik", "szysznik", "Elera Root", paintEleraRoot, 0xd8a050},
+    {"shell", "shell", "Snail Shell", paintShell, 0xffc89a},
+    {"amber", "amber", "Amber", paintAmber, 0xffa020},
+    {"beetle", "beetle", "Beetle", paintBeetle, 0x5ad86a},
+    {"fungus", "fungus", "Magic Mushroom", paintFungus, 0xff4a6a},
+    {"clover", "clover", "Four Leaf Clover", paintClover, 0x6aff5a},
+    {"starfish", "starfish", "Starfish", paintStarfish, 0xffa05a},
+    {"clam", "clam", "Clam", paintClam, 0xc8a0ff},
+    {"coral", "coral", "Red Coral", paintCoral, 0xff5a6a},
+    {"pearl", "pearl", "Pearl", paintPearl, 0xffffff},
+    {"seaweed", "seaweed", "Sea Weed", paintSeaweed, 0x3ad8a0},
+    {"crab", "crab", "Crab", paintCrab, 0xff6a3a},
+    {"cactus", "cactus", "Cactus", paintCactus, 0x8ae05a},
+    {"scorp", "scorp", "Scorpion", paintScorpion, 0xf0a040},
+    {"amulet", "amulet", "Sun Amulet", paintAmulet, 0xffd040},
+    {"water", "blood", "Water Drop", paintWater, 0x6ad0ff},
+    {"ilak", "ilak", "Ilak's Scull", paintIlak, 0xd8ff9a},
+    {"ruby", "ruby", "Ruby Bracelet", paintRuby, 0xff3a6a},
+    {"yellorb", "redorb", "Yellow Orb", paintYellowOrb, 0xffe040},
+    {"moss", "moss", "Moss", paintMoss, 0xb8ff4a},
+    {"spider", "spider", "Spider", paintSpider, 0xb06aff},
+    {"egg", "egg", "Egg", paintEgg, 0xd8f8ff},
+    {"mask", "mask", "Golden Mask", paintMask, 0xffc83a},
+    {"exotic_beetle", "beetle", "Exotic Beetle", paintExoticBeetle, 0xd05aff},
+    {"root", "root", "Root", paintRoot, 0xc8905a},
+    {"leaf", "leaf", "Exotic Leaf", paintLeaf, 0xd08aff},
+    {"blood", "blood", "Drop of Blood", paintBlood, 0xff2a3a},
+    {"scull", "scull", "Cursed Skull", paintCursedSkull, 0xc05aff},
+    {"fallen", "fallen", "Fallen Angel Feather", paintFallenFeather, 0xa0a0ff},
+    {"magma", "magma", "Magma Rock", paintMagma, 0xff6a1a},
+    {"poison", "poison", "Vial of Poison", paintPoison, 0x8aff3a},
+    {"scroll", "scroll", "Lost Scroll", paintScroll, 0xfff0c0},
+    {"torment", "torment", "Orb of Torment", paintTorment, 0xff3aa0},
+}};
+
+const Component* byStem(const std::string& stem) {
+    for (const Component& c : components)
+        if (stem == c.stem)
+            return &c;
+    return nullptr;
+}
+
+Bitmap drawComponent(const Component& component) {
+    return drawn(componentWidth, componentHeight, [&component](cairo_t* cr) { component.paint(cr); });
+}
+
+// A borrower draws its own colours but is cut by its lender's mask.
+Bitmap colourPicture(const Component& component) {
+    Bitmap own = drawComponent(component);
+    if (std::string(component.maskStem) != component.stem) {
+        const Bitmap lender = drawComponent(*byStem(component.maskStem));
+        for (size_t i = 0; i < own.rgba.size(); i += 4)
+            own.rgba[i + 3] = std::max(own.rgba[i + 3], lender.rgba[i + 3]);
+    }
+    return colourOnFill(own, rgb(palette::outline));
+}
+
+Bytes haloFile(uint32_t colour) {
+    const std::string text = std::to_string(colour >> 16) + "\n" + std::to_string((colour >> 8) & 0xff) +
+                             "\n" + std::to_string(colour & 0xff) + "\n";
+    return Bytes(text.begin(), text.end());
+}
+
+Bitmap marker(const char* glyph, Colour c) {
+    return drawn(16, 16, [=](cairo_t* cr) {
+        cairo_arc(cr, 8, 8, 7, 0, 2 * M_PI);
+        strokeOutline(cr, 1.6, true);
+        fillLit(cr, darker(c, 0.3), 1, 1, 14, 14, false);
+        symbolCentred(cr, glyph, 8, 8, 11, lighter(c, 0.5), 0);
+    });
+}
+
+} // namespace
+
+void addComponentRecipes(std::vector<Recipe>& recipes) {
+    Family family(recipes, "components", 1);
+    for (const Component& component : components) {
+        const std::string stem = component.stem;
+        const std::string jpeg =
+            stem == "water" || stem == "yellorb" || stem == "exotic_beetle" ? ".jp2" : ".jpg";
+        family.source("comp\\" + stem + jpeg, std::string("component: ") + component.item, componentWidth,
+                      componentHeight, [&component] { return colourPicture(component); });
+        if (stem == component.maskStem)
+            family.source("comp\\" + stem + "_a.jp2", std::string("mask of ") + component.item,
+                          componentWidth, componentHeight,
+                          [&component] { return alphaAsGrey(drawComponent(component)); });
+        family.text("data\\comp\\" + stem + ".col", std::string("halo colour of ") + component.item,
+                    [&component] { return haloFile(component.halo); });
+    }
+    family.data("data\\comp\\boost.png", Kind::PngRgba, "Boost marker over a component", 16, 16,
+                [] { return marker("\u2b06", hex(0xffb020)); });
+    family.data("data\\comp\\freeze.png", Kind::PngRgba, "Freeze marker over a component", 16, 16,
+                [] { return marker("\u2744", hex(0x6ad0ff)); });
+    family.data("data\\comp\\purge.png", Kind::PngRgba, "Purify marker over a component", 16, 16,
+                [] { return marker("\u2727", hex(0x8aff6a)); });
+}

@@ -1,0 +1,45 @@
+// The board screen's background, painted in layers so that every opaque overlay can be cut from the
+// picture exactly as the player sees it (decoded from its JPEG) with its own art painted over.
+#pragma once
+
+#include "tools/assetgen/Bitmap.h"
+
+#include <cairo.h>
+#include <functional>
+
+namespace scene {
+
+inline constexpr int width = 800;
+inline constexpr int height = 600;
+
+// The background without its widgets: sky, garden, board plate, scroll, the imp's ledge.
+void paintBackdrop(cairo_t* cr);
+// The widgets as the background shows them at rest.
+void paintButtonBar(cairo_t* cr, bool soundOn);
+void paintSoundKnob(cairo_t* cr, bool on);
+void paintLamp(cairo_t* cr, bool upper, bool lit);
+void paintScorePanel(cairo_t* cr);
+void paintCollapseButton(cairo_t* cr, double lit); // 0 inactive, 1 active
+void paintPotionMeter(cairo_t* cr, bool upperLit, bool lowerLit);
+void paintStaff(cairo_t* cr, bool open);
+void paintClosedBook(cairo_t* cr);
+// The spell book opening: 0 closed, 1 fully open (screen coordinates).
+void paintBookOpening(cairo_t* cr, double open);
+
+// The background as painted, and as the game shows it after its JPEG round trip.
+const Bitmap& painted();
+const Bitmap& decoded();
+// The background painted without the closed book, for the frames where the book moves.
+const Bitmap& withoutBook();
+
+// A rectangle of the decoded background with a layer painted over it in screen coordinates.
+Bitmap overlay(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint);
+// The same over the frame of the opening spell book (the area its pages cover).
+Bitmap bookFrame(double open);
+
+inline constexpr int bookX = 468;
+inline constexpr int bookY = 388;
+inline constexpr int bookW = 257;
+inline constexpr int bookH = 205;
+
+} // namespace scene

@@ -1,0 +1,54 @@
+// Starts the game on a chosen screen: the App is built as the game builds it, then its first screen is
+// replaced through the normal screen change.
+#include "app/App.h"
+#include "app/MainLoop.h"
+#include "engine/Window.h"
+#include "tools/ggdev/DevScreens.h"
+
+#include <cstdio>
+#include <span>
+
+namespace {
+
+const DevScreen* findScreen(const std::string_view name) {
+    for (const DevScreen& screen : devScreens) {
+        if (screen.name == name)
+            return &screen;
+    }
+    return nullptr;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: ggdev SCREEN [ARGUMENTS]\nscreens:\n");
+    for (const DevScreen& screen : devScreens)
+        std::fprintf(stderr, "  %.*s %.*s\n", static_cast<int>(screen.name.size()), screen.name.data(),
+                     static_cast<int>(screen.arguments.size()), screen.arguments.data());
+    return 2;
+}
+
+void changeScreen(App& app, AppState* const successor) {
+    AppState* const previous = app.currentScreen;
+    app.currentScreen = successor;
+    delete previous;
+    successor->update(0.0f);
+}
+
+} // namespace
+
+int main(const int argc, char** const argv) {
+    const DevScreen* const choice = argc >= 2 ? findScreen(argv[1]) : nullptr;
+    if (!choice)
+        return usage();
+    Display display;
+    if (!display.screen) {
+        std::fprintf(stderr, "ggdev: the window cannot be opened\n");
+        return 1;
+    }
+    App app(&display);
+    AppState* const screen = choice->make(&app, std::span<const char* const>(argv + 2, argv + argc));
+    if (!screen)
+        return usage();
+    changeScreen(app, screen);
+    runMainLoop(app);
+    return 0;
+}
