@@ -1,6 +1,8 @@
 #include "engine/Window.h"
 
 #include "engine/Events.h"
+#include "engine/ImageLoaders.h"
+#include "engine/Stream.h"
 
 #include <cstring>
 
@@ -279,7 +281,16 @@ void setWindowTitle(const char* const title) {
     platform::setWindowTitle(title);
 }
 
-void setWindowIcon() {}
+void setWindowIcon() {
+    Stream stream;
+    openStream(stream, "data\\icon.png", true);
+    const SurfacePtr decoded(loadImage(stream));
+    if (!decoded)
+        return;
+    const SurfacePtr icon(toDisplayFormatAlpha(*decoded));
+    if (icon && icon->pitch == icon->w * 4)
+        platform::setWindowIcon(reinterpret_cast<const uint32_t*>(icon->pixels), icon->w, icon->h);
+}
 
 void minimiseWindow() {
     platform::minimiseWindow();

@@ -136,7 +136,7 @@ std::map<std::string, AudioRecipe> recipesByPath() {
 
 } // namespace
 
-TEST(GameAudio, EverySoundAndStorySongHasExactlyOneRecipe) {
+TEST(GameAudio, EverySoundSongAndVoiceClipHasExactlyOneRecipe) {
     std::map<std::string, int> count;
     for (const AudioRecipe& recipe : audioRecipes()) {
         ++count[recipe.path];

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/Families.h"
 #include "tools/assetgen/audio/AudioRecipes.h"
+#include "tools/assetgen/audio/AudioVersion.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ std::vector<Recipe> buildManifest() {
     addComponentRecipes(recipes);
     addBoardEffectRecipes(recipes);
     addResultRecipes(recipes);
-    Family audio(recipes, "audio", 1);
+    Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
     return recipes;

@@ -78,14 +78,14 @@ Surface* makeKeyedFlower() {
     return surface;
 }
 
-// Surface alpha: a gold disc without an alpha channel, on black.
-Surface* makeGoldDisc() {
+// Surface alpha: a square gold pane without an alpha channel.
+Surface* makeGoldPane() {
     Surface* const surface = createSurface(100, 100, 32, Red, Green, Blue, 0);
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) {
             const float dx = static_cast<float>(x) - 50.0f, dy = static_cast<float>(y) - 50.0f;
-            const float radius = std::sqrt(dx * dx + dy * dy) / 50.0f;
-            putPixel32(*surface, x, y, radius < 1.0f ? mixColour(0xfff0c0, 0xb8860b, radius) : 0);
+            const float radius = std::min(std::sqrt(dx * dx + dy * dy) / 70.0f, 1.0f);
+            putPixel32(*surface, x, y, mixColour(0xfff0c0, 0x8a5a0b, radius));
         }
     }
     return surface;
@@ -172,8 +172,8 @@ class BlitScreen : public AppState {
     void drawAlphaRow(Surface& screen) {
         static constexpr std::array<uint8_t, 4> alphas = {48, 112, 176, 240};
         for (size_t i = 0; i < alphas.size(); ++i) {
-            goldDisc->setAlpha(alphas[i], true);
-            blitAt(*goldDisc, screen, 420, 40 + static_cast<int>(i) * 130);
+            goldPane->setAlpha(alphas[i], true);
+            blitAt(*goldPane, screen, 420, 40 + static_cast<int>(i) * 130);
             blitAt(*glows[i], screen, 560, 30 + static_cast<int>(i) * 130);
         }
     }
@@ -181,7 +181,7 @@ class BlitScreen : public AppState {
     SurfacePtr background{makeBackground()};
     SurfacePtr leafTile{makeLeafTile()};
     SurfacePtr flower{makeKeyedFlower()};
-    SurfacePtr goldDisc{makeGoldDisc()};
+    SurfacePtr goldPane{makeGoldPane()};
     SurfacePtr ramp{makePalettedRamp()};
     SurfacePtr orb{makeGlow(0x7fe0d0, 140)};
     std::array<SurfacePtr, 4> glows{SurfacePtr(makeGlow(0xf4ce83, 120)), SurfacePtr(makeGlow(0x9acd5a, 120)),
