@@ -1,6 +1,8 @@
 // The program entry: the command words, the display, the App and its loop.
 #include "app/App.h"
 #include "app/MainLoop.h"
+#include "app/SourcePictures.h"
+#include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "platform/Platform.h"
 
@@ -8,8 +10,15 @@
 
 int main(const int argc, char** const argv) {
     const std::string command = platform::commandTail(argc, argv);
-    if (command == "install" || command == "clear")
+    if (command == "install") {
+        removeUnpackedFiles(sourcePictures);
+        return unpackAssetsIfNeeded(sourcePictures) ? 0 : 1;
+    }
+    if (command == "clear") {
+        removeUnpackedFiles(sourcePictures);
         return 0;
+    }
+    unpackAssetsIfNeeded(sourcePictures);
     Display display;
     if (!display.screen) {
         platform::debugOutput("Glyph Garden cannot open its window.");

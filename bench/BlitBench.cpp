@@ -4,6 +4,9 @@
 // gives the ratios against the goals.
 //
 //   bench_blit [benchmark flags]
+//
+// On a busy machine, --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true steadies the
+// ratios: the summary takes each benchmark's median over its repetitions.
 #include "engine/Blit.h"
 #include "engine/BlitKernels.h"
 
@@ -216,10 +219,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.benchmark_name();
-            const auto known = fastest_.find(name);
-            fastest_[name] = known == fastest_.end() ? seconds : std::min(known->second, seconds);
+            samples_[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                     static_cast<double>(run.iterations));
         }
     }
 
@@ -253,9 +254,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // The median over repetitions, so one lucky or unlucky run does not decide a ratio.
     double milliseconds(const std::string& name) const {
-        const auto found = fastest_.find(name);
-        return found == fastest_.end() ? 0 : found->second * 1000.0;
+        const auto found = samples_.find(name);
+        if (found == samples_.end())
+            return 0;
+        std::vector<double> seconds = found->second;
+        std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+        return seconds[seconds.size() / 2] * 1000.0;
     }
 
     static bool goalMet(const KindInfo& info, const double timesSdl, const double timesMemcpy) {
@@ -264,7 +270,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         return sdlMet && memcpyMet;
     }
 
-    std::map<std::string, double> fastest_;
+    std::map<std::string, std::vector<double>> samples_;
 };
 
 } // namespace

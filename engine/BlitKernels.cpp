@@ -76,11 +76,13 @@ __m128i blendLanes4(const __m128i s, const __m128i d, const __m128i doubleWeight
     return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s, d), 7), doubleWeight));
 }
 
-__m128i blend4(const __m128i s, const __m128i d, const __m128i doubleLow, const __m128i doubleHigh) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = blendLanes4(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), doubleLow);
-    const __m128i high = blendLanes4(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), doubleHigh);
-    return _mm_packus_epi16(low, high);
+// Blue and red (the even bytes) and green and the top byte (the odd bytes) each blended in their own
+// 16-bit lanes, which needs masks and shifts but no shuffles.
+__m128i blend4(const __m128i s, const __m128i d, const __m128i evenWeight, const __m128i oddWeight) {
+    const __m128i evenBytes = _mm_set1_epi16(0xff);
+    const __m128i even = blendLanes4(_mm_and_si128(s, evenBytes), _mm_and_si128(d, evenBytes), evenWeight);
+    const __m128i odd = blendLanes4(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), oddWeight);
+    return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
 }
 
 void keyedCopySse2(const uint32_t* const src, uint32_t* const dst, const int count, const uint32_t key,
@@ -127,9 +129,6 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
     const __m128i opaque = _mm_set1_epi32(255);
     const __m128i colour = _mm_set1_epi32(ColourBytes);
     const __m128i top = _mm_set1_epi32(static_cast<int>(TopByte));
-    // Each pixel's doubled weight in its colour lanes and 0 in its top lane, which keeps the destination's
-    // byte.
-    const __m128i colourLanes = _mm_set1_epi64x(0x0000ffffffffffff);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i s = load4(src + i);
@@ -143,10 +142,9 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
             continue;
         }
         const __m128i weight = _mm_sub_epi32(alpha, isOpaque);
-        const __m128i pair = _mm_or_si128(_mm_slli_epi32(weight, 1), _mm_slli_epi32(weight, 17));
-        const __m128i low = _mm_and_si128(_mm_unpacklo_epi32(pair, pair), colourLanes);
-        const __m128i high = _mm_and_si128(_mm_unpackhi_epi32(pair, pair), colourLanes);
-        store4(dst + i, blend4(s, d, low, high));
+        // Doubled weights for blue and red, and for green with 0 in the top lane to keep the destination's.
+        const __m128i green = _mm_slli_epi32(weight, 1);
+        store4(dst + i, blend4(s, d, _mm_or_si128(green, _mm_slli_epi32(green, 16)), green));
     }
     pixelAlphaPlain(src + i, dst + i, count - i);
 }
@@ -166,13 +164,13 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
                             _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7), doubleWeight));
 }
 
-[[gnu::target("avx2")]] __m256i blend8(const __m256i s, const __m256i d, const __m256i doubleLow,
-                                       const __m256i doubleHigh) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = blendLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), doubleLow);
-    const __m256i high =
-        blendLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), doubleHigh);
-    return _mm256_packus_epi16(low, high);
+[[gnu::target("avx2")]] __m256i blend8(const __m256i s, const __m256i d, const __m256i evenWeight,
+                                       const __m256i oddWeight) {
+    const __m256i evenBytes = _mm256_set1_epi16(0xff);
+    const __m256i even =
+        blendLanes8(_mm256_and_si256(s, evenBytes), _mm256_and_si256(d, evenBytes), evenWeight);
+    const __m256i odd = blendLanes8(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), oddWeight);
+    return _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
 }
 
 [[gnu::target("avx2")]] void keyedCopyAvx2(const uint32_t* const src, uint32_t* const dst, const int count,
@@ -222,7 +220,6 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
     const __m256i opaque = _mm256_set1_epi32(255);
     const __m256i colour = _mm256_set1_epi32(ColourBytes);
     const __m256i top = _mm256_set1_epi32(static_cast<int>(TopByte));
-    const __m256i colourLanes = _mm256_set1_epi64x(0x0000ffffffffffff);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = load8(src + i);
@@ -236,10 +233,8 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
             continue;
         }
         const __m256i weight = _mm256_sub_epi32(alpha, isOpaque);
-        const __m256i pair = _mm256_or_si256(_mm256_slli_epi32(weight, 1), _mm256_slli_epi32(weight, 17));
-        const __m256i low = _mm256_and_si256(_mm256_unpacklo_epi32(pair, pair), colourLanes);
-        const __m256i high = _mm256_and_si256(_mm256_unpackhi_epi32(pair, pair), colourLanes);
-        store8(dst + i, blend8(s, d, low, high));
+        const __m256i green = _mm256_slli_epi32(weight, 1);
+        store8(dst + i, blend8(s, d, _mm256_or_si256(green, _mm256_slli_epi32(green, 16)), green));
     }
     pixelAlphaSse2(src + i, dst + i, count - i);
 }

@@ -199,7 +199,7 @@ void report(Outcome outcome, const char* entry) {
 void showEntry(size_t index, size_t total, const char* entry, bool windowShown) {
     const std::string sourcePath = unpackSourcePath(entry);
     if (windowShown)
-        platform::setProgressFileName(sourcePath.c_str());
+        platform::setUnpackFileName(sourcePath.c_str());
     else
         std::fprintf(stderr, "Unpacking %zu/%zu %s\n", index + 1, total, sourcePath.c_str());
 }

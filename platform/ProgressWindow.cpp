@@ -311,7 +311,7 @@ void setOverallProgress(int done) {
         progress->overall.position = done;
 }
 
-void setProgressFileName(const char* name) {
+void setUnpackFileName(const char* name) {
     if (!progress)
         return;
     progress->fileName = name ? name : "";

@@ -20,7 +20,7 @@ void closeProgressWindow();
 bool progressWindowOpen();
 
 void setOverallProgress(int done);
-void setProgressFileName(const char* name);
+void setUnpackFileName(const char* name);
 // The bar within the current file ranges over 0 .. maximum; the position starts again at 0.
 void setFileProgressRange(int maximum);
 void setFileProgress(int position);
