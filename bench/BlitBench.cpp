@@ -27,9 +27,14 @@ constexpr int Width = 800, Height = 600;
 constexpr size_t FrameBytes = size_t{Width} * Height * 4;
 constexpr uint32_t Red = 0xff0000, Green = 0xff00, Blue = 0xff, Alpha = 0xff000000;
 constexpr uint32_t Magenta = 0xff00ff;
-constexpr uint8_t HalfAlpha = 128;
 
-enum class Kind { Opaque, ColourKey, SurfaceAlpha, PixelAlpha };
+// Surface alpha at a fading step of no special value, and at exactly one half, where SDL2 averages instead
+// of blending.
+enum class Kind { Opaque, ColourKey, SurfaceAlpha, HalfSurfaceAlpha, PixelAlpha };
+
+uint8_t surfaceAlphaOf(const Kind kind) {
+    return kind == Kind::HalfSurfaceAlpha ? 128 : 100;
+}
 
 struct KindInfo {
     Kind kind;
@@ -43,6 +48,7 @@ constexpr KindInfo Kinds[] = {
     {Kind::Opaque, "opaque", 0, 1.10, "within 10% of memcpy"},
     {Kind::ColourKey, "colour-key", 1.5, 0, "1.5x SDL2"},
     {Kind::SurfaceAlpha, "surface-alpha", 1.5, 0, "1.5x SDL2"},
+    {Kind::HalfSurfaceAlpha, "surface-alpha-128", 1.5, 0, "1.5x SDL2"},
     {Kind::PixelAlpha, "pixel-alpha", 4.0, 3.0, "4x SDL2 and within 3x memcpy"},
 };
 
@@ -110,9 +116,10 @@ Frame makeFrame(const Kind kind) {
         SDL_SetColorKey(sdlPicture, SDL_TRUE, Magenta);
         break;
     case Kind::SurfaceAlpha:
-        frame.picture->setAlpha(HalfAlpha, true);
+    case Kind::HalfSurfaceAlpha:
+        frame.picture->setAlpha(surfaceAlphaOf(kind), true);
         SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceAlphaMod(sdlPicture, HalfAlpha);
+        SDL_SetSurfaceAlphaMod(sdlPicture, surfaceAlphaOf(kind));
         break;
     case Kind::PixelAlpha:
         SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_BLEND);
@@ -164,7 +171,8 @@ void blitKernels(benchmark::State& state, const Kind kind, const RowKernels* ker
                 kernels->keyedCopy(src + offset, dst + offset, Width, Magenta, 0);
                 break;
             case Kind::SurfaceAlpha:
-                kernels->surfaceAlpha(src + offset, dst + offset, Width, HalfAlpha);
+            case Kind::HalfSurfaceAlpha:
+                kernels->surfaceAlpha(src + offset, dst + offset, Width, surfaceAlphaOf(kind));
                 break;
             default:
                 kernels->pixelAlpha(src + offset, dst + offset, Width);

@@ -76,8 +76,8 @@ __m128i blendLanes4(const __m128i s, const __m128i d, const __m128i doubleWeight
     return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s, d), 7), doubleWeight));
 }
 
-// Blue and red (the even bytes) and green and the top byte (the odd bytes) each blended in their own
-// 16-bit lanes, which needs masks and shifts but no shuffles.
+// Bytes 0 and 2 and bytes 1 and 3 of every pixel, each byte blended in its own 16-bit lane: masks and
+// shifts but no shuffles, which would queue on one execution port.
 __m128i blend4(const __m128i s, const __m128i d, const __m128i evenWeight, const __m128i oddWeight) {
     const __m128i evenBytes = _mm_set1_epi16(0xff);
     const __m128i even = blendLanes4(_mm_and_si128(s, evenBytes), _mm_and_si128(d, evenBytes), evenWeight);
@@ -141,10 +141,12 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
             store4(dst + i, _mm_or_si128(_mm_and_si128(s, colour), _mm_and_si128(d, top)));
             continue;
         }
+        // An opaque pixel weighs 256, so it takes the source colour exactly.
         const __m128i weight = _mm_sub_epi32(alpha, isOpaque);
-        // Doubled weights for blue and red, and for green with 0 in the top lane to keep the destination's.
-        const __m128i green = _mm_slli_epi32(weight, 1);
-        store4(dst + i, blend4(s, d, _mm_or_si128(green, _mm_slli_epi32(green, 16)), green));
+        // Doubled weights for bytes 0 and 2, and for byte 1 with 0 for the top byte to keep the
+        // destination's.
+        const __m128i middle = _mm_slli_epi32(weight, 1);
+        store4(dst + i, blend4(s, d, _mm_or_si128(middle, _mm_slli_epi32(middle, 16)), middle));
     }
     pixelAlphaPlain(src + i, dst + i, count - i);
 }
@@ -233,8 +235,8 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
             continue;
         }
         const __m256i weight = _mm256_sub_epi32(alpha, isOpaque);
-        const __m256i green = _mm256_slli_epi32(weight, 1);
-        store8(dst + i, blend8(s, d, _mm256_or_si256(green, _mm256_slli_epi32(green, 16)), green));
+        const __m256i middle = _mm256_slli_epi32(weight, 1);
+        store8(dst + i, blend8(s, d, _mm256_or_si256(middle, _mm256_slli_epi32(middle, 16)), middle));
     }
     pixelAlphaSse2(src + i, dst + i, count - i);
 }

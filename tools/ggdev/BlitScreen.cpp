@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t Red = 0xff0000, Green = 0xff00, Blue = 0xff, Alpha = 0xff000000;
 constexpr uint32_t Magenta = 0xff00ff;
-constexpr float Pi = 3.14159265f;
 
 uint8_t channel(const float value) {
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
