@@ -245,7 +245,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             if (ours <= 0 || sdl <= 0 || memcpyMs <= 0)
                 continue;
             std::snprintf(line, sizeof line,
-                          "%-14s ours %.3f ms, SDL2 %.3f ms: %.2fx SDL2's throughput, %.2fx memcpy's time; "
+                          "%-17s ours %.3f ms, SDL2 %.3f ms: %.2fx SDL2's throughput, %.2fx memcpy's time; "
                           "goal %s: %s\n",
                           info.name, ours, sdl, sdl / ours, ours / memcpyMs, info.goal,
                           goalMet(info, sdl / ours, ours / memcpyMs) ? "met" : "MISSED");

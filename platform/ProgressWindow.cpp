@@ -272,6 +272,8 @@ bool openProgressWindow(const ProgressWindowTexts& texts, int total) {
         return true;
     auto* p = new ProgressWindow;
     suspendSignalHandlers(*p);
+    // Drawn straight into the window's own image: a texture behind it would load the GL drivers.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         restoreSignalHandlers(*p);
         delete p;

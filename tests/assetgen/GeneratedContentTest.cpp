@@ -1,5 +1,6 @@
 // The generated set as the game reads it: scrambled files, exact sizes, masks that fit their pictures,
 // font marker rows, magenta keys and the unpacker's conventions.
+#include "GeneratedGame.h"
 #include "tools/assetgen/Encode.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Manifest.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
-#include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,18 +31,12 @@ void writeFile(const fs::path& path, const std::string& text) {
 class GeneratedContent : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        recipes = new std::vector<Recipe>(buildManifest());
-        dir = new fs::path(fs::temp_directory_path() / ("assetgen-test-" + std::to_string(::getpid())));
-        fs::remove_all(*dir);
-        const RunReport report =
-            generate(*recipes, {dir->string(), std::thread::hardware_concurrency(), false});
-        ASSERT_TRUE(report.failures.empty()) << report.failures.front();
+        game = new GeneratedGame("assetgen-test");
+        recipes = &game->recipes;
+        dir = &game->dir;
+        ASSERT_TRUE(game->report.failures.empty()) << game->report.failures.front();
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*dir);
-        delete dir;
-        delete recipes;
-    }
+    static void TearDownTestSuite() { delete game; }
     static Bytes plainBytes(const Recipe& recipe) {
         const Bytes stored = readFile(*dir / diskPath(recipe));
         return isScrambled(recipe) ? scrambled(stored) : stored;
@@ -55,10 +48,12 @@ class GeneratedContent : public ::testing::Test {
         return nullptr;
     }
 
+    static GeneratedGame* game;
     static std::vector<Recipe>* recipes;
     static fs::path* dir;
 };
 
+GeneratedGame* GeneratedContent::game = nullptr;
 std::vector<Recipe>* GeneratedContent::recipes = nullptr;
 fs::path* GeneratedContent::dir = nullptr;
 

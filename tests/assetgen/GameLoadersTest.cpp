@@ -1,0 +1,341 @@
+// The generated set as the game itself loads it: from inside the game folder, the first-run unpacker
+// over the game's list of source pictures, then every picture through Image in the form its screen
+// uses and every font picture through Font::load.
+#include "GeneratedGame.h"
+#include "app/SourcePictures.h"
+#include "engine/Font.h"
+#include "engine/Image.h"
+#include "engine/Stream.h"
+#include "engine/Unpacker.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Form {
+    Plain,  // Image(path): opaque, additive, per-pixel alpha, or keyed by the file's own transparency
+    Masked, // Image(colour, mask)
+    Keyed,  // Image(path, true): magenta 0xff00ff is see-through
+};
+
+struct MaskPair {
+    const char* picture;
+    const char* mask;
+};
+
+// Masks lent to several pictures or named otherwise than "<picture>_a"; the frozen tile has seven.
+constexpr MaskPair irregularMasks[] = {
+    {"data\\comp\\water.bmp", "data\\comp\\blood_a.bmp"},
+    {"data\\comp\\yellorb.bmp", "data\\comp\\redorb_a.bmp"},
+    {"data\\comp\\exotic_beetle.bmp", "data\\comp\\beetle_a.bmp"},
+    {"data\\frame\\GUI_dot.bmp", "data\\frame\\GUI_dot_a.bmp"},
+    {"data\\frame\\GUI_dot_action.bmp", "data\\frame\\GUI_dot_a.bmp"},
+    {"data\\duel\\dot_w.bmp", "data\\duel\\dot_a.bmp"},
+    {"data\\duel\\dot_b.bmp", "data\\duel\\dot_a.bmp"},
+    {"data\\mouse\\1.bmp", "data\\mouse\\a.bmp"},
+    {"data\\mouse\\2.bmp", "data\\mouse\\a.bmp"},
+    {"data\\navscreen\\but_main_map.bmp", "data\\navscreen\\but_alpha.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a0.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a1.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a2.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a3.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a4.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a5.bmp"},
+    {"data\\frozen_tile\\ft.bmp", "data\\frozen_tile\\a_fin.bmp"},
+};
+
+// Every picture of the folder takes the folder's one mask.
+constexpr MaskPair folderMasks[] = {{"data\\magic_orb\\", "data\\magic_orb\\a.bmp"}};
+
+// Loaded with the magenta key. The tiles get their magenta from the template stamped over them.
+constexpr const char* keyedPictures[] = {
+    "data\\arrows\\arrow", "data\\tiles\\block_s1.png", "data\\chortle\\bubbles\\bubble.bmp",
+    "data\\tiles\\empty",  "data\\tiles\\mana",         "data\\tiles\\tile_gradient.bmp",
+    "data\\ice_tower\\",   "data\\shields\\metal_",
+};
+
+// Pictures that carry their own exact magenta around their art; the price and speed labels of the spell
+// book (keyed by their file) do too.
+constexpr const char* magentaFramed[] = {
+    "data\\tiles\\tile_template.png",
+    "data\\tiles\\block_s1.png",
+    "data\\arrows\\arrow",
+    "data\\chortle\\bubbles\\bubble.bmp",
+};
+
+struct FixedAdvance {
+    const char* font;
+    const char* characters;
+    int advance;
+};
+
+// The score is laid out at 15 px per character.
+constexpr FixedAdvance fixedAdvances[] = {{"data\\fonts\\score_font.png", "0123456789,", 15}};
+
+bool startsWithAny(const std::string& path, std::span<const char* const> prefixes) {
+    for (const char* prefix : prefixes)
+        if (path.starts_with(prefix))
+            return true;
+    return false;
+}
+
+// Where the game loads a recipe's picture from, spelled its way.
+std::string gamePath(const Recipe& recipe) {
+    return recipe.isSource() ? unpackOutputPath(sourceEntry(recipe).c_str()) : recipe.path;
+}
+
+// "<picture>_a.bmp"; the power star's frames are numbered with four digits, their masks with three.
+std::string ownMaskOf(const std::string& picture) {
+    std::string stem = picture.substr(0, picture.size() - std::string_view(".bmp").size());
+    const size_t star = stem.find("\\magicstar");
+    if (star != std::string::npos)
+        stem.erase(star + std::string_view("\\magicstar").size(), 1);
+    return stem + "_a.bmp";
+}
+
+std::vector<std::string> masksOf(const std::string& picture, const std::set<std::string>& generated) {
+    std::vector<std::string> masks;
+    for (const MaskPair& pair : irregularMasks)
+        if (picture == pair.picture)
+            masks.push_back(pair.mask);
+    for (const MaskPair& pair : folderMasks)
+        if (masks.empty() && picture.starts_with(pair.picture) && picture != pair.mask)
+            masks.push_back(pair.mask);
+    if (masks.empty() && picture.ends_with(".bmp") && generated.count(ownMaskOf(picture)))
+        masks.push_back(ownMaskOf(picture));
+    return masks;
+}
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+Rgba pixelAt(const Surface& surface, int x, int y) {
+    uint32_t value;
+    std::memcpy(&value, surface.row(y) + static_cast<size_t>(x) * 4, sizeof value);
+    Rgba p;
+    surface.format.getRgba(value, p.r, p.g, p.b, p.a);
+    return p;
+}
+
+bool isMagenta(const Rgba& p) {
+    return p.r == 255 && p.g == 0 && p.b == 255;
+}
+
+bool hasAlpha(const Surface& surface) {
+    return surface.format.aMask != 0;
+}
+
+bool hasMagentaKey(const Surface& surface) {
+    return (surface.flags & SurfaceColorKey) &&
+           surface.format.colorKey == surface.format.mapRgba(255, 0, 255, 255);
+}
+
+// One picture as a screen holds it.
+struct Loaded {
+    const Recipe* recipe;
+    std::string path;
+    Form form;
+    std::string mask;
+    std::unique_ptr<Image> image;
+
+    std::string name() const {
+        return path + (mask.empty() ? "" : " with " + mask) + " (" + recipe->role + ")";
+    }
+    const Surface& surface() const { return *image->surface; }
+};
+
+std::unique_ptr<Image> load(const std::string& path, Form form, const std::string& mask) {
+    switch (form) {
+    case Form::Masked:
+        return std::make_unique<Image>(path.c_str(), mask.c_str());
+    case Form::Keyed:
+        return std::make_unique<Image>(path.c_str(), true);
+    case Form::Plain:
+        break;
+    }
+    return std::make_unique<Image>(path.c_str());
+}
+
+struct LoadedFont {
+    const Recipe* recipe;
+    std::unique_ptr<Font> font;
+};
+
+std::unique_ptr<Font> loadFont(const std::string& path) {
+    Stream stream;
+    openStream(stream, path.c_str(), true);
+    return Font::load(stream);
+}
+
+class GameLoaders : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        game = new GeneratedGame("assetgen-loaders");
+        if (!game->report.failures.empty())
+            return;
+        previousFolder = new fs::path(fs::current_path());
+        fs::current_path(game->dir);
+        unpacked = unpackAssetsIfNeeded(sourcePictures);
+        loadEverything();
+    }
+    static void TearDownTestSuite() {
+        delete pictures;
+        delete fonts;
+        delete maskFiles;
+        delete generated;
+        if (previousFolder)
+            fs::current_path(*previousFolder);
+        delete previousFolder;
+        delete game;
+    }
+    void SetUp() override { ASSERT_TRUE(game->report.failures.empty()) << game->report.failures.front(); }
+
+    static void loadEverything() {
+        generated = new std::set<std::string>;
+        maskFiles = new std::set<std::string>;
+        pictures = new std::vector<Loaded>;
+        fonts = new std::vector<LoadedFont>;
+        for (const Recipe& recipe : game->recipes)
+            if (recipe.draw)
+                generated->insert(gamePath(recipe));
+        for (const std::string& path : *generated)
+            for (const std::string& mask : masksOf(path, *generated))
+                maskFiles->insert(mask);
+        for (const Recipe& recipe : game->recipes) {
+            const std::string path = gamePath(recipe);
+            if (recipe.kind == Kind::FontPng)
+                fonts->push_back({&recipe, loadFont(path)});
+            else if (recipe.draw && !maskFiles->count(path))
+                loadPicture(recipe, path);
+        }
+    }
+    static void loadPicture(const Recipe& recipe, const std::string& path) {
+        const std::vector<std::string> masks = masksOf(path, *generated);
+        const Form plain = startsWithAny(path, keyedPictures) ? Form::Keyed : Form::Plain;
+        if (masks.empty())
+            pictures->push_back({&recipe, path, plain, {}, load(path, plain, {})});
+        for (const std::string& mask : masks)
+            pictures->push_back({&recipe, path, Form::Masked, mask, load(path, Form::Masked, mask)});
+    }
+
+    static GeneratedGame* game;
+    static fs::path* previousFolder;
+    static bool unpacked;
+    static std::set<std::string>* generated;
+    static std::set<std::string>* maskFiles;
+    static std::vector<Loaded>* pictures;
+    static std::vector<LoadedFont>* fonts;
+};
+
+GeneratedGame* GameLoaders::game = nullptr;
+fs::path* GameLoaders::previousFolder = nullptr;
+bool GameLoaders::unpacked = false;
+std::set<std::string>* GameLoaders::generated = nullptr;
+std::set<std::string>* GameLoaders::maskFiles = nullptr;
+std::vector<Loaded>* GameLoaders::pictures = nullptr;
+std::vector<LoadedFont>* GameLoaders::fonts = nullptr;
+
+TEST_F(GameLoaders, FirstRunConvertsEverySourceThatHasARecipe) {
+    std::set<std::string> withRecipe;
+    for (const Recipe& recipe : game->recipes)
+        if (recipe.isSource())
+            withRecipe.insert(sourceEntry(recipe));
+    bool everyEntryHasOne = true;
+    for (const char* entry : sourcePictures) {
+        const bool hasRecipe = withRecipe.count(entry) > 0;
+        const bool converted = fs::exists(platform::normalisePath(unpackOutputPath(entry).c_str()));
+        everyEntryHasOne = everyEntryHasOne && hasRecipe;
+        EXPECT_EQ(converted, hasRecipe) << unpackOutputPath(entry)
+                                        << (hasRecipe ? " was not converted from its generated source"
+                                                      : " exists without a generated source");
+    }
+    EXPECT_EQ(unpacked, everyEntryHasOne) << "the first-run marker must appear exactly when all is converted";
+}
+
+TEST_F(GameLoaders, EveryPictureLoadsAtTheSizeAndLayoutTheGameRelies) {
+    for (const Loaded& picture : *pictures) {
+        const Recipe& recipe = *picture.recipe;
+        const Surface& surface = picture.surface();
+        ASSERT_NE(picture.image->surface, nullptr) << picture.name();
+        EXPECT_TRUE(surface.w == recipe.width && surface.h == recipe.height)
+            << picture.name() << " loads as " << surface.w << "x" << surface.h << ", the game needs "
+            << recipe.width << "x" << recipe.height;
+        if (recipe.frames > 1)
+            EXPECT_TRUE(surface.w % recipe.frames == 0 || surface.h % recipe.frames == 0)
+                << picture.name() << " does not split into " << recipe.frames << " frames";
+        const bool alphaWanted = picture.form == Form::Masked || recipe.kind == Kind::PngRgba;
+        EXPECT_EQ(hasAlpha(surface), alphaWanted)
+            << picture.name() << (alphaWanted ? " has no alpha channel" : " has an alpha channel");
+    }
+}
+
+TEST_F(GameLoaders, MasksMakeTheirPicturesSeeThroughWhereTheyAreBlack) {
+    for (const std::string& mask : *maskFiles)
+        if (std::any_of(pictures->begin(), pictures->end(), [&](const Loaded& p) { return p.mask == mask; }))
+            EXPECT_TRUE(generated->count(mask)) << mask << " is named by a picture but not generated";
+    for (const std::string& path : *generated)
+        if (path.ends_with("_a.bmp"))
+            EXPECT_TRUE(maskFiles->count(path)) << path << " is the mask of no generated picture";
+    for (const Loaded& picture : *pictures) {
+        if (picture.form != Form::Masked || !hasAlpha(picture.surface()))
+            continue;
+        const Surface& surface = picture.surface();
+        int clear = 0;
+        for (int y = 0; y < surface.h; ++y)
+            for (int x = 0; x < surface.w; ++x)
+                clear += pixelAt(surface, x, y).a == 0 ? 1 : 0;
+        EXPECT_GT(clear, 0) << picture.name() << " has no transparent pixel";
+        EXPECT_LT(clear, surface.w * surface.h) << picture.name() << " is transparent everywhere";
+    }
+}
+
+TEST_F(GameLoaders, KeyedPicturesAreMagentaExactlyWhereTheyAreSeeThrough) {
+    for (const Loaded& picture : *pictures) {
+        const Surface& surface = picture.surface();
+        const bool keyedByFile = picture.recipe->kind == Kind::PngKeyed;
+        if (picture.form == Form::Keyed || keyedByFile)
+            EXPECT_TRUE(hasMagentaKey(surface)) << picture.name() << " is not keyed on magenta";
+        if (!keyedByFile && !startsWithAny(picture.path, magentaFramed))
+            continue;
+        const int right = surface.w - 1;
+        const int bottom = surface.h - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+            EXPECT_TRUE(isMagenta(pixelAt(surface, x, y))) << picture.name() << " corner " << x << "," << y;
+    }
+}
+
+TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
+    ASSERT_FALSE(fonts->empty());
+    for (const LoadedFont& loaded : *fonts) {
+        const std::string name = loaded.recipe->path + " (" + loaded.recipe->role + ")";
+        ASSERT_NE(loaded.font, nullptr) << name << " is no font picture the loader can cut";
+        const Font& font = *loaded.font;
+        EXPECT_EQ(font.height, loaded.recipe->height) << name;
+        std::string missing;
+        for (int code = 33; code <= 126; ++code)
+            if (font.glyphs[code].w == 0)
+                missing += static_cast<char>(code);
+        EXPECT_EQ(missing, "") << name << " has no glyph for these characters";
+        for (const FixedAdvance& fixed : fixedAdvances)
+            if (loaded.recipe->path == fixed.font)
+                for (const char* c = fixed.characters; *c; ++c)
+                    EXPECT_EQ(font.glyphs[static_cast<uint8_t>(*c)].w, fixed.advance)
+                        << name << " '" << *c << "'";
+    }
+}
+
+} // namespace

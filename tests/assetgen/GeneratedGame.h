@@ -1,0 +1,21 @@
+// A temporary game folder holding the whole generated set, made on all cores and removed again with
+// the object. The folder name carries the process id, so parallel test processes never share one.
+#pragma once
+
+#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/Manifest.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct GeneratedGame {
+    explicit GeneratedGame(const std::string& name);
+    ~GeneratedGame();
+    GeneratedGame(const GeneratedGame&) = delete;
+    GeneratedGame& operator=(const GeneratedGame&) = delete;
+
+    std::vector<Recipe> recipes;
+    std::filesystem::path dir;
+    RunReport report;
+};
