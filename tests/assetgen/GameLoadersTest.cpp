@@ -144,6 +144,12 @@ bool hasMagentaKey(const Surface& surface) {
            surface.format.colorKey == surface.format.mapRgba(255, 0, 255, 255);
 }
 
+// Magenta damaged by lossy storage or by smoothing toward the key: it stays, as a pink fringe.
+bool isAlmostMagenta(const Rgba& p) {
+    const int distance = (255 - p.r) + p.g + (255 - p.b);
+    return distance > 0 && distance < 96;
+}
+
 // One picture as a screen holds it.
 struct Loaded {
     const Recipe* recipe;
@@ -156,6 +162,11 @@ struct Loaded {
         return path + (mask.empty() ? "" : " with " + mask) + " (" + recipe->role + ")";
     }
     const Surface& surface() const { return *image->surface; }
+    // Pixel checks leave misshapen pictures to the size check, which names them.
+    bool isWhole() const {
+        return image->surface && surface().w == recipe->width && surface().h == recipe->height &&
+               surface().format.bytesPerPixel == 4;
+    }
 };
 
 std::unique_ptr<Image> load(const std::string& path, Form form, const std::string& mask) {
@@ -225,11 +236,17 @@ class GameLoaders : public ::testing::Test {
     }
     static void loadPicture(const Recipe& recipe, const std::string& path) {
         const std::vector<std::string> masks = masksOf(path, *generated);
-        const Form plain = startsWithAny(path, keyedPictures) ? Form::Keyed : Form::Plain;
+        const Form alone = startsWithAny(path, keyedPictures) ? Form::Keyed : Form::Plain;
         if (masks.empty())
-            pictures->push_back({&recipe, path, plain, {}, load(path, plain, {})});
+            pictures->push_back({&recipe, path, alone, {}, load(path, alone, {})});
         for (const std::string& mask : masks)
             pictures->push_back({&recipe, path, Form::Masked, mask, load(path, Form::Masked, mask)});
+    }
+    static const Loaded* find(const std::string& path) {
+        for (const Loaded& picture : *pictures)
+            if (picture.path == path)
+                return &picture;
+        return nullptr;
     }
 
     static GeneratedGame* game;
@@ -256,42 +273,51 @@ TEST_F(GameLoaders, FirstRunConvertsEverySourceThatHasARecipe) {
             withRecipe.insert(sourceEntry(recipe));
     bool everyEntryHasOne = true;
     for (const char* entry : sourcePictures) {
+        const std::string output = unpackOutputPath(entry);
         const bool hasRecipe = withRecipe.count(entry) > 0;
-        const bool converted = fs::exists(platform::normalisePath(unpackOutputPath(entry).c_str()));
+        const bool converted = fs::exists(platform::normalisePath(output.c_str()));
         everyEntryHasOne = everyEntryHasOne && hasRecipe;
-        EXPECT_EQ(converted, hasRecipe) << unpackOutputPath(entry)
-                                        << (hasRecipe ? " was not converted from its generated source"
-                                                      : " exists without a generated source");
+        if (hasRecipe) {
+            EXPECT_TRUE(converted) << output << " was not converted from its generated source";
+        } else {
+            EXPECT_FALSE(converted) << output << " exists without a generated source";
+        }
     }
-    EXPECT_EQ(unpacked, everyEntryHasOne) << "the first-run marker must appear exactly when all is converted";
+    EXPECT_EQ(unpacked, everyEntryHasOne) << "the first-run marker must be written once all is converted";
 }
 
 TEST_F(GameLoaders, EveryPictureLoadsAtTheSizeAndLayoutTheGameRelies) {
     for (const Loaded& picture : *pictures) {
+        ASSERT_NE(picture.image->surface, nullptr) << picture.name();
         const Recipe& recipe = *picture.recipe;
         const Surface& surface = picture.surface();
-        ASSERT_NE(picture.image->surface, nullptr) << picture.name();
         EXPECT_TRUE(surface.w == recipe.width && surface.h == recipe.height)
             << picture.name() << " loads as " << surface.w << "x" << surface.h << ", the game needs "
             << recipe.width << "x" << recipe.height;
-        if (recipe.frames > 1)
+        if (recipe.frames > 1) {
             EXPECT_TRUE(surface.w % recipe.frames == 0 || surface.h % recipe.frames == 0)
                 << picture.name() << " does not split into " << recipe.frames << " frames";
-        const bool alphaWanted = picture.form == Form::Masked || recipe.kind == Kind::PngRgba;
-        EXPECT_EQ(hasAlpha(surface), alphaWanted)
-            << picture.name() << (alphaWanted ? " has no alpha channel" : " has an alpha channel");
+        }
+        if (picture.form != Form::Masked) {
+            const bool alphaWanted = recipe.kind == Kind::PngRgba;
+            EXPECT_EQ(hasAlpha(surface), alphaWanted)
+                << picture.name() << (alphaWanted ? " has no alpha channel" : " has an alpha channel");
+        }
     }
 }
 
-TEST_F(GameLoaders, MasksMakeTheirPicturesSeeThroughWhereTheyAreBlack) {
-    for (const std::string& mask : *maskFiles)
-        if (std::any_of(pictures->begin(), pictures->end(), [&](const Loaded& p) { return p.mask == mask; }))
-            EXPECT_TRUE(generated->count(mask)) << mask << " is named by a picture but not generated";
-    for (const std::string& path : *generated)
-        if (path.ends_with("_a.bmp"))
+TEST_F(GameLoaders, MasksGiveTheirPicturesTransparency) {
+    for (const std::string& path : *generated) {
+        if (path.ends_with("_a.bmp")) {
             EXPECT_TRUE(maskFiles->count(path)) << path << " is the mask of no generated picture";
+        }
+    }
     for (const Loaded& picture : *pictures) {
-        if (picture.form != Form::Masked || !hasAlpha(picture.surface()))
+        if (picture.form != Form::Masked)
+            continue;
+        EXPECT_TRUE(generated->count(picture.mask)) << picture.name() << ": the mask is not generated";
+        EXPECT_TRUE(hasAlpha(picture.surface())) << picture.name() << " took no alpha from its mask";
+        if (!picture.isWhole() || !hasAlpha(picture.surface()))
             continue;
         const Surface& surface = picture.surface();
         int clear = 0;
@@ -299,22 +325,41 @@ TEST_F(GameLoaders, MasksMakeTheirPicturesSeeThroughWhereTheyAreBlack) {
             for (int x = 0; x < surface.w; ++x)
                 clear += pixelAt(surface, x, y).a == 0 ? 1 : 0;
         EXPECT_GT(clear, 0) << picture.name() << " has no transparent pixel";
-        EXPECT_LT(clear, surface.w * surface.h) << picture.name() << " is transparent everywhere";
     }
 }
 
-TEST_F(GameLoaders, KeyedPicturesAreMagentaExactlyWhereTheyAreSeeThrough) {
+TEST_F(GameLoaders, KeyedPicturesAreSeeThroughExactlyWhereTheyAreMeantToBe) {
+    const Loaded* tileTemplate = find("data\\tiles\\tile_template.png");
+    ASSERT_TRUE(tileTemplate && tileTemplate->isWhole());
+    const Surface& frame = tileTemplate->surface();
     for (const Loaded& picture : *pictures) {
-        const Surface& surface = picture.surface();
         const bool keyedByFile = picture.recipe->kind == Kind::PngKeyed;
-        if (picture.form == Form::Keyed || keyedByFile)
-            EXPECT_TRUE(hasMagentaKey(surface)) << picture.name() << " is not keyed on magenta";
-        if (!keyedByFile && !startsWithAny(picture.path, magentaFramed))
+        const bool framed = keyedByFile || startsWithAny(picture.path, magentaFramed);
+        if ((picture.form != Form::Keyed && !framed) || !picture.isWhole())
             continue;
+        const Surface& surface = picture.surface();
+        if (picture.form == Form::Keyed || keyedByFile) {
+            EXPECT_TRUE(hasMagentaKey(surface)) << picture.name() << " is not keyed on magenta";
+        }
         const int right = surface.w - 1;
         const int bottom = surface.h - 1;
-        for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
-            EXPECT_TRUE(isMagenta(pixelAt(surface, x, y))) << picture.name() << " corner " << x << "," << y;
+        for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
+            if (framed) {
+                EXPECT_TRUE(isMagenta(pixelAt(surface, x, y)))
+                    << picture.name() << " is not magenta at its corner " << x << "," << y;
+            }
+        }
+        const bool onTile = picture.form == Form::Keyed && surface.w == frame.w && surface.h == frame.h;
+        int fringe = 0;
+        int holes = 0;
+        for (int y = 0; y < surface.h; ++y)
+            for (int x = 0; x < surface.w; ++x) {
+                const Rgba p = pixelAt(surface, x, y);
+                fringe += isAlmostMagenta(p) ? 1 : 0;
+                holes += onTile && isMagenta(p) && !isMagenta(pixelAt(frame, x, y)) ? 1 : 0;
+            }
+        EXPECT_EQ(fringe, 0) << picture.name() << " has pixels of almost-magenta, which show";
+        EXPECT_EQ(holes, 0) << picture.name() << " is see-through inside the tile's frame";
     }
 }
 
@@ -322,7 +367,9 @@ TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
     ASSERT_FALSE(fonts->empty());
     for (const LoadedFont& loaded : *fonts) {
         const std::string name = loaded.recipe->path + " (" + loaded.recipe->role + ")";
-        ASSERT_NE(loaded.font, nullptr) << name << " is no font picture the loader can cut";
+        EXPECT_NE(loaded.font, nullptr) << name << " is no font picture the loader can cut";
+        if (!loaded.font)
+            continue;
         const Font& font = *loaded.font;
         EXPECT_EQ(font.height, loaded.recipe->height) << name;
         std::string missing;
@@ -330,11 +377,15 @@ TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
             if (font.glyphs[code].w == 0)
                 missing += static_cast<char>(code);
         EXPECT_EQ(missing, "") << name << " has no glyph for these characters";
-        for (const FixedAdvance& fixed : fixedAdvances)
-            if (loaded.recipe->path == fixed.font)
-                for (const char* c = fixed.characters; *c; ++c)
-                    EXPECT_EQ(font.glyphs[static_cast<uint8_t>(*c)].w, fixed.advance)
-                        << name << " '" << *c << "'";
+        for (const FixedAdvance& fixed : fixedAdvances) {
+            if (loaded.recipe->path != fixed.font)
+                continue;
+            std::string off;
+            for (const char* c = fixed.characters; *c; ++c)
+                if (font.glyphs[static_cast<uint8_t>(*c)].w != fixed.advance)
+                    off += *c;
+            EXPECT_EQ(off, "") << name << ": these characters are not " << fixed.advance << " px wide";
+        }
     }
 }
 

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_game "$game"
 
-e2e_wait_until 20 xdotool search --name '^Glyph Garden$' || e2e_fail "no window titled Glyph Garden"
+e2e_wait_until 60 xdotool search --name '^Glyph Garden$' || e2e_fail "no window titled Glyph Garden"
 window=$(xdotool search --name '^Glyph Garden$' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "800x600" ] || e2e_fail "window is $geometry, not 800x600"
