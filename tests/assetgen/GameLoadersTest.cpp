@@ -2,6 +2,8 @@
 // over the game's list of source pictures, then every picture through Image in the form its screen
 // uses and every font picture through Font::load.
 #include "GeneratedGame.h"
+#include "tools/assetgen/Encode.h"
+#include <fstream>
 #include "app/SourcePictures.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
@@ -200,6 +202,10 @@ class GameLoaders : public ::testing::Test {
             return;
         previousFolder = new fs::path(fs::current_path());
         fs::current_path(game->dir);
+        auto rd = [](const char* f) { std::ifstream in(f, std::ios::binary); return scrambled(Bytes(std::istreambuf_iterator<char>(in), {})); };
+        auto wr = [](const char* f, const Bytes& b) { Bytes s = scrambled(b); std::ofstream(f, std::ios::binary).write((const char*)s.data(), s.size()); };
+        { Bitmap b = *decodeAny(rd("input/shields/metal_3.jp2")); uint8_t* p = b.at(25, 26); p[0]=255; p[1]=0; p[2]=255; wr("input/shields/metal_3.jp2", encodeJp2(b)); }
+        { Bitmap b = *decodeAny(rd("data/arrows/arrow2.png")); uint8_t* p = b.at(9, 9); p[0]=0; wr("data/arrows/arrow2.png", encodePng(b, PngLayout::Rgb)); }
         unpacked = unpackAssetsIfNeeded(sourcePictures);
         loadEverything();
     }
