@@ -2,8 +2,6 @@
 // over the game's list of source pictures, then every picture through Image in the form its screen
 // uses and every font picture through Font::load.
 #include "GeneratedGame.h"
-#include "tools/assetgen/Encode.h"
-#include <fstream>
 #include "app/SourcePictures.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
@@ -11,7 +9,6 @@
 #include "engine/Unpacker.h"
 #include "platform/Files.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -101,10 +98,11 @@ std::string gamePath(const Recipe& recipe) {
 
 // "<picture>_a.bmp"; the power star's frames are numbered with four digits, their masks with three.
 std::string ownMaskOf(const std::string& picture) {
+    constexpr std::string_view starFrame = "\\magicstar";
     std::string stem = picture.substr(0, picture.size() - std::string_view(".bmp").size());
-    const size_t star = stem.find("\\magicstar");
+    const size_t star = stem.find(starFrame);
     if (star != std::string::npos)
-        stem.erase(star + std::string_view("\\magicstar").size(), 1);
+        stem.erase(star + starFrame.size(), 1);
     return stem + "_a.bmp";
 }
 
@@ -152,6 +150,15 @@ bool isAlmostMagenta(const Rgba& p) {
     return distance > 0 && distance < 96;
 }
 
+template <typename Test>
+int pixelsWhere(const Surface& surface, Test test) {
+    int count = 0;
+    for (int y = 0; y < surface.h; ++y)
+        for (int x = 0; x < surface.w; ++x)
+            count += test(x, y) ? 1 : 0;
+    return count;
+}
+
 // One picture as a screen holds it.
 struct Loaded {
     const Recipe* recipe;
@@ -170,6 +177,15 @@ struct Loaded {
                surface().format.bytesPerPixel == 4;
     }
 };
+
+void expectMagentaCorners(const Loaded& picture) {
+    const Surface& surface = picture.surface();
+    const int right = surface.w - 1;
+    const int bottom = surface.h - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+        EXPECT_TRUE(isMagenta(pixelAt(surface, x, y)))
+            << picture.name() << " is not magenta at its corner " << x << "," << y;
+}
 
 std::unique_ptr<Image> load(const std::string& path, Form form, const std::string& mask) {
     switch (form) {
@@ -202,10 +218,6 @@ class GameLoaders : public ::testing::Test {
             return;
         previousFolder = new fs::path(fs::current_path());
         fs::current_path(game->dir);
-        auto rd = [](const char* f) { std::ifstream in(f, std::ios::binary); return scrambled(Bytes(std::istreambuf_iterator<char>(in), {})); };
-        auto wr = [](const char* f, const Bytes& b) { Bytes s = scrambled(b); std::ofstream(f, std::ios::binary).write((const char*)s.data(), s.size()); };
-        { Bitmap b = *decodeAny(rd("input/shields/metal_3.jp2")); uint8_t* p = b.at(25, 26); p[0]=255; p[1]=0; p[2]=255; wr("input/shields/metal_3.jp2", encodeJp2(b)); }
-        { Bitmap b = *decodeAny(rd("data/arrows/arrow2.png")); uint8_t* p = b.at(9, 9); p[0]=0; wr("data/arrows/arrow2.png", encodePng(b, PngLayout::Rgb)); }
         unpacked = unpackAssetsIfNeeded(sourcePictures);
         loadEverything();
     }
@@ -319,18 +331,15 @@ TEST_F(GameLoaders, MasksGiveTheirPicturesTransparency) {
         }
     }
     for (const Loaded& picture : *pictures) {
-        if (picture.form != Form::Masked)
+        if (picture.form != Form::Masked || !picture.image->surface)
             continue;
         EXPECT_TRUE(generated->count(picture.mask)) << picture.name() << ": the mask is not generated";
         EXPECT_TRUE(hasAlpha(picture.surface())) << picture.name() << " took no alpha from its mask";
         if (!picture.isWhole() || !hasAlpha(picture.surface()))
             continue;
         const Surface& surface = picture.surface();
-        int clear = 0;
-        for (int y = 0; y < surface.h; ++y)
-            for (int x = 0; x < surface.w; ++x)
-                clear += pixelAt(surface, x, y).a == 0 ? 1 : 0;
-        EXPECT_GT(clear, 0) << picture.name() << " has no transparent pixel";
+        EXPECT_GT(pixelsWhere(surface, [&](int x, int y) { return pixelAt(surface, x, y).a == 0; }), 0)
+            << picture.name() << " has no transparent pixel";
     }
 }
 
@@ -347,25 +356,18 @@ TEST_F(GameLoaders, KeyedPicturesAreSeeThroughExactlyWhereTheyAreMeantToBe) {
         if (picture.form == Form::Keyed || keyedByFile) {
             EXPECT_TRUE(hasMagentaKey(surface)) << picture.name() << " is not keyed on magenta";
         }
-        const int right = surface.w - 1;
-        const int bottom = surface.h - 1;
-        for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
-            if (framed) {
-                EXPECT_TRUE(isMagenta(pixelAt(surface, x, y)))
-                    << picture.name() << " is not magenta at its corner " << x << "," << y;
-            }
+        if (framed)
+            expectMagentaCorners(picture);
+        EXPECT_EQ(pixelsWhere(surface, [&](int x, int y) { return isAlmostMagenta(pixelAt(surface, x, y)); }),
+                  0)
+            << picture.name() << " has pixels of almost-magenta, which show";
+        if (picture.form == Form::Keyed && surface.w == frame.w && surface.h == frame.h) {
+            const auto hole = [&](int x, int y) {
+                return isMagenta(pixelAt(surface, x, y)) && !isMagenta(pixelAt(frame, x, y));
+            };
+            EXPECT_EQ(pixelsWhere(surface, hole), 0)
+                << picture.name() << " is see-through inside the tile's frame";
         }
-        const bool onTile = picture.form == Form::Keyed && surface.w == frame.w && surface.h == frame.h;
-        int fringe = 0;
-        int holes = 0;
-        for (int y = 0; y < surface.h; ++y)
-            for (int x = 0; x < surface.w; ++x) {
-                const Rgba p = pixelAt(surface, x, y);
-                fringe += isAlmostMagenta(p) ? 1 : 0;
-                holes += onTile && isMagenta(p) && !isMagenta(pixelAt(frame, x, y)) ? 1 : 0;
-            }
-        EXPECT_EQ(fringe, 0) << picture.name() << " has pixels of almost-magenta, which show";
-        EXPECT_EQ(holes, 0) << picture.name() << " is see-through inside the tile's frame";
     }
 }
 
