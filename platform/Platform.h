@@ -143,6 +143,8 @@ void restoreDesktopMode();
 
 void captureMouse();
 void releaseMouse();
+// Whether the game holds the mouse capture (asked for and not yet released).
+bool mouseCaptured();
 // Asks for one MouseLeave message when the pointer next leaves the client area.
 void trackMouseLeave();
 // Moves the system pointer to a client position.

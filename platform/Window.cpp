@@ -40,6 +40,7 @@ struct GameWindow {
     bool focused = false;
     bool minimised = false;
     bool leaveRequested = false;
+    bool mouseCaptured = false;
     bool powerCommandPassed = false;
 };
 
@@ -591,14 +592,20 @@ void restoreDesktopMode() {
 // --- Mouse and keyboard ----------------------------------------------------------------------------
 
 void captureMouse() {
-    if (game.window)
-        SDL_CaptureMouse(SDL_TRUE);
+    if (!game.window)
+        return;
+    SDL_CaptureMouse(SDL_TRUE);
+    game.mouseCaptured = true;
 }
 
 void releaseMouse() {
-    if (game.window)
-        SDL_CaptureMouse(SDL_FALSE);
+    if (!game.window)
+        return;
+    SDL_CaptureMouse(SDL_FALSE);
+    game.mouseCaptured = false;
 }
+
+bool mouseCaptured() { return game.mouseCaptured; }
 
 void trackMouseLeave() {
     game.leaveRequested = true;

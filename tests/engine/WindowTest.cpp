@@ -67,6 +67,27 @@ TEST_F(WindowTest, AutoRepeatedKeyMessagesAreDropped) {
     EXPECT_EQ(keyDowns, 2);
 }
 
+TEST_F(WindowTest, CaptureLastsWhileAnyButtonIsHeld) {
+    using platform::Msg;
+    windowProc(Msg::LButtonDown, 0, 0);
+    windowProc(Msg::RButtonDown, 0, 0);
+    windowProc(Msg::LButtonUp, 0, 0);
+    EXPECT_TRUE(platform::mouseCaptured());
+    windowProc(Msg::RButtonUp, 0, 0);
+    EXPECT_FALSE(platform::mouseCaptured());
+}
+
+TEST_F(WindowTest, LosingTheFocusWithAButtonHeldDoesNotLeaveTheMouseCaptured) {
+    using platform::Msg;
+    windowProc(Msg::LButtonDown, 0, 0);
+    windowProc(Msg::Activate, platform::ActivateInactive, 0); // the button's release never arrives
+    EXPECT_FALSE(platform::mouseCaptured());
+    windowProc(Msg::Activate, platform::ActivateActive, 0);
+    windowProc(Msg::LButtonDown, 0, 0);
+    windowProc(Msg::LButtonUp, 0, 0);
+    EXPECT_FALSE(platform::mouseCaptured());
+}
+
 TEST_F(WindowTest, CloseRequestQueuesQuit) {
     Event event;
     while (pollEvent(event)) {
