@@ -5,15 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-gg_install_packages
-gg_build build Release
-mkdir -p build/game
-
 command_words="$*"
 if [ "$command_words" != "install" ] && [ "$command_words" != "clear" ] &&
     [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: no display to show the game on (DISPLAY is not set); run it from a desktop session." >&2
     exit 1
 fi
+
+gg_install_packages
+gg_build build Release
 cd build/game
 exec ../glyphgarden "$@"

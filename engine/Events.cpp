@@ -42,6 +42,16 @@ bool queueFull() {
     return nextSlot(queue.tail) == queue.head;
 }
 
+// Whether the ring slot holds a waiting event.
+bool isQueued(const int index) {
+    const int waiting = (queue.tail - queue.head + QueueSize) % QueueSize;
+    return index >= 0 && index < QueueSize && (index - queue.head + QueueSize) % QueueSize < waiting;
+}
+
+bool isKnownButton(const uint8_t button) {
+    return button >= 1 && button <= ButtonCount;
+}
+
 // A full ring gives up its oldest motion before it refuses anything: pointer positions are
 // superseded by the next one, a release or a key is not.
 bool dropOldestMotion() {
@@ -122,6 +132,8 @@ int pushEvent(const Event& event) {
 }
 
 void removeEventAt(const int index) {
+    if (!isQueued(index))
+        return;
     if (index == queue.head) {
         queue.head = nextSlot(queue.head);
         return;
@@ -172,7 +184,7 @@ int postKeyEvent(const uint8_t state, const uint8_t key) {
 }
 
 int postButtonEvent(const uint8_t button, const uint8_t state) {
-    if (state != StateDown && state != StateUp)
+    if (!isKnownButton(button) || (state != StateDown && state != StateUp))
         return 0;
     const auto bit = static_cast<uint8_t>(1u << (button - 1));
     if (state == StateDown)

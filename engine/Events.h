@@ -54,11 +54,13 @@ void clearEventQueue();
 // 1 when queued. A full queue makes room by dropping its oldest motion; only when it holds none is
 // the new event refused (0), so a release is never lost to motion.
 int pushEvent(const Event& event);
+// An index that holds no waiting event is ignored.
 void removeEventAt(int index);
 int pollEvent(Event& out);
 void setKeyRepeat(uint32_t delayMs, uint32_t intervalMs);
 
 int postKeyEvent(uint8_t state, uint8_t key);
+// Buttons are 1 to 7; any other button, like any other state, posts nothing and answers 0.
 int postButtonEvent(uint8_t button, uint8_t state);
 int postMotionEvent(int16_t x, int16_t y);
 int postFocusChange(uint8_t gained, uint8_t bits);

@@ -23,6 +23,7 @@ struct WindowLayer {
     bool fullScreen = false;
     int32_t captureCount = 0;
     bool pointerTracked = false;
+    bool buttonEventsEnabled = true;
 };
 
 WindowLayer layer;
@@ -96,7 +97,8 @@ void onButton(const uint8_t button, const uint8_t state) {
             layer.captureCount = 0;
         }
     }
-    postButtonEvent(button, state);
+    if (layer.buttonEventsEnabled)
+        postButtonEvent(button, state);
 }
 
 bool isSwallowedSysCommand(const uintptr_t wParam) {
@@ -275,6 +277,10 @@ void presentRect(const int x, const int y, int w, int h, const Surface& surface)
 
 Surface* screenSurface() {
     return layer.screenUsable ? layer.screen : nullptr;
+}
+
+void setButtonEventsEnabled(const bool enabled) {
+    layer.buttonEventsEnabled = enabled;
 }
 
 void setWindowTitle(const char* const title) {

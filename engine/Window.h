@@ -37,6 +37,9 @@ void presentRects(int count, const Rect* rects);
 // presented at all.
 void presentRect(int x, int y, int w, int h, const Surface& surface);
 Surface* screenSurface();
+// While off, the window still handles capture and focus for the buttons but posts no button events
+// (two-mice input delivers them itself).
+void setButtonEventsEnabled(bool enabled);
 
 void setWindowTitle(const char* title);
 void setWindowIcon();

@@ -605,7 +605,9 @@ void releaseMouse() {
     game.mouseCaptured = false;
 }
 
-bool mouseCaptured() { return game.mouseCaptured; }
+bool mouseCaptured() {
+    return game.mouseCaptured;
+}
 
 void trackMouseLeave() {
     game.leaveRequested = true;

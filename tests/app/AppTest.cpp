@@ -130,7 +130,13 @@ TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     EXPECT_EQ(screen->events.size(), 1u);
 }
 
-TEST(PendingNotices, QueueKeepsArrivalOrderAndUnlinksAnywhere) {
+// The queue is program-wide: whatever a test leaves in it is gone before the next one.
+class PendingNotices : public testing::Test {
+  protected:
+    void TearDown() override { pendingNoticeHead = nullptr; }
+};
+
+TEST_F(PendingNotices, QueueKeepsArrivalOrderAndUnlinksAnywhere) {
     PendingNotice first, second, third;
     first.trophyIndex = 1;
     second.trophyIndex = 2;

@@ -130,6 +130,33 @@ TEST_F(EventQueueTest, RemovingFromTheMiddleKeepsTheOrder) {
     EXPECT_EQ(events[2].key.key, 4);
 }
 
+TEST_F(EventQueueTest, RemovingASlotThatHoldsNoEventChangesNothing) {
+    removeEventAt(5);
+    EXPECT_TRUE(drain().empty()) << "an empty queue stays empty";
+    for (uint8_t key = 1; key <= 2; ++key) {
+        Event event;
+        event.type = KeyDown;
+        event.key.key = key;
+        pushEvent(event);
+    }
+    for (const int index : {-1, 2, 127, 128})
+        removeEventAt(index);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].key.key, 1);
+    EXPECT_EQ(events[1].key.key, 2);
+}
+
+TEST_F(EventQueueTest, ButtonsTheMouseDoesNotHaveAreNotQueued) {
+    for (const uint8_t button : {0, 8, 200})
+        EXPECT_EQ(postButtonEvent(button, StateDown), 0) << int{button};
+    EXPECT_TRUE(drain().empty());
+    postFocusChange(0, FocusInput);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 1u) << "no button was left held to release";
+    EXPECT_EQ(events[0].type, FocusChange);
+}
+
 TEST(EventWindowTest, MotionIsClampedToTheScreen) {
     Display display;
     ASSERT_NE(display.screen, nullptr);

@@ -1,3 +1,5 @@
+#include "TestPictures.h"
+
 #include "engine/FadeImage.h"
 #include "engine/FadingText.h"
 #include "engine/Font.h"
@@ -8,23 +10,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
+
+using testpictures::pixelAt;
+using testpictures::putPixel;
 
 namespace {
 
 constexpr uint32_t Dusk = 0xff202020; // the screen behind the notices: 32 in every channel
-
-uint32_t pixelAt(const Surface& surface, const int x, const int y) {
-    uint32_t value;
-    std::memcpy(&value, surface.row(y) + x * 4, sizeof value);
-    return value;
-}
-
-void putPixel(Surface& surface, const int x, const int y, const uint32_t value) {
-    std::memcpy(surface.row(y) + x * 4, &value, sizeof value);
-}
 
 std::vector<uint32_t> areaPixels(const Surface& surface, const Rect& area) {
     std::vector<uint32_t> pixels;

@@ -1,12 +1,16 @@
+#include "TestPictures.h"
+
 #include "engine/Font.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+using testpictures::pixelAt;
+using testpictures::putPixel;
 
 namespace {
 
@@ -14,16 +18,6 @@ namespace {
 constexpr uint32_t MarkerColour = 0xffff00ff;
 constexpr uint32_t WhiteInk = 0xffffffff;
 constexpr int FontHeight = 6;
-
-uint32_t pixelAt(const Surface& surface, const int x, const int y) {
-    uint32_t value;
-    std::memcpy(&value, surface.row(y) + x * 4, sizeof value);
-    return value;
-}
-
-void putPixel(Surface& surface, const int x, const int y, const uint32_t value) {
-    std::memcpy(surface.row(y) + x * 4, &value, sizeof value);
-}
 
 SurfacePtr decodedPngLayout(const int w, const int h) {
     return SurfacePtr(createSurface(w, h, 32, 0xff, 0xff00, 0xff0000, 0xff000000));

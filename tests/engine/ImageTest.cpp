@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -42,22 +43,11 @@ PngPicture rgbaPicture(int width, int height) {
     return picture;
 }
 
-// A 24-bit BMP whose pixel (x, y) is (x, y, grey) as red, green, blue.
-Bytes bmp24(int width, int height, uint8_t grey = 0) {
-    BmpFields fields;
-    fields.width = width;
-    fields.height = height;
-    Bytes file = bmpHeader(fields);
-    const int pad = (4 - width * 3 % 4) % 4;
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x)
-            file.insert(file.end(), {grey, uint8_t(y), uint8_t(x)});
-        file.insert(file.end(), pad, 0);
-    }
-    return file;
-}
+using BmpPixel = std::array<uint8_t, 3>; // blue, green, red as stored
 
-Bytes greyMask(int width, int height) {
+// A 24-bit BMP whose pixel (x, y) is pixel(x, y).
+template <typename PixelOf>
+Bytes bmp24Of(int width, int height, const PixelOf& pixel) {
     BmpFields fields;
     fields.width = width;
     fields.height = height;
@@ -65,12 +55,24 @@ Bytes greyMask(int width, int height) {
     const int pad = (4 - width * 3 % 4) % 4;
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t level = static_cast<uint8_t>(40 * x + y);
-            file.insert(file.end(), {level, level, level});
+            const BmpPixel bytes = pixel(x, y);
+            file.insert(file.end(), bytes.begin(), bytes.end());
         }
         file.insert(file.end(), pad, 0);
     }
     return file;
+}
+
+// Pixel (x, y) is (x, y, grey) as red, green, blue.
+Bytes bmp24(int width, int height, uint8_t grey = 0) {
+    return bmp24Of(width, height, [grey](int x, int y) { return BmpPixel{grey, uint8_t(y), uint8_t(x)}; });
+}
+
+Bytes greyMask(int width, int height) {
+    return bmp24Of(width, height, [](int x, int y) {
+        const uint8_t level = static_cast<uint8_t>(40 * x + y);
+        return BmpPixel{level, level, level};
+    });
 }
 
 TEST_F(PictureFolder, PicturesAreConvertedForTheScreen) {

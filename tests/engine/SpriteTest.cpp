@@ -1,26 +1,20 @@
-#include "engine/Sprite.h"
+#include "TestPictures.h"
+
 #include "engine/ImageLoaders.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
+
+using testpictures::pixelAt;
+using testpictures::putPixel;
 
 namespace {
 
 constexpr float FrameTime = 0.1f;
-
-uint32_t pixelAt(const Surface& surface, const int x, const int y) {
-    uint32_t value;
-    std::memcpy(&value, surface.row(y) + x * 4, sizeof value);
-    return value;
-}
-
-void putPixel(Surface& surface, const int x, const int y, const uint32_t value) {
-    std::memcpy(surface.row(y) + x * 4, &value, sizeof value);
-}
 
 Surface* alphaSurface(const int w, const int h) {
     return createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0xff000000);

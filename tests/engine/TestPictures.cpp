@@ -280,16 +280,18 @@ Bytes readFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace testpictures
-
-namespace testpictures {
-
 uint32_t pixelAt(const Surface& surface, int x, int y) {
     const uint8_t* at = surface.row(y) + x * surface.format.bytesPerPixel;
     uint32_t value = 0;
     for (int i = surface.format.bytesPerPixel - 1; i >= 0; --i)
         value = value << 8 | at[i];
     return value;
+}
+
+void putPixel(Surface& surface, int x, int y, uint32_t value) {
+    uint8_t* at = surface.row(y) + x * surface.format.bytesPerPixel;
+    for (int i = 0; i < surface.format.bytesPerPixel; ++i, value >>= 8)
+        at[i] = static_cast<uint8_t>(value);
 }
 
 SurfacePtr decodeWith(Surface* (*loader)(Stream), const Bytes& plain) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Stream.h"
+#include "engine/Surface.h"
 
 #include <array>
 #include <cstdint>
@@ -70,14 +71,10 @@ void writeScrambledFile(const std::string& path, const Bytes& plain);
 Stream streamOf(const Bytes& plain);
 Bytes readFile(const std::string& path);
 
-} // namespace testpictures
-
-#include "engine/Surface.h"
-
-namespace testpictures {
-
 // The pixel value at (x, y), little-endian over the surface's bytes per pixel.
 uint32_t pixelAt(const Surface& surface, int x, int y);
+// Writes the low bytes of the value at (x, y), little-endian over the surface's bytes per pixel.
+void putPixel(Surface& surface, int x, int y, uint32_t value);
 // Runs a loader over the bytes on a fresh stream and closes it (loaders that close it themselves
 // are run through loadImage).
 SurfacePtr decodeWith(Surface* (*loader)(Stream), const Bytes& plain);

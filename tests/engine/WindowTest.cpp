@@ -1,6 +1,7 @@
 #include "engine/Window.h"
 #include "engine/Events.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,9 +98,38 @@ TEST_F(WindowTest, CloseRequestQueuesQuit) {
     EXPECT_EQ(event.type, Quit);
 }
 
-TEST_F(WindowTest, ScreenSaverCommandsAreSwallowed) {
-    EXPECT_EQ(windowProc(platform::Msg::SysCommand, platform::ScreenSaveCommand | 0x2, 0), 0);
-    EXPECT_EQ(windowProc(platform::Msg::SysCommand, platform::MonitorPowerCommand, 0), 0);
+// The game's window is the only one the process has.
+Uint32 gameWindowId() {
+    for (Uint32 id = 1; id < 10000; ++id) {
+        if (SDL_GetWindowFromID(id))
+            return id;
+    }
+    return 0;
+}
+
+TEST_F(WindowTest, ScreenSaverStaysOffWhileTheGameHasTheFocus) {
+    SDL_EnableScreenSaver();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = gameWindowId();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    Event event;
+    while (pollEvent(event)) {
+    }
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(WindowTest, ButtonsPostNoEventsWhileTheyAreOff) {
+    Event event;
+    while (pollEvent(event)) {
+    }
+    setButtonEventsEnabled(false);
+    windowProc(platform::Msg::LButtonDown, 0, 0);
+    EXPECT_TRUE(platform::mouseCaptured());
+    windowProc(platform::Msg::LButtonUp, 0, 0);
+    setButtonEventsEnabled(true);
+    EXPECT_EQ(pollEvent(event), 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // replaced through the normal screen change.
 #include "app/App.h"
 #include "app/MainLoop.h"
+#include "app/SourcePictures.h"
+#include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -39,6 +41,7 @@ int main(const int argc, char** const argv) {
     const DevScreen* const choice = argc >= 2 ? findScreen(argv[1]) : nullptr;
     if (!choice)
         return usage();
+    unpackAssetsIfNeeded(sourcePictures);
     Display display;
     if (!display.screen) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
