@@ -130,6 +130,27 @@ std::vector<Bytes> jpeg2000Seeds() {
     };
 }
 
+// A font picture: a magenta marker row over glyph columns, RGBA as the font loader expects.
+std::vector<Bytes> fontSeeds() {
+    constexpr int width = 3 * 94 + 1, height = 6;
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colourType = 6; // PNG_COLOR_TYPE_RGB_ALPHA
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool marker = y == 0 && x % 3 == 0;
+            const bool ink = y > 0 && x % 3 == 1 && (x + y) % 2 == 0;
+            const uint8_t grey = ink ? 255 : 0;
+            const uint8_t pixel[4] = {marker ? uint8_t{255} : grey, marker ? uint8_t{0} : grey,
+                                      marker ? uint8_t{255} : grey,
+                                      marker || ink ? uint8_t{255} : uint8_t{0}};
+            picture.rows.insert(picture.rows.end(), pixel, pixel + 4);
+        }
+    }
+    return {encodePng(picture)};
+}
+
 bool writeSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
     std::filesystem::create_directories(folder);
     for (size_t i = 0; i < seeds.size(); ++i) {
@@ -152,7 +173,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     const bool written =
         writeSeeds(root / "fuzz_bmp", bmpSeeds()) && writeSeeds(root / "fuzz_png", pngSeeds()) &&
-        writeSeeds(root / "fuzz_jpeg", jpegSeeds()) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000Seeds());
+        writeSeeds(root / "fuzz_jpeg", jpegSeeds()) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000Seeds()) &&
+        writeSeeds(root / "fuzz_font", fontSeeds());
     if (!written)
         std::fprintf(stderr, "a seed picture could not be encoded\n");
     return written ? 0 : 1;
