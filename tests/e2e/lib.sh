@@ -69,3 +69,12 @@ e2e_check_no_sanitizer_report() {
         e2e_fail "sanitizer report"
     fi
 }
+
+# e2e_shows_text WINDOW X Y W H: the window's picture has something bright drawn in that area.
+e2e_shows_text() {
+    import -window "$1" "$E2E_DIR/shot.png" 2>/dev/null || return 1
+    local brightest
+    brightest=$(convert "$E2E_DIR/shot.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray \
+        -format '%[fx:maxima]' info:)
+    awk -v b="$brightest" 'BEGIN { exit !(b > 0.5) }'
+}
