@@ -4,7 +4,8 @@
 #include "engine/ImageLoaders.h"
 #include "engine/Stream.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -260,8 +261,18 @@ intptr_t windowProc(const Msg msg, const uintptr_t wParam, const intptr_t lParam
 }
 
 void presentRects(const int count, const Rect* const rects) {
-    static_assert(sizeof(Rect) == sizeof(platform::PresentRect));
-    platform::presentRects(reinterpret_cast<const platform::PresentRect*>(rects), count);
+    // A frame's dirty list fits one batch; longer lists go in several.
+    constexpr int Batch = 320;
+    std::array<platform::PresentRect, Batch> batch;
+    for (int done = 0; done < count;) {
+        const int size = std::min(Batch, count - done);
+        for (int i = 0; i < size; ++i) {
+            const Rect& rect = rects[done + i];
+            batch[i] = {rect.x, rect.y, rect.w, rect.h};
+        }
+        platform::presentRects(batch.data(), size);
+        done += size;
+    }
 }
 
 void presentRect(const int x, const int y, int w, int h, const Surface& surface) {
