@@ -209,7 +209,34 @@ void convertPixelsCopyAlpha(const BlitJob& job) {
     });
 }
 
-// The packed 32-bit forms, for pairs whose colour bytes sit at the same places.
+// The packed forms, for pairs whose colour bytes sit at the same places.
+
+// 24 and 32 bits either way, as decoded pictures become display pictures and back for saving: only the
+// fourth byte comes or goes.
+template <int SrcBytes, int DstBytes>
+void convertPackedRows(const BlitJob& job, const uint32_t alphaBits) {
+    const uint8_t* src = job.src;
+    uint8_t* dst = job.dst;
+    for (int y = 0; y < job.height; ++y) {
+        for (int x = 0; x < job.width; ++x, src += SrcBytes, dst += DstBytes)
+            writePixel(dst, DstBytes, (readPixel(src, SrcBytes) & 0xffffff) | alphaBits);
+        src += job.srcSkip;
+        dst += job.dstSkip;
+    }
+}
+
+void convertPackedBytes(const BlitJob& job) {
+    const uint32_t alphaBits = alphaField(job.srcFormat->alpha, *job.dstFormat);
+    const int from = job.srcFormat->bytesPerPixel, to = job.dstFormat->bytesPerPixel;
+    if (from == 3 && to == 4)
+        convertPackedRows<3, 4>(job, alphaBits);
+    else if (from == 4 && to == 3)
+        convertPackedRows<4, 3>(job, alphaBits);
+    else if (from == 3)
+        convertPackedRows<3, 3>(job, alphaBits);
+    else
+        convertPackedRows<4, 4>(job, alphaBits);
+}
 
 void blendSurfaceAlpha32(const BlitJob& job) {
     const auto row = fastestRowKernels().surfaceAlpha;
@@ -257,6 +284,8 @@ enum PairFact : uint32_t {
     BothAlpha = 1u << 7,
     // Both 4 bytes a pixel with red, green and blue the same three low bytes.
     Packed32 = 1u << 8,
+    // Both 3 or 4 bytes a pixel with red, green and blue the same three low bytes.
+    PackedBytes = 1u << 9,
 };
 
 struct BlitterRule {
@@ -280,6 +309,7 @@ constexpr BlitterRule BlitterRules[] = {
     {Keyed | Packed32, 0, convertPixelsKeyed32},
     {Keyed, 0, convertPixelsKeyed},
     {BothAlpha, 0, convertPixelsCopyAlpha},
+    {PackedBytes, 0, convertPackedBytes},
     {0, 0, convertPixels},
 };
 
@@ -295,10 +325,18 @@ bool isLowByte(const uint32_t mask) {
     return mask == 0xff || mask == 0xff00 || mask == 0xff0000;
 }
 
+// Red, green and blue are the same three low bytes on both sides.
+bool sameColourBytes(const PixelFormat& sf, const PixelFormat& df) {
+    return sf.rMask == df.rMask && sf.gMask == df.gMask && sf.bMask == df.bMask && isLowByte(sf.rMask) &&
+           isLowByte(sf.gMask) && isLowByte(sf.bMask) && (sf.rMask | sf.gMask | sf.bMask) == 0xffffff;
+}
+
 bool isPacked32(const PixelFormat& sf, const PixelFormat& df) {
-    return sf.bytesPerPixel == 4 && df.bytesPerPixel == 4 && sf.rMask == df.rMask && sf.gMask == df.gMask &&
-           sf.bMask == df.bMask && isLowByte(sf.rMask) && isLowByte(sf.gMask) && isLowByte(sf.bMask) &&
-           (sf.rMask | sf.gMask | sf.bMask) == 0xffffff;
+    return sf.bytesPerPixel == 4 && df.bytesPerPixel == 4 && sameColourBytes(sf, df);
+}
+
+bool isPackedBytes(const PixelFormat& sf, const PixelFormat& df) {
+    return sf.bytesPerPixel >= 3 && df.bytesPerPixel >= 3 && sameColourBytes(sf, df);
 }
 
 uint32_t pairFacts(const Surface& source, const Surface& destination) {
@@ -316,6 +354,7 @@ uint32_t pairFacts(const Surface& source, const Surface& destination) {
         sf.aMask == 0xff000000 ? SourceAlphaTop : 0u,
         sf.aMask != 0 && df.aMask != 0 ? BothAlpha : 0u,
         isPacked32(sf, df) ? Packed32 : 0u,
+        isPackedBytes(sf, df) ? PackedBytes : 0u,
     };
     uint32_t all = 0;
     for (const uint32_t fact : facts)

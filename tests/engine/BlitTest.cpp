@@ -416,6 +416,53 @@ TEST(BlitFastPaths, SubRectanglesOfEveryWidthMatchThePixelRules) {
     }
 }
 
+// Decoded 24-bit pictures become display pictures, and display pictures become 24-bit files.
+TEST(BlitFastPaths, TwentyFourAndThirtyTwoBitPicturesConvertByteForByte) {
+    struct Case {
+        const char* what;
+        int fromBpp;
+        uint32_t fromAlpha;
+        int toBpp;
+        uint32_t toAlpha;
+        uint32_t alphaBits; // what the destination's alpha channel receives
+    };
+    const Case cases[] = {
+        {"24 bits to the screen", 24, 0, 32, 0, 0}, {"24 bits to the alpha layout", 24, 0, 32, Alpha, Alpha},
+        {"the screen to 24 bits", 32, 0, 24, 0, 0}, {"the alpha layout to 24 bits", 32, Alpha, 24, 0, 0},
+        {"24 bits to 24 bits", 24, 0, 24, 0, 0},
+    };
+    std::mt19937 random(99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SurfacePtr picture(createSurface(23, 7, c.fromBpp, Red, Green, Blue, c.fromAlpha));
+        const SurfacePtr target(createSurface(31, 9, c.toBpp, Red, Green, Blue, c.toAlpha));
+        picture->setAlpha(255, false);
+        for (int y = 0; y < picture->h; ++y)
+            for (int i = 0; i < picture->pitch; ++i)
+                picture->row(y)[i] = static_cast<uint8_t>(random());
+        for (int y = 0; y < target->h; ++y)
+            for (int i = 0; i < target->pitch; ++i)
+                target->row(y)[i] = static_cast<uint8_t>(random());
+        const SurfacePtr before(convertSurface(*target, target->format, 0));
+        const int from = c.fromBpp / 8, to = c.toBpp / 8;
+        const Rect area = makeRect(2, 1, 19, 5);
+        Rect place = makeRect(6, 3, 0, 0);
+        ASSERT_EQ(blitSurface(*picture, &area, *target, &place), 0);
+        for (int y = 0; y < target->h; ++y) {
+            for (int x = 0; x < target->w; ++x) {
+                uint32_t written = 0, under = 0, source = 0;
+                std::memcpy(&written, target->row(y) + x * to, to);
+                std::memcpy(&under, before->row(y) + x * to, to);
+                const bool inside = x >= 6 && x < 25 && y >= 3 && y < 8;
+                if (inside)
+                    std::memcpy(&source, picture->row(y - 2) + (x - 4) * from, from);
+                ASSERT_EQ(written, inside ? (source & 0xffffff) | c.alphaBits : under)
+                    << x << "," << y << std::hex << " source " << source;
+            }
+        }
+    }
+}
+
 TEST(BlitFastPaths, EveryKernelSetThisMachineRunsMatchesThePixelRules) {
     std::mt19937 random(7);
     for (const RowKernels& kernels : availableRowKernels()) {

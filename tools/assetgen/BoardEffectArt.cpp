@@ -20,16 +20,6 @@ std::string numbered(const char* pattern, int n) {
     return text;
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
-    cairo_new_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = turn - M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? inner : outer;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 void onBlack(cairo_t* cr) {
     setColour(cr, palette::black);
     cairo_paint(cr);
@@ -80,13 +70,10 @@ Bitmap puff(int frame) {
             const double y = 30 + spread * std::sin(a) * 0.9;
             const double r = 7 + 5 * t;
             cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            cairo_pattern_t* cloud = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 1, x, y, r);
-            cairo_pattern_add_color_stop_rgba(cloud, 0, 0.95, 0.95, 1.0, alpha);
-            cairo_pattern_add_color_stop_rgba(cloud, 0.7, 0.72, 0.70, 0.88, alpha * 0.8);
-            cairo_pattern_add_color_stop_rgba(cloud, 1, 0.55, 0.52, 0.75, 0);
-            cairo_set_source(cr, cloud);
-            cairo_fill(cr);
-            cairo_pattern_destroy(cloud);
+            fillRadial(cr, x - r * 0.3, y - r * 0.3, 1, x, y, r,
+                       {{0, {0.95, 0.95, 1.0}, alpha}, {0.7, {0.72, 0.70, 0.88}, alpha * 0.8},
+                        {1, {0.55, 0.52, 0.75}, 0}},
+                       false);
         }
     });
 }
@@ -104,11 +91,7 @@ Bitmap coin(int frame) {
     const double turn = std::cos(frame / 20.0 * 2 * M_PI);
     return drawn(17, 24, [turn](cairo_t* cr) {
         const double rx = std::max(1.6, 7.5 * std::fabs(turn));
-        cairo_save(cr);
-        cairo_translate(cr, 8.5, 12);
-        cairo_scale(cr, rx, 10.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipsePath(cr, 8.5, 12, rx, 10.5);
         strokeOutline(cr, 1.6, true);
         fillLit(cr, turn > 0 ? palette::emberGold : palette::gold, 8.5 - rx, 1.5, 2 * rx, 21, false);
         if (rx > 4)
@@ -165,11 +148,7 @@ Bitmap magicOrb(int frame) {
                                   cairo_restore(cr);
                                   cairo_arc(cr, orbX, orbY, orbR, 0, 2 * M_PI);
                                   strokeColour(cr, palette::outline, 1.6);
-                                  cairo_save(cr);
-                                  cairo_translate(cr, orbX - 7, orbY - 9);
-                                  cairo_scale(cr, 6, 3.5);
-                                  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                                  cairo_restore(cr);
+                                  ellipsePath(cr, orbX - 7, orbY - 9, 6, 3.5);
                                   setColour(cr, palette::white, 0.6);
                                   cairo_fill(cr);
                               }),
@@ -203,12 +182,7 @@ Bitmap iceTower(int frame) {
 Bitmap frozenTile() {
     return drawn(51, 52, [](cairo_t* cr) {
         tile::diamondPath(cr, 1);
-        cairo_pattern_t* ice = cairo_pattern_create_linear(0, 0, 51, 52);
-        cairo_pattern_add_color_stop_rgb(ice, 0, 0.92, 1.0, 1.0);
-        cairo_pattern_add_color_stop_rgb(ice, 1, 0.45, 0.75, 0.95);
-        cairo_set_source(cr, ice);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ice);
+        fillLinear(cr, 0, 0, 51, 52, {{0, {0.92, 1.0, 1.0}}, {1, {0.45, 0.75, 0.95}}}, false);
         for (const auto& [x0, y0, x1, y1] :
              {std::array{12.0, 20.0, 24.0, 14.0}, {30.0, 36.0, 40.0, 28.0}, {20.0, 34.0, 26.0, 40.0}}) {
             cairo_move_to(cr, x0, y0);
@@ -305,18 +279,11 @@ Bitmap critter(int direction, int frame) {
         const double stretch = frame == 3 ? 1.15 : 1.0;
         cairo_scale(cr, 1, stretch);
         for (int side = -1; side <= 1; side += 2) {
-            cairo_save(cr);
-            cairo_translate(cr, side * 9, 7);
-            cairo_scale(cr, 5, 3.5);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-            cairo_restore(cr);
+            ellipsePath(cr, side * 9, 7, 5, 3.5);
             strokeOutline(cr, 2, true);
             fillLit(cr, hex(0x3a9a2a), side * 9 - 5, 4, 10, 7, false);
         }
-        cairo_save(cr);
-        cairo_scale(cr, 11, 9);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipsePath(cr, 0, 0, 11, 9);
         strokeOutline(cr, 2.2, true);
         fillLit(cr, hex(0x5ac83a), -11, -9, 22, 18, false);
         for (int side = -1; side <= 1; side += 2) {

@@ -16,30 +16,11 @@ constexpr int componentHeight = 36;
 
 using Paint = void (*)(cairo_t*);
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 void polygon(cairo_t* cr, std::initializer_list<double> points) {
     cairo_new_path(cr);
     const double* p = points.begin();
     for (size_t i = 0; i + 1 < points.size(); i += 2)
         cairo_line_to(cr, p[i], p[i + 1]);
-    cairo_close_path(cr);
-}
-
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
-    cairo_new_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = turn - M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? inner : outer;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
     cairo_close_path(cr);
 }
 
@@ -66,15 +47,15 @@ void drop(cairo_t* cr) {
 }
 
 void spikyOrb(cairo_t* cr) {
-    star(cr, 17.5, 18, 15, 10.5, 9, 0.1);
+    starPath(cr, 17.5, 18, 15, 10.5, 9, 0.1);
 }
 
 void beetleShell(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2)
         for (int leg = 0; leg < 3; ++leg)
             line(cr, 17.5 + side * 6, 14 + leg * 6, 17.5 + side * 14, 10 + leg * 8, palette::outline, 2.2);
-    ellipse(cr, 17.5, 20, 9.5, 12);
-    ellipse(cr, 17.5, 7.5, 5, 4);
+    ellipsePath(cr, 17.5, 20, 9.5, 12);
+    ellipsePath(cr, 17.5, 7.5, 5, 4);
 }
 
 void paintEye(cairo_t* cr) {
@@ -84,9 +65,9 @@ void paintEye(cairo_t* cr) {
     cairo_curve_to(cr, 25, 30, 10, 30, 3, 18);
     cairo_close_path(cr);
     body(cr, hex(0xf4f0e0), 3, 8, 29, 20);
-    ellipse(cr, 17.5, 18, 7, 7);
+    ellipsePath(cr, 17.5, 18, 7, 7);
     fillLit(cr, hex(0x2f7fe0), 10, 11, 14, 14, false);
-    ellipse(cr, 17.5, 18, 3, 3.5);
+    ellipsePath(cr, 17.5, 18, 3, 3.5);
     setColour(cr, palette::outline);
     cairo_fill(cr);
     glowSpot(cr, 15, 15.5, 2.5, palette::white, 1);
@@ -99,20 +80,14 @@ void paintFeather(cairo_t* cr) {
     cairo_curve_to(cr, 29, 16, 20, 28, 6, 32);
     cairo_close_path(cr);
     strokeOutline(cr, 3, true);
-    cairo_pattern_t* fire = cairo_pattern_create_linear(6, 32, 30, 3);
-    cairo_pattern_add_color_stop_rgb(fire, 0, 0.85, 0.15, 0.05);
-    cairo_pattern_add_color_stop_rgb(fire, 0.5, 1.0, 0.5, 0.1);
-    cairo_pattern_add_color_stop_rgb(fire, 1, 1.0, 0.9, 0.4);
-    cairo_set_source(cr, fire);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fire);
+    fillLinear(cr, 6, 32, 30, 3, {{0, {0.85, 0.15, 0.05}}, {0.5, {1.0, 0.5, 0.1}}, {1, {1.0, 0.9, 0.4}}}, false);
     cairo_move_to(cr, 4, 34);
     cairo_curve_to(cr, 12, 22, 20, 12, 29, 4);
     strokeColour(cr, hex(0xfff0b0), 1.2);
 }
 
 void paintSulfur(cairo_t* cr) {
-    ellipse(cr, 17.5, 27, 14, 6);
+    ellipsePath(cr, 17.5, 27, 14, 6);
     body(cr, hex(0x8a6a3a), 3, 21, 29, 12);
     cairo_new_path(cr);
     cairo_move_to(cr, 6, 26);
@@ -146,14 +121,14 @@ void paintBlueVial(cairo_t* cr) {
 void paintRedOrb(cairo_t* cr) {
     spikyOrb(cr);
     body(cr, hex(0xd42a2a), 3, 3, 29, 30);
-    ellipse(cr, 17.5, 18, 6, 6);
+    ellipsePath(cr, 17.5, 18, 6, 6);
     fillLit(cr, hex(0xff8a6a), 11, 12, 12, 12, false);
 }
 
 void paintYellowOrb(cairo_t* cr) {
     spikyOrb(cr);
     body(cr, hex(0xf0c020), 3, 3, 29, 30);
-    star(cr, 17.5, 18, 7, 3, 4, 0);
+    starPath(cr, 17.5, 18, 7, 3, 4, 0);
     setColour(cr, hex(0xfff8c0));
     cairo_fill(cr);
 }
@@ -179,7 +154,7 @@ void paintEleraRoot(cairo_t* cr) {
 }
 
 void paintShell(cairo_t* cr) {
-    ellipse(cr, 18, 19, 14, 13);
+    ellipsePath(cr, 18, 19, 14, 13);
     body(cr, hex(0xe0a878), 4, 6, 28, 26);
     cairo_new_path(cr);
     for (int i = 0; i < 60; ++i) {
@@ -198,7 +173,7 @@ void paintAmber(cairo_t* cr) {
     cairo_curve_to(cr, 2, 20, 3, 10, 10, 6);
     cairo_close_path(cr);
     body(cr, hex(0xf09018), 4, 4, 27, 29);
-    ellipse(cr, 18, 20, 3, 2);
+    ellipsePath(cr, 18, 20, 3, 2);
     setColour(cr, hex(0x5a2a08), 0.8);
     cairo_fill(cr);
 }
@@ -212,13 +187,8 @@ void paintBeetle(cairo_t* cr) {
 void paintExoticBeetle(cairo_t* cr) {
     beetleShell(cr);
     strokeOutline(cr, 3.2, true);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(8, 8, 27, 32);
-    cairo_pattern_add_color_stop_rgb(sheen, 0, 0.3, 0.9, 0.9);
-    cairo_pattern_add_color_stop_rgb(sheen, 0.5, 0.55, 0.25, 0.85);
-    cairo_pattern_add_color_stop_rgb(sheen, 1, 0.9, 0.2, 0.55);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    fillLinear(cr, 8, 8, 27, 32, {{0, {0.3, 0.9, 0.9}}, {0.5, {0.55, 0.25, 0.85}}, {1, {0.9, 0.2, 0.55}}},
+               false);
     for (const auto& [x, y] : {std::pair{13.5, 17.0}, {21.5, 17.0}, {13.5, 25.0}, {21.5, 25.0}})
         glowSpot(cr, x, y, 2.5, palette::paleGold, 1);
 }
@@ -237,7 +207,7 @@ void paintFungus(cairo_t* cr) {
     cairo_close_path(cr);
     body(cr, hex(0xe02a3a), 3, 6, 29, 14);
     for (const auto& [x, y] : {std::pair{11.0, 13.0}, {18.0, 10.0}, {25.0, 14.0}, {16.0, 16.0}})
-        ellipse(cr, x, y, 2, 1.6), setColour(cr, palette::white), cairo_fill(cr);
+        ellipsePath(cr, x, y, 2, 1.6), setColour(cr, palette::white), cairo_fill(cr);
 }
 
 void paintClover(cairo_t* cr) {
@@ -261,7 +231,7 @@ void paintClover(cairo_t* cr) {
 }
 
 void paintStarfish(cairo_t* cr) {
-    star(cr, 17.5, 19, 16, 6.5, 5, 0.15);
+    starPath(cr, 17.5, 19, 16, 6.5, 5, 0.15);
     body(cr, hex(0xff8a3a), 2, 3, 31, 31);
     for (int i = 0; i < 5; ++i) {
         const double a = 0.15 - M_PI / 2 + i * 2 * M_PI / 5;
@@ -326,7 +296,7 @@ void paintCrab(cairo_t* cr) {
         body(cr, hex(0xe0482a), 17.5 + side * 11 - 5, 3, 10, 10, 1.2);
         line(cr, 17.5 + side * 11, 8, 17.5 + side * 14, 5, palette::outline, 1.6);
     }
-    ellipse(cr, 17.5, 21, 10, 7.5);
+    ellipsePath(cr, 17.5, 21, 10, 7.5);
     body(cr, hex(0xe0482a), 7, 13, 21, 15);
     glowSpot(cr, 14, 17, 1.5, palette::white, 1);
     glowSpot(cr, 21, 17, 1.5, palette::white, 1);
@@ -360,14 +330,14 @@ void paintScorpion(cairo_t* cr) {
         cairo_arc(cr, 17.5 + side * 11, 15, 3.5, 0, 2 * M_PI);
         body(cr, hex(0xc07a2a), 17.5 + side * 11 - 4, 11, 8, 8, 1);
     }
-    ellipse(cr, 14, 24, 6, 7);
+    ellipsePath(cr, 14, 24, 6, 7);
     body(cr, hex(0xc07a2a), 8, 17, 12, 14);
 }
 
 void paintAmulet(cairo_t* cr) {
     cairo_arc(cr, 17.5, 6, 5, M_PI, 0);
     strokeColour(cr, palette::gold, 1.6);
-    star(cr, 17.5, 20, 14, 9.5, 12, 0);
+    starPath(cr, 17.5, 20, 14, 9.5, 12, 0);
     body(cr, hex(0xf0b020), 3, 6, 29, 28);
     cairo_arc(cr, 17.5, 20, 6.5, 0, 2 * M_PI);
     fillLit(cr, hex(0xff6a1a), 11, 13, 13, 13, false);
@@ -376,7 +346,7 @@ void paintAmulet(cairo_t* cr) {
 void paintWater(cairo_t* cr) {
     drop(cr);
     body(cr, hex(0x3aa8f0), 7, 3, 21, 30);
-    ellipse(cr, 14, 22, 2.5, 4.5);
+    ellipsePath(cr, 14, 22, 2.5, 4.5);
     setColour(cr, palette::white, 0.8);
     cairo_fill(cr);
 }
@@ -384,7 +354,7 @@ void paintWater(cairo_t* cr) {
 void paintBlood(cairo_t* cr) {
     drop(cr);
     body(cr, hex(0x9a0a1a), 7, 3, 21, 30);
-    ellipse(cr, 21, 25, 3, 3);
+    ellipsePath(cr, 21, 25, 3, 3);
     setColour(cr, hex(0x3a0008), 0.7);
     cairo_fill(cr);
     glowSpot(cr, 14, 20, 2.5, hex(0xffb0b0), 0.9);
@@ -397,8 +367,8 @@ void skull(cairo_t* cr, Colour bone, Colour sockets) {
     cairo_line_to(cr, 11, 31);
     cairo_close_path(cr);
     body(cr, bone, 6, 4, 23, 27);
-    ellipse(cr, 13, 17, 3, 3.5);
-    ellipse(cr, 22, 17, 3, 3.5);
+    ellipsePath(cr, 13, 17, 3, 3.5);
+    ellipsePath(cr, 22, 17, 3, 3.5);
     setColour(cr, sockets);
     cairo_fill(cr);
     polygon(cr, {17.5, 21, 16, 25, 19, 25});
@@ -418,8 +388,8 @@ void paintIlak(cairo_t* cr) {
 }
 
 void paintRuby(cairo_t* cr) {
-    ellipse(cr, 17.5, 21, 13, 9);
-    ellipse(cr, 17.5, 21, 8.5, 5);
+    ellipsePath(cr, 17.5, 21, 13, 9);
+    ellipsePath(cr, 17.5, 21, 8.5, 5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     body(cr, hex(0xe8b030), 4, 12, 27, 18);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -467,7 +437,7 @@ void paintEgg(cairo_t* cr) {
     cairo_close_path(cr);
     body(cr, hex(0xbfe0e8), 7, 4, 21, 29);
     for (const auto& [x, y] : {std::pair{13.0, 14.0}, {21.0, 18.0}, {15.0, 24.0}, {23.0, 27.0}, {19.0, 10.0}})
-        ellipse(cr, x, y, 1.4, 1.1), setColour(cr, hex(0x5a7a8a)), cairo_fill(cr);
+        ellipsePath(cr, x, y, 1.4, 1.1), setColour(cr, hex(0x5a7a8a)), cairo_fill(cr);
 }
 
 void paintMask(cairo_t* cr) {
@@ -478,8 +448,8 @@ void paintMask(cairo_t* cr) {
     cairo_curve_to(cr, 10, 33, 4, 22, 4, 8);
     cairo_close_path(cr);
     body(cr, hex(0xf0c030), 4, 4, 27, 29);
-    ellipse(cr, 12, 15, 3.5, 2.2);
-    ellipse(cr, 23, 15, 3.5, 2.2);
+    ellipsePath(cr, 12, 15, 3.5, 2.2);
+    ellipsePath(cr, 23, 15, 3.5, 2.2);
     setColour(cr, palette::outline);
     cairo_fill(cr);
     cairo_move_to(cr, 13, 25);
@@ -509,12 +479,7 @@ void paintLeaf(cairo_t* cr) {
     cairo_curve_to(cr, 32, 18, 20, 32, 5, 31);
     cairo_close_path(cr);
     strokeOutline(cr, 3.2, true);
-    cairo_pattern_t* tint = cairo_pattern_create_linear(5, 31, 31, 3);
-    cairo_pattern_add_color_stop_rgb(tint, 0, 0.1, 0.55, 0.6);
-    cairo_pattern_add_color_stop_rgb(tint, 1, 0.75, 0.35, 0.85);
-    cairo_set_source(cr, tint);
-    cairo_fill(cr);
-    cairo_pattern_destroy(tint);
+    fillLinear(cr, 5, 31, 31, 3, {{0, {0.1, 0.55, 0.6}}, {1, {0.75, 0.35, 0.85}}}, false);
     cairo_move_to(cr, 5, 31);
     cairo_curve_to(cr, 14, 22, 22, 12, 30, 4);
     strokeColour(cr, hex(0xf0d0ff), 1.2);
@@ -532,12 +497,7 @@ void paintFallenFeather(cairo_t* cr) {
     cairo_curve_to(cr, 5, 18, 14, 30, 29, 33);
     cairo_close_path(cr);
     strokeOutline(cr, 3, true);
-    cairo_pattern_t* dusk = cairo_pattern_create_linear(29, 33, 6, 3);
-    cairo_pattern_add_color_stop_rgb(dusk, 0, 0.15, 0.12, 0.22);
-    cairo_pattern_add_color_stop_rgb(dusk, 1, 0.55, 0.5, 0.7);
-    cairo_set_source(cr, dusk);
-    cairo_fill(cr);
-    cairo_pattern_destroy(dusk);
+    fillLinear(cr, 29, 33, 6, 3, {{0, {0.15, 0.12, 0.22}}, {1, {0.55, 0.5, 0.7}}}, false);
     cairo_move_to(cr, 31, 35);
     cairo_curve_to(cr, 24, 22, 16, 12, 7, 4);
     strokeColour(cr, hex(0xd0c8ff), 1.2);

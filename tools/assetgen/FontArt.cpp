@@ -72,29 +72,26 @@ void paintGlyph(cairo_t* cr, const FontLook& look, int code, int x, int w) {
         break;
     case Ink::Gold: {
         strokeColour(cr, palette::outline, 2.6, 1.0, true);
-        cairo_pattern_t* shade =
-            cairo_pattern_create_linear(0, look.baseline - look.size * 0.75, 0, look.baseline);
-        cairo_pattern_add_color_stop_rgb(shade, 0, 1.0, 0.97, 0.80);
-        cairo_pattern_add_color_stop_rgb(shade, 0.45, palette::emberGold.r, palette::emberGold.g,
-                                         palette::emberGold.b);
-        cairo_pattern_add_color_stop_rgb(shade, 1, 0.78, 0.46, 0.12);
-        cairo_set_source(cr, shade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shade);
+        fillLinear(cr, 0, look.baseline - look.size * 0.75, 0, look.baseline,
+                   {{0, {1.0, 0.97, 0.80}}, {0.45, palette::emberGold}, {1, {0.78, 0.46, 0.12}}}, false);
         break;
     }
     }
     cairo_restore(cr);
 }
 
-// Row 0 marks the glyphs: opaque magenta between runs, clear black over each run.
-Bitmap fontPicture(const FontLook& look) {
+int fontWidth(const FontLook& look) {
     Canvas measure(8, 8);
     useFace(measure.cr(), look.face, look.size);
     int width = 1;
     for (int code = firstCode; code <= lastCode; ++code)
         width += runWidth(measure.cr(), look, code) + 1;
-    Canvas canvas(width, look.height);
+    return width;
+}
+
+// Row 0 marks the glyphs: opaque magenta between runs, clear black over each run.
+Bitmap fontPicture(const FontLook& look) {
+    Canvas canvas(fontWidth(look), look.height);
     cairo_t* cr = canvas.cr();
     useFace(cr, look.face, look.size);
     int x = 1;
@@ -118,25 +115,20 @@ Bitmap fontPicture(const FontLook& look) {
     return clearTransparent(picture);
 }
 
-int fontWidth(const FontLook& look) {
-    Canvas measure(8, 8);
-    useFace(measure.cr(), look.face, look.size);
-    int width = 1;
-    for (int code = firstCode; code <= lastCode; ++code)
-        width += runWidth(measure.cr(), look, code) + 1;
-    return width;
+// A digit's outline on the path, its ink centred on column cx.
+void digitPath(cairo_t* cr, const std::string& text, Face face, double size, double cx, double baseline) {
+    useFace(cr, face, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, baseline);
+    cairo_text_path(cr, text.c_str());
 }
 
 // Magic points on the staff: glowing spring-green digits with a dark edge.
 Bitmap manaDigit(int digit) {
     const std::string text = std::to_string(digit);
     return drawn(16, 26, [&](cairo_t* cr) {
-        useFace(cr, Face::SansCondensedBold, 22);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, text.c_str(), &extents);
-        const double x = 8 - extents.width / 2 - extents.x_bearing;
-        cairo_move_to(cr, x, 21.5);
-        cairo_text_path(cr, text.c_str());
+        digitPath(cr, text, Face::SansCondensedBold, 22, 8, 21.5);
         strokeColour(cr, palette::outline, 3.0, 1.0, true);
         fillVertical(cr, hex(0xf4ffe0), hex(0x86d94a), 6, 22, false);
     });
@@ -146,15 +138,10 @@ Bitmap manaDigit(int digit) {
 Bitmap requirementDigit(int digit) {
     const std::string text = std::to_string(digit);
     return drawn(14, 22, [&](cairo_t* cr) {
-        useFace(cr, Face::SerifBold, 18);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, text.c_str(), &extents);
-        const double x = 7.5 - extents.width / 2 - extents.x_bearing;
         cairo_save(cr);
         cairo_rectangle(cr, 1, 0, 13, 22);
         cairo_clip(cr);
-        cairo_move_to(cr, x, 18.5);
-        cairo_text_path(cr, text.c_str());
+        digitPath(cr, text, Face::SerifBold, 18, 7.5, 18.5);
         strokeColour(cr, lighter(palette::parchment, 0.4), 2.2, 0.9, true);
         fillVertical(cr, hex(0x7a2a14), hex(0x3a1608), 4, 19, false);
         cairo_restore(cr);

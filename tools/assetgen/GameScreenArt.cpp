@@ -75,13 +75,8 @@ Bitmap potionColumn() {
         cairo_curve_to(cr, 33, 84, 24, 87, 16.5, 87);
         cairo_curve_to(cr, 9, 87, 0, 84, 0, 76);
         cairo_close_path(cr);
-        cairo_pattern_t* liquid = cairo_pattern_create_linear(0, 0, 33, 0);
-        cairo_pattern_add_color_stop_rgb(liquid, 0, 0.45, 0.95, 0.55);
-        cairo_pattern_add_color_stop_rgb(liquid, 0.35, 0.20, 0.78, 0.42);
-        cairo_pattern_add_color_stop_rgb(liquid, 1, 0.05, 0.38, 0.22);
-        cairo_set_source(cr, liquid);
-        cairo_fill(cr);
-        cairo_pattern_destroy(liquid);
+        fillLinear(cr, 0, 0, 33, 0, {{0, {0.45, 0.95, 0.55}}, {0.35, {0.20, 0.78, 0.42}}, {1, {0.05, 0.38, 0.22}}},
+                   false);
         cairo_rectangle(cr, 4, 0, 4, 80);
         setColour(cr, palette::white, 0.3);
         cairo_fill(cr);
@@ -90,11 +85,7 @@ Bitmap potionColumn() {
 
 Bitmap potionSurface() {
     return drawn(33, 9, [](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_translate(cr, 16.5, 4.5);
-        cairo_scale(cr, 16.5, 4);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipsePath(cr, 16.5, 4.5, 16.5, 4);
         fillVertical(cr, hex(0xd8ffd0), hex(0x3fbf62), 0, 9, false);
         glowSpot(cr, 10, 4, 5, palette::white, 0.7);
     });
@@ -205,13 +196,7 @@ Bitmap sandGlass(bool full) {
         cairo_set_source_rgb(cr, 0.05, 0.09, 0.13);
         cairo_fill_preserve(cr);
         if (full) {
-            cairo_pattern_t* sand = cairo_pattern_create_linear(8, 0, 55, 0);
-            cairo_pattern_add_color_stop_rgb(sand, 0, 0.78, 0.55, 0.22);
-            cairo_pattern_add_color_stop_rgb(sand, 0.4, 1.0, 0.85, 0.45);
-            cairo_pattern_add_color_stop_rgb(sand, 1, 0.70, 0.45, 0.18);
-            cairo_set_source(cr, sand);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(sand);
+            fillLinear(cr, 8, 0, 55, 0, {{0, {0.78, 0.55, 0.22}}, {0.4, {1.0, 0.85, 0.45}}, {1, {0.70, 0.45, 0.18}}});
         }
         strokeColour(cr, hex(0x2a3a44), 1.4);
     });

@@ -13,16 +13,6 @@ constexpr int cursorFrameWidth = 34;
 constexpr int cursorFrameHeight = 40;
 constexpr int cursorFrames = 10;
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0) {
-    cairo_new_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double angle = turn - M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? inner : outer;
-        cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
-    }
-    cairo_close_path(cr);
-}
-
 void leafPath(cairo_t* cr, double cx, double cy, double length, double width, double angle) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -38,12 +28,7 @@ void leafPath(cairo_t* cr, double cx, double cy, double length, double width, do
 Bitmap windowIcon() {
     return drawn(64, 64, [](cairo_t* cr) {
         cairo_arc(cr, 32, 32, 29, 0, 2 * M_PI);
-        cairo_pattern_t* disc = cairo_pattern_create_radial(24, 20, 2, 32, 32, 32);
-        cairo_pattern_add_color_stop_rgb(disc, 0, palette::teal.r, palette::teal.g, palette::teal.b);
-        cairo_pattern_add_color_stop_rgb(disc, 1, palette::night.r, palette::night.g, palette::night.b);
-        cairo_set_source(cr, disc);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(disc);
+        fillRadial(cr, 24, 20, 2, 32, 32, 32, {{0, palette::teal}, {1, palette::night}});
         strokeColour(cr, palette::outline, 5);
         cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
         cairo_pattern_t* ring = cairo_pattern_create_linear(6, 6, 58, 58);
@@ -100,13 +85,8 @@ void paintCursorFrame(cairo_t* cr, int frame) {
     }
     arrowPath(cr);
     strokeOutline(cr, 2.2, true);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 3, 14, 30);
-    const Colour top = mix(palette::paleGold, palette::white, burst * 0.7);
-    cairo_pattern_add_color_stop_rgb(body, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(body, 1, palette::gold.r, palette::gold.g, palette::gold.b);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    fillLinear(cr, 0, 3, 14, 30, {{0, mix(palette::paleGold, palette::white, burst * 0.7)}, {1, palette::gold}},
+               false);
     cairo_move_to(cr, 3.0, 8.5);
     cairo_line_to(cr, 3.0, 21.0);
     strokeColour(cr, palette::white, 1.0, 0.6);
@@ -200,13 +180,8 @@ Bitmap iceShard(const Shard& shard) {
             cairo_line_to(cr, inset + shard.points[i * 2] * (shard.w - 2 * inset),
                           inset + shard.points[i * 2 + 1] * (shard.h - 2 * inset));
         cairo_close_path(cr);
-        cairo_pattern_t* ice = cairo_pattern_create_linear(0, 0, shard.w, shard.h);
-        cairo_pattern_add_color_stop_rgba(ice, 0, 0.95, 1.0, 1.0, 0.95);
-        cairo_pattern_add_color_stop_rgba(ice, 0.5, 0.62, 0.88, 0.98, 0.8);
-        cairo_pattern_add_color_stop_rgba(ice, 1, 0.25, 0.55, 0.8, 0.85);
-        cairo_set_source(cr, ice);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(ice);
+        fillLinear(cr, 0, 0, shard.w, shard.h,
+                   {{0, {0.95, 1.0, 1.0}, 0.95}, {0.5, {0.62, 0.88, 0.98}, 0.8}, {1, {0.25, 0.55, 0.8}, 0.85}});
         strokeColour(cr, hex(0x1d4f7a), 0.9, 0.9);
         if (shard.w > 6) {
             cairo_move_to(cr, shard.w * 0.3, shard.h * 0.35);

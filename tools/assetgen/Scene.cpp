@@ -24,14 +24,8 @@ struct Random {
 
 void sky(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, width, height);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(shade, 0, palette::night.r, palette::night.g, palette::night.b);
-    cairo_pattern_add_color_stop_rgb(shade, 0.45, palette::indigo.r * 0.7, palette::indigo.g * 0.7,
-                                     palette::indigo.b * 0.8);
-    cairo_pattern_add_color_stop_rgb(shade, 1, palette::deepTeal.r, palette::deepTeal.g, palette::deepTeal.b);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
+    const Colour dusk = {palette::indigo.r * 0.7, palette::indigo.g * 0.7, palette::indigo.b * 0.8};
+    fillLinear(cr, 0, 0, 0, height, {{0, palette::night}, {0.45, dusk}, {1, palette::deepTeal}}, false);
     glowSpot(cr, 560, 150, 330, palette::teal, 0.35);
     glowSpot(cr, 130, 520, 260, palette::moss, 0.25);
     Random random{7};
@@ -145,17 +139,8 @@ void scroll(cairo_t* cr) {
     setColour(cr, palette::black, 0.35);
     cairo_fill(cr);
     scrollSheet(cr, 0, 0);
-    cairo_pattern_t* paper = cairo_pattern_create_linear(14, 0, 288, 0);
     const Colour edge = mix(palette::parchment, palette::parchmentShade, 0.7);
-    cairo_pattern_add_color_stop_rgb(paper, 0, edge.r, edge.g, edge.b);
-    cairo_pattern_add_color_stop_rgb(paper, 0.08, palette::parchment.r, palette::parchment.g,
-                                     palette::parchment.b);
-    cairo_pattern_add_color_stop_rgb(paper, 0.92, palette::parchment.r, palette::parchment.g,
-                                     palette::parchment.b);
-    cairo_pattern_add_color_stop_rgb(paper, 1, edge.r, edge.g, edge.b);
-    cairo_set_source(cr, paper);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(paper);
+    fillLinear(cr, 14, 0, 288, 0, {{0, edge}, {0.08, palette::parchment}, {0.92, palette::parchment}, {1, edge}});
     strokeColour(cr, palette::parchmentShade, 2.0);
     cairo_move_to(cr, 286, 155);
     cairo_line_to(cr, 144, 297);
@@ -251,27 +236,14 @@ void windowRing(cairo_t* cr, bool open) {
     strokeColour(cr, palette::bark, 7);
     for (int side = -1; side <= 1; side += 2)
         frond(cr, 663 + side * 30, 350, 24, side < 0 ? -2.4 : -0.7, palette::leaf, 0.95);
-    cairo_save(cr);
-    cairo_translate(cr, 663, 391);
-    cairo_scale(cr, 48, 40);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipsePath(cr, 663, 391, 48, 40);
     strokeOutline(cr, 2.4, true);
     fillLit(cr, palette::bark, 615, 351, 96, 80, false);
-    cairo_save(cr);
-    cairo_translate(cr, 663, 391);
-    cairo_scale(cr, 40, 32);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipsePath(cr, 663, 391, 40, 32);
     strokeColour(cr, palette::gold, 2.2, 1.0, true);
-    cairo_pattern_t* glass = cairo_pattern_create_radial(650, 375, 4, 663, 391, 44);
     const Colour core = open ? hex(0x5fe0c8) : hex(0x123c4a);
     const Colour rim = open ? hex(0x1c7a78) : hex(0x07161e);
-    cairo_pattern_add_color_stop_rgb(glass, 0, core.r, core.g, core.b);
-    cairo_pattern_add_color_stop_rgb(glass, 1, rim.r, rim.g, rim.b);
-    cairo_set_source(cr, glass);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glass);
+    fillRadial(cr, 650, 375, 4, 663, 391, 44, {{0, core}, {1, rim}}, false);
     if (open)
         glowSpot(cr, 663, 391, 50, palette::wispCyan, 0.55);
     for (const double angle : {-2.6, -1.57, -0.55}) {
@@ -440,13 +412,8 @@ void paintPotionMeter(cairo_t* cr, bool upperLit, bool lowerLit) {
     strokeOutline(cr, 2.2, true);
     fillVertical(cr, palette::darkGold, darker(palette::darkGold, 0.4), 128, 518, false);
     roundedRect(cr, 742, 144, 33, 368, 15);
-    cairo_pattern_t* glass = cairo_pattern_create_linear(742, 0, 775, 0);
-    cairo_pattern_add_color_stop_rgb(glass, 0, 0.10, 0.20, 0.26);
-    cairo_pattern_add_color_stop_rgb(glass, 0.3, 0.05, 0.10, 0.15);
-    cairo_pattern_add_color_stop_rgb(glass, 1, 0.02, 0.05, 0.08);
-    cairo_set_source(cr, glass);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glass);
+    fillLinear(cr, 742, 0, 775, 0, {{0, {0.10, 0.20, 0.26}}, {0.3, {0.05, 0.10, 0.15}}, {1, {0.02, 0.05, 0.08}}},
+               false);
     cairo_rectangle(cr, 746, 150, 4, 350);
     setColour(cr, palette::white, 0.12);
     cairo_fill(cr);

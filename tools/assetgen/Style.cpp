@@ -73,6 +73,15 @@ void boxBlurPass(std::vector<float>& data, int width, int height, int radius, bo
     data.swap(out);
 }
 
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops, bool preserve) {
+    for (const Stop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.colour.r, stop.colour.g, stop.colour.b,
+                                          stop.alpha);
+    cairo_set_source(cr, pattern);
+    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
 } // namespace
 
 Colour mix(Colour a, Colour b, double t) {
@@ -94,29 +103,26 @@ void setColour(cairo_t* cr, Colour c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool preserve) {
+    fillWith(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops, preserve);
+}
+
+void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                std::initializer_list<Stop> stops, bool preserve) {
+    fillWith(cr, cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops, preserve);
+}
+
 void fillLit(cairo_t* cr, Colour base, double x, double y, double w, double h, bool preserve) {
     const double cx = x + w / 2;
     const double cy = y + h / 2;
     const double r = std::max(w, h) * 0.75;
-    cairo_pattern_t* shade =
-        cairo_pattern_create_radial(cx + lightX * w * 0.4, cy + lightY * h * 0.4, r * 0.05, cx, cy, r);
-    const Colour high = lighter(base, 0.45);
-    const Colour low = darker(base, 0.55);
-    cairo_pattern_add_color_stop_rgb(shade, 0.0, high.r, high.g, high.b);
-    cairo_pattern_add_color_stop_rgb(shade, 0.45, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1.0, low.r, low.g, low.b);
-    cairo_set_source(cr, shade);
-    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(shade);
+    fillRadial(cr, cx + lightX * w * 0.4, cy + lightY * h * 0.4, r * 0.05, cx, cy, r,
+               {{0.0, lighter(base, 0.45)}, {0.45, base}, {1.0, darker(base, 0.55)}}, preserve);
 }
 
 void fillVertical(cairo_t* cr, Colour top, Colour bottom, double y0, double y1, bool preserve) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(shade, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, shade);
-    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(shade);
+    fillLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}}, preserve);
 }
 
 void strokeOutline(cairo_t* cr, double width, bool preserve) {
@@ -132,18 +138,11 @@ void strokeColour(cairo_t* cr, Colour c, double width, double alpha, bool preser
 }
 
 void shine(cairo_t* cr, double x, double y, double w, double h, double strength) {
-    cairo_save(cr);
-    cairo_translate(cr, x + w * 0.32, y + h * 0.28);
-    cairo_scale(cr, w * 0.22, h * 0.14);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* glint = cairo_pattern_create_radial(x + w * 0.32, y + h * 0.28, 0, x + w * 0.32,
-                                                         y + h * 0.28, std::max(w * 0.22, h * 0.14));
-    cairo_pattern_add_color_stop_rgba(glint, 0, 1, 1, 1, strength);
-    cairo_pattern_add_color_stop_rgba(glint, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, glint);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glint);
+    const double cx = x + w * 0.32;
+    const double cy = y + h * 0.28;
+    ellipsePath(cr, cx, cy, w * 0.22, h * 0.14);
+    fillRadial(cr, cx, cy, 0, cx, cy, std::max(w * 0.22, h * 0.14),
+               {{0, palette::white, strength}, {1, palette::white, 0}}, false);
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -155,15 +154,28 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+    cairo_new_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = turn - M_PI / 2 + i * M_PI / points;
+        const double r = i % 2 ? inner : outer;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
 void glowSpot(cairo_t* cr, double cx, double cy, double radius, Colour c, double alpha) {
-    cairo_pattern_t* spot = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(spot, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(spot, 0.4, c.r, c.g, c.b, alpha * 0.45);
-    cairo_pattern_add_color_stop_rgba(spot, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, spot);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(spot);
+    fillRadial(cr, cx, cy, 0, cx, cy, radius, {{0, c, alpha}, {0.4, c, alpha * 0.45}, {1, c, 0}}, false);
 }
 
 Bitmap blurred(const Bitmap& picture, int radius) {

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace style {
@@ -59,12 +60,28 @@ void setColour(cairo_t* cr, Colour c, double alpha = 1.0);
 void fillLit(cairo_t* cr, Colour base, double x, double y, double w, double h, bool preserve = true);
 // A vertical gradient from top to bottom colour.
 void fillVertical(cairo_t* cr, Colour top, Colour bottom, double y0, double y1, bool preserve = true);
+// A colour stop of a gradient: its place from 0 to 1 along the gradient, its colour and opacity.
+struct Stop {
+    double offset;
+    Colour colour;
+    double alpha = 1.0;
+};
+// Fills the current path with a linear gradient through the stops from (x0, y0) to (x1, y1).
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool preserve = true);
+// Fills the current path with a radial gradient through the stops from circle 0 to circle 1.
+void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                std::initializer_list<Stop> stops, bool preserve = true);
 // Strokes the current path with the dark outline of the house style.
 void strokeOutline(cairo_t* cr, double width, bool preserve = false);
 void strokeColour(cairo_t* cr, Colour c, double width, double alpha = 1.0, bool preserve = false);
 // A soft white shine in the upper left of a box.
 void shine(cairo_t* cr, double x, double y, double w, double h, double strength);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// An ellipse centred on (cx, cy) as a sub-path of its own.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A closed star of the given points; turn rotates it clockwise from pointing straight up.
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0);
 // A soft radial glow centred at (cx, cy).
 void glowSpot(cairo_t* cr, double cx, double cy, double radius, Colour c, double alpha);
 

@@ -75,13 +75,8 @@ Bitmap sweepGradient() {
         setColour(cr, palette::deepTeal);
         cairo_paint(cr);
         diamondPath(cr, 0);
-        cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 51, 52);
-        cairo_pattern_add_color_stop_rgb(shade, 0, 0.85, 1.0, 0.95);
-        cairo_pattern_add_color_stop_rgb(shade, 0.5, 0.35, 0.80, 0.75);
-        cairo_pattern_add_color_stop_rgb(shade, 1, 0.08, 0.35, 0.42);
-        cairo_set_source(cr, shade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shade);
+        fillLinear(cr, 0, 0, 51, 52, {{0, {0.85, 1.0, 0.95}}, {0.5, {0.35, 0.80, 0.75}}, {1, {0.08, 0.35, 0.42}}},
+                   false);
     });
 }
 

@@ -24,11 +24,6 @@ void pluckString(Samples& out, double at, double hz, double velocity, double rin
     addStrike(out, at, hz, 0.5 * velocity, shape);
 }
 
-void addNoise(Samples& out, double at, Samples burst, FilterKind kind, double hz, double q, double gain) {
-    filterInPlace(burst, kind, hz, q);
-    mixInto(out, burst, secondsToSamples(at), gain);
-}
-
 // Ring time of struck tones: low notes ring longer, as on any real bar or string.
 double ringFor(double hz, double atHz, double seconds, double low, double high) {
     return std::clamp(seconds * std::sqrt(atHz / hz), low, high);
@@ -51,8 +46,9 @@ constexpr std::array<Partial, 4> cymbalPartials = {Partial{1.0, 1.0, 1.6}, Parti
 constexpr std::array<Partial, 3> jinglePartials = {Partial{1.0, 1.0, 0.06}, Partial{1.34, 0.8, 0.05},
                                                    Partial{1.62, 0.6, 0.04}};
 
-std::array<Partial, 3> scaledDecays(const std::array<Partial, 3>& base, double factor) {
-    std::array<Partial, 3> p = base;
+template <size_t N>
+std::array<Partial, N> scaledDecays(const std::array<Partial, N>& base, double factor) {
+    std::array<Partial, N> p = base;
     for (Partial& q : p) {
         q.decay *= factor;
     }
@@ -82,10 +78,7 @@ void celesta(Samples& out, double at, double duration, double hz, double velocit
 
 void glassChime(Samples& out, double at, double duration, double hz, double velocity) {
     const double ring = ringFor(hz, 1046.0, 1.0, 0.25, 2.0);
-    std::array<Partial, 4> partials = glassPartials;
-    for (Partial& p : partials) {
-        p.decay *= ring;
-    }
+    const std::array<Partial, 4> partials = scaledDecays(glassPartials, ring);
     const StrikeShape shape{partials, 0.0015, std::min(4.0, std::max(duration, ring * 4.5)), 0.03};
     addStrike(out, at, hz, 0.4 * velocity, shape);
 }

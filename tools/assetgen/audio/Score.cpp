@@ -202,6 +202,12 @@ std::vector<Note> patternThroughChords(const std::vector<Chord>& chords, std::st
     return notes;
 }
 
+// A finished part goes to the dry mix and, scaled by send, to the hall.
+void mixPart(SongMix& mix, const Samples& part, double gain, double send) {
+    mixInto(mix.dry, part, 0, gain);
+    mixInto(mix.send, part, 0, gain * send);
+}
+
 } // namespace
 
 std::vector<Note> parseNotes(std::string_view text) {
@@ -309,8 +315,7 @@ void playNotes(SongMix& mix, const std::vector<Note>& notes, Instrument instrume
         const double velocity = std::clamp(n.velocity * (1.0 + humanVelocity * human.next()), 0.05, 1.0);
         instrument(part, at, n.beats * mix.secondsPerBeat, midiToHz(n.midi), velocity);
     }
-    mixInto(mix.dry, part, 0, gain);
-    mixInto(mix.send, part, 0, gain * send);
+    mixPart(mix, part, gain, send);
 }
 
 void playDrums(SongMix& mix, std::string_view pattern, double stepBeats, double fromBeat, double toBeat,
@@ -329,8 +334,7 @@ void playDrums(SongMix& mix, std::string_view pattern, double stepBeats, double 
         const double at = std::max(0.0, beat * mix.secondsPerBeat + humanTiming * 0.7 * human.next());
         drum(part, at, std::clamp(accent * (1.0 + humanVelocity * human.next()), 0.05, 1.0), ++hit);
     }
-    mixInto(mix.dry, part, 0, gain);
-    mixInto(mix.send, part, 0, gain * send);
+    mixPart(mix, part, gain, send);
 }
 
 namespace {

@@ -26,9 +26,7 @@ void strike(Samples& s, double at, double hz, double amp, std::initializer_list<
 
 void noise(Samples& s, double at, uint32_t seed, double duration, double attack, double decay,
            FilterKind kind, double hz, double q, double amp) {
-    Samples burst = noiseBurst(seed, duration, attack, decay);
-    filterInPlace(burst, kind, hz, q);
-    mixInto(s, burst, secondsToSamples(at), amp);
+    addNoise(s, at, noiseBurst(seed, duration, attack, decay), kind, hz, q, amp);
 }
 
 void sweptNoise(Samples& s, double at, uint32_t seed, double duration, double attack, double decay,

@@ -267,6 +267,11 @@ void filterInPlace(Samples& s, FilterKind kind, double hz, double q) {
     }
 }
 
+void addNoise(Samples& out, double at, Samples burst, FilterKind kind, double hz, double q, double gain) {
+    filterInPlace(burst, kind, hz, q);
+    mixInto(out, burst, secondsToSamples(at), gain);
+}
+
 void sweepFilterInPlace(Samples& s, FilterKind kind, double hz0, double hz1, double q) {
     constexpr size_t block = 32;
     Biquad f;

@@ -68,6 +68,8 @@ struct Biquad {
 enum class FilterKind { LowPass, HighPass, BandPass };
 Biquad makeFilter(FilterKind kind, double hz, double q);
 void filterInPlace(Samples& s, FilterKind kind, double hz, double q);
+// The burst through the filter, mixed in at the given second.
+void addNoise(Samples& out, double at, Samples burst, FilterKind kind, double hz, double q, double gain);
 // The centre glides exponentially from hz0 to hz1 over the buffer, so whooshes rise or fall.
 void sweepFilterInPlace(Samples& s, FilterKind kind, double hz0, double hz1, double q);
 
