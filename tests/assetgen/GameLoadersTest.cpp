@@ -260,12 +260,7 @@ class GameLoaders : public ::testing::Test {
         for (const std::string& mask : masks)
             pictures->push_back({&recipe, path, Form::Masked, mask, load(path, Form::Masked, mask)});
     }
-    static const Loaded* find(const std::string& path) {
-        for (const Loaded& picture : *pictures)
-            if (picture.path == path)
-                return &picture;
-        return nullptr;
-    }
+    static const Loaded* find(const std::string& path) { return findByPath(*pictures, path); }
 
     static GeneratedGame* game;
     static fs::path* previousFolder;

@@ -41,12 +41,7 @@ class GeneratedContent : public ::testing::Test {
         const Bytes stored = readFile(*dir / diskPath(recipe));
         return isScrambled(recipe) ? scrambled(stored) : stored;
     }
-    static const Recipe* find(const std::string& path) {
-        for (const Recipe& recipe : *recipes)
-            if (recipe.path == path)
-                return &recipe;
-        return nullptr;
-    }
+    static const Recipe* find(const std::string& path) { return findByPath(*recipes, path); }
 
     static GeneratedGame* game;
     static std::vector<Recipe>* recipes;

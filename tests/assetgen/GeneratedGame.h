@@ -19,3 +19,12 @@ struct GeneratedGame {
     std::filesystem::path dir;
     RunReport report;
 };
+
+// The first of the items (recipes, loaded pictures) that stands at the path, or null.
+template <typename Item>
+const Item* findByPath(const std::vector<Item>& items, const std::string& path) {
+    for (const Item& item : items)
+        if (item.path == path)
+            return &item;
+    return nullptr;
+}

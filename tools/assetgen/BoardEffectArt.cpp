@@ -71,7 +71,8 @@ Bitmap puff(int frame) {
             const double r = 7 + 5 * t;
             cairo_arc(cr, x, y, r, 0, 2 * M_PI);
             fillRadial(cr, x - r * 0.3, y - r * 0.3, 1, x, y, r,
-                       {{0, {0.95, 0.95, 1.0}, alpha}, {0.7, {0.72, 0.70, 0.88}, alpha * 0.8},
+                       {{0, {0.95, 0.95, 1.0}, alpha},
+                        {0.7, {0.72, 0.70, 0.88}, alpha * 0.8},
                         {1, {0.55, 0.52, 0.75}, 0}},
                        false);
         }

@@ -80,7 +80,8 @@ void paintFeather(cairo_t* cr) {
     cairo_curve_to(cr, 29, 16, 20, 28, 6, 32);
     cairo_close_path(cr);
     strokeOutline(cr, 3, true);
-    fillLinear(cr, 6, 32, 30, 3, {{0, {0.85, 0.15, 0.05}}, {0.5, {1.0, 0.5, 0.1}}, {1, {1.0, 0.9, 0.4}}}, false);
+    fillLinear(cr, 6, 32, 30, 3, {{0, {0.85, 0.15, 0.05}}, {0.5, {1.0, 0.5, 0.1}}, {1, {1.0, 0.9, 0.4}}},
+               false);
     cairo_move_to(cr, 4, 34);
     cairo_curve_to(cr, 12, 22, 20, 12, 29, 4);
     strokeColour(cr, hex(0xfff0b0), 1.2);

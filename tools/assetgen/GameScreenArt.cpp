@@ -75,8 +75,8 @@ Bitmap potionColumn() {
         cairo_curve_to(cr, 33, 84, 24, 87, 16.5, 87);
         cairo_curve_to(cr, 9, 87, 0, 84, 0, 76);
         cairo_close_path(cr);
-        fillLinear(cr, 0, 0, 33, 0, {{0, {0.45, 0.95, 0.55}}, {0.35, {0.20, 0.78, 0.42}}, {1, {0.05, 0.38, 0.22}}},
-                   false);
+        fillLinear(cr, 0, 0, 33, 0,
+                   {{0, {0.45, 0.95, 0.55}}, {0.35, {0.20, 0.78, 0.42}}, {1, {0.05, 0.38, 0.22}}}, false);
         cairo_rectangle(cr, 4, 0, 4, 80);
         setColour(cr, palette::white, 0.3);
         cairo_fill(cr);
@@ -196,7 +196,8 @@ Bitmap sandGlass(bool full) {
         cairo_set_source_rgb(cr, 0.05, 0.09, 0.13);
         cairo_fill_preserve(cr);
         if (full) {
-            fillLinear(cr, 8, 0, 55, 0, {{0, {0.78, 0.55, 0.22}}, {0.4, {1.0, 0.85, 0.45}}, {1, {0.70, 0.45, 0.18}}});
+            fillLinear(cr, 8, 0, 55, 0,
+                       {{0, {0.78, 0.55, 0.22}}, {0.4, {1.0, 0.85, 0.45}}, {1, {0.70, 0.45, 0.18}}});
         }
         strokeColour(cr, hex(0x2a3a44), 1.4);
     });

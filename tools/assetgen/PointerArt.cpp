@@ -85,8 +85,8 @@ void paintCursorFrame(cairo_t* cr, int frame) {
     }
     arrowPath(cr);
     strokeOutline(cr, 2.2, true);
-    fillLinear(cr, 0, 3, 14, 30, {{0, mix(palette::paleGold, palette::white, burst * 0.7)}, {1, palette::gold}},
-               false);
+    fillLinear(cr, 0, 3, 14, 30,
+               {{0, mix(palette::paleGold, palette::white, burst * 0.7)}, {1, palette::gold}}, false);
     cairo_move_to(cr, 3.0, 8.5);
     cairo_line_to(cr, 3.0, 21.0);
     strokeColour(cr, palette::white, 1.0, 0.6);
@@ -180,8 +180,9 @@ Bitmap iceShard(const Shard& shard) {
             cairo_line_to(cr, inset + shard.points[i * 2] * (shard.w - 2 * inset),
                           inset + shard.points[i * 2 + 1] * (shard.h - 2 * inset));
         cairo_close_path(cr);
-        fillLinear(cr, 0, 0, shard.w, shard.h,
-                   {{0, {0.95, 1.0, 1.0}, 0.95}, {0.5, {0.62, 0.88, 0.98}, 0.8}, {1, {0.25, 0.55, 0.8}, 0.85}});
+        fillLinear(
+            cr, 0, 0, shard.w, shard.h,
+            {{0, {0.95, 1.0, 1.0}, 0.95}, {0.5, {0.62, 0.88, 0.98}, 0.8}, {1, {0.25, 0.55, 0.8}, 0.85}});
         strokeColour(cr, hex(0x1d4f7a), 0.9, 0.9);
         if (shard.w > 6) {
             cairo_move_to(cr, shard.w * 0.3, shard.h * 0.35);

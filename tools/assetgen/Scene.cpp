@@ -140,7 +140,8 @@ void scroll(cairo_t* cr) {
     cairo_fill(cr);
     scrollSheet(cr, 0, 0);
     const Colour edge = mix(palette::parchment, palette::parchmentShade, 0.7);
-    fillLinear(cr, 14, 0, 288, 0, {{0, edge}, {0.08, palette::parchment}, {0.92, palette::parchment}, {1, edge}});
+    fillLinear(cr, 14, 0, 288, 0,
+               {{0, edge}, {0.08, palette::parchment}, {0.92, palette::parchment}, {1, edge}});
     strokeColour(cr, palette::parchmentShade, 2.0);
     cairo_move_to(cr, 286, 155);
     cairo_line_to(cr, 144, 297);
@@ -412,8 +413,8 @@ void paintPotionMeter(cairo_t* cr, bool upperLit, bool lowerLit) {
     strokeOutline(cr, 2.2, true);
     fillVertical(cr, palette::darkGold, darker(palette::darkGold, 0.4), 128, 518, false);
     roundedRect(cr, 742, 144, 33, 368, 15);
-    fillLinear(cr, 742, 0, 775, 0, {{0, {0.10, 0.20, 0.26}}, {0.3, {0.05, 0.10, 0.15}}, {1, {0.02, 0.05, 0.08}}},
-               false);
+    fillLinear(cr, 742, 0, 775, 0,
+               {{0, {0.10, 0.20, 0.26}}, {0.3, {0.05, 0.10, 0.15}}, {1, {0.02, 0.05, 0.08}}}, false);
     cairo_rectangle(cr, 746, 150, 4, 350);
     setColour(cr, palette::white, 0.12);
     cairo_fill(cr);

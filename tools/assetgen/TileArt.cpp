@@ -75,8 +75,8 @@ Bitmap sweepGradient() {
         setColour(cr, palette::deepTeal);
         cairo_paint(cr);
         diamondPath(cr, 0);
-        fillLinear(cr, 0, 0, 51, 52, {{0, {0.85, 1.0, 0.95}}, {0.5, {0.35, 0.80, 0.75}}, {1, {0.08, 0.35, 0.42}}},
-                   false);
+        fillLinear(cr, 0, 0, 51, 52,
+                   {{0, {0.85, 1.0, 0.95}}, {0.5, {0.35, 0.80, 0.75}}, {1, {0.08, 0.35, 0.42}}}, false);
     });
 }
 
