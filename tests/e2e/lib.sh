@@ -3,6 +3,14 @@
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    local window
+    for window in $(xdotool search --name . 2>/dev/null); do
+        echo "window $window: $(xdotool getwindowname "$window")" >&2
+    done
+    if [ -s "${E2E_DIR:-}/game.err" ]; then
+        echo "--- the game's last words:" >&2
+        tail -n 15 "$E2E_DIR/game.err" >&2
+    fi
     exit 1
 }
 

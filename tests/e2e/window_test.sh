@@ -9,15 +9,16 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_game "$game"
 
-e2e_wait_until 60 xdotool search --name '^Glyph Garden$' || e2e_fail "no window titled Glyph Garden"
-window=$(xdotool search --name '^Glyph Garden$' | head -n 1)
+# Without a window manager nothing gives a new window the focus, so the game may start paused.
+e2e_wait_until 60 xdotool search --name '^Glyph Garden' || e2e_fail "no window titled Glyph Garden"
+window=$(xdotool search --name '^Glyph Garden' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "800x600" ] || e2e_fail "window is $geometry, not 800x600"
 
+xdotool windowfocus "$window"
+e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden" || e2e_fail "not titled Glyph Garden with the focus"
 e2e_wait_until 10 e2e_shows_text "$window" 300 280 200 30 || e2e_fail "the first screen does not show the name"
 
-xdotool windowfocus "$window"
-sleep 0.5
 "$xhelper" focus-root
 e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden - Paused" || e2e_fail "not paused when the focus left"
 e2e_wait_until 10 e2e_shows_text "$window" 250 245 300 20 || e2e_fail "the pause screen shows no text"
