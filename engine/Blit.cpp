@@ -227,13 +227,11 @@ void convertPackedRows(const BlitJob& job, const uint32_t alphaBits) {
 
 void convertPackedBytes(const BlitJob& job) {
     const uint32_t alphaBits = alphaField(job.srcFormat->alpha, *job.dstFormat);
-    const int from = job.srcFormat->bytesPerPixel, to = job.dstFormat->bytesPerPixel;
-    if (from == 3 && to == 4)
+    // Two 24-bit formats with the same colour bytes are identical and copied as rows instead.
+    if (job.srcFormat->bytesPerPixel == 3)
         convertPackedRows<3, 4>(job, alphaBits);
-    else if (from == 4 && to == 3)
+    else if (job.dstFormat->bytesPerPixel == 3)
         convertPackedRows<4, 3>(job, alphaBits);
-    else if (from == 3)
-        convertPackedRows<3, 3>(job, alphaBits);
     else
         convertPackedRows<4, 4>(job, alphaBits);
 }
