@@ -22,7 +22,8 @@ struct EventQueue {
 struct KeyRepeat {
     uint32_t delay = 0;
     uint32_t interval = 0;
-    uint32_t lastPost = 0; // 0: nothing to repeat
+    bool armed = false; // a held key repeats; lastPost is then a time like any other, 0 included
+    uint32_t lastPost = 0;
     bool waiting = false;
     Event event;
 };
@@ -71,7 +72,8 @@ Event makeEvent(const EventType type) {
 }
 
 void cancelKeyRepeat() {
-    repeat.lastPost = 0;
+    repeat.armed = false;
+    repeat.waiting = false;
 }
 
 void pumpMessages() {
@@ -83,7 +85,7 @@ void pumpMessages() {
 }
 
 void runKeyRepeat() {
-    if (repeat.lastPost == 0)
+    if (!repeat.armed)
         return;
     const uint32_t now = timeNowMs();
     const uint32_t elapsed = now - repeat.lastPost;
@@ -159,8 +161,7 @@ int pollEvent(Event& out) {
 void setKeyRepeat(const uint32_t delayMs, const uint32_t intervalMs) {
     repeat.delay = delayMs;
     repeat.interval = intervalMs;
-    repeat.lastPost = 0;
-    repeat.waiting = false;
+    cancelKeyRepeat();
 }
 
 int postKeyEvent(const uint8_t state, const uint8_t key) {
@@ -176,11 +177,11 @@ int postKeyEvent(const uint8_t state, const uint8_t key) {
     event.key.key = key;
     if (state == StateDown && repeat.delay != 0) {
         repeat.event = event;
+        repeat.armed = true;
         repeat.waiting = true;
         repeat.lastPost = timeNowMs();
     }
-    pushEvent(event);
-    return 1;
+    return pushEvent(event);
 }
 
 int postButtonEvent(const uint8_t button, const uint8_t state) {
@@ -194,8 +195,7 @@ int postButtonEvent(const uint8_t button, const uint8_t state) {
     Event event = makeEvent(state == StateDown ? MouseButtonDown : MouseButtonUp);
     event.button.button = button;
     event.button.state = state;
-    pushEvent(event);
-    return 1;
+    return pushEvent(event);
 }
 
 int postMotionEvent(const int16_t x, const int16_t y) {
@@ -205,8 +205,7 @@ int postMotionEvent(const int16_t x, const int16_t y) {
     Event event = makeEvent(MouseMotion);
     event.motion.x = static_cast<uint16_t>(clampToRange(x, screen->w));
     event.motion.y = static_cast<uint16_t>(clampToRange(y, screen->h));
-    pushEvent(event);
-    return 1;
+    return pushEvent(event);
 }
 
 int postFocusChange(const uint8_t gained, const uint8_t bits) {
@@ -216,15 +215,14 @@ int postFocusChange(const uint8_t gained, const uint8_t bits) {
     focusFlags = flags;
     Event event = makeEvent(FocusChange);
     event.focus.gained = gained ? 1 : 0;
-    pushEvent(event);
+    const int queued = pushEvent(event);
     if (!gained && (bits & FocusInput))
         releaseAllKeysAndButtons();
-    return 1;
+    return queued;
 }
 
 int postQuitEvent() {
-    pushEvent(makeEvent(Quit));
-    return 1;
+    return pushEvent(makeEvent(Quit));
 }
 
 void releaseAllKeysAndButtons() {

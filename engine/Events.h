@@ -59,6 +59,7 @@ void removeEventAt(int index);
 int pollEvent(Event& out);
 void setKeyRepeat(uint32_t delayMs, uint32_t intervalMs);
 
+// Each post answers 1 when its event was queued, 0 when it built none or the full queue refused it.
 int postKeyEvent(uint8_t state, uint8_t key);
 // Buttons are 1 to 7; any other button, like any other state, posts nothing and answers 0.
 int postButtonEvent(uint8_t button, uint8_t state);

@@ -60,26 +60,32 @@ TEST_F(EventQueueTest, SecondPressWithoutReleaseIsDropped) {
     EXPECT_EQ(drain().size(), 2u);
 }
 
+size_t drainedAt(const uint32_t ms) {
+    useTestClock(ms, 0);
+    return drain().size();
+}
+
+// A clock that reads 0 is a time like any other: at the press, at the end of the delay, at a repeat.
 TEST_F(EventQueueTest, HeldKeyRepeatsAfterTheDelayThenAtTheInterval) {
-    setKeyRepeat(490, 32);
-    useTestClock(1000, 0);
-    postKeyEvent(StateDown, 'X');
-    EXPECT_EQ(drain().size(), 1u);
+    for (const uint32_t press : {1000u, 0u, 0u - 491u, 0u - 524u, 0u - 540u}) {
+        SCOPED_TRACE(press);
+        initEvents();
+        setKeyRepeat(490, 32);
+        useTestClock(press, 0);
+        postKeyEvent(StateDown, 'X');
+        EXPECT_EQ(drain().size(), 1u);
 
-    const auto pollAt = [](const uint32_t ms) {
-        useTestClock(ms, 0);
-        return drain().size();
-    };
-    EXPECT_EQ(pollAt(1490), 0u); // still within the delay
-    EXPECT_EQ(pollAt(1491), 0u); // the delay ends; nothing yet
-    EXPECT_EQ(pollAt(1523), 0u);
-    EXPECT_EQ(pollAt(1524), 1u); // 524 ms after the press
-    EXPECT_EQ(pollAt(1540), 0u);
-    EXPECT_EQ(pollAt(1557), 1u);
+        EXPECT_EQ(drainedAt(press + 490), 0u); // still within the delay
+        EXPECT_EQ(drainedAt(press + 491), 0u); // the delay ends; nothing yet
+        EXPECT_EQ(drainedAt(press + 523), 0u);
+        EXPECT_EQ(drainedAt(press + 524), 1u); // 524 ms after the press
+        EXPECT_EQ(drainedAt(press + 540), 0u);
+        EXPECT_EQ(drainedAt(press + 557), 1u);
 
-    postKeyEvent(StateUp, 'X');
-    EXPECT_EQ(pollAt(1557), 1u);
-    EXPECT_EQ(pollAt(3000), 0u);
+        postKeyEvent(StateUp, 'X');
+        EXPECT_EQ(drainedAt(press + 557), 1u);
+        EXPECT_EQ(drainedAt(press + 2000), 0u);
+    }
 }
 
 TEST_F(EventQueueTest, ReleasingAnotherKeyStopsTheRepeat) {
@@ -87,9 +93,25 @@ TEST_F(EventQueueTest, ReleasingAnotherKeyStopsTheRepeat) {
     postKeyEvent(StateDown, 'B');
     postKeyEvent(StateDown, 'A');
     postKeyEvent(StateUp, 'B');
-    drain();
-    useTestClock(5000, 0);
-    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(drain().size(), 3u);
+    for (const uint32_t ms : {1491u, 1524u, 1557u, 5000u})
+        EXPECT_EQ(drainedAt(ms), 0u) << "'A' is still held at " << ms;
+}
+
+TEST_F(EventQueueTest, PostsThatAFullQueueRefusesAnswerNothingQueued) {
+    postKeyEvent(StateDown, 'Q');
+    Event key;
+    key.type = KeyDown;
+    for (int i = 0; i < 126; ++i)
+        pushEvent(key);
+    EXPECT_EQ(postKeyEvent(StateUp, 'Q'), 0);
+    EXPECT_EQ(postKeyEvent(StateDown, 'R'), 0);
+    EXPECT_EQ(postButtonEvent(ButtonLeft, StateDown), 0);
+    EXPECT_EQ(postFocusChange(0, FocusMouse), 0);
+    EXPECT_EQ(postQuitEvent(), 0);
+    const std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 127u);
+    EXPECT_EQ(events.front().key.key, 'Q');
 }
 
 TEST_F(EventQueueTest, LosingTheInputReleasesKeysThenButtons) {

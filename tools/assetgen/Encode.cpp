@@ -44,6 +44,67 @@ int channelsOf(PngLayout layout) {
     return layout == PngLayout::Rgba ? 4 : 3;
 }
 
+// libpng and libjpeg give up by a jump back into the function that set the jump target, so those
+// functions hold nothing with a destructor: their callers own the rows and pictures they fill.
+struct PngWrite {
+    png_structp png;
+    png_infop info;
+    Bytes* out;
+    png_bytep* rows;
+    const Bitmap* picture;
+    PngLayout layout;
+};
+
+bool writePng(PngWrite& write) {
+    if (setjmp(png_jmpbuf(write.png)))
+        return false;
+    png_set_write_fn(write.png, write.out, pngAppend, pngFlush);
+    png_set_IHDR(write.png, write.info, write.picture->width, write.picture->height, 8,
+                 channelsOf(write.layout) == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (write.layout == PngLayout::RgbKeyed) {
+        png_color_16 magenta{};
+        magenta.red = 255;
+        magenta.green = 0;
+        magenta.blue = 255;
+        png_set_tRNS(write.png, write.info, nullptr, 0, &magenta);
+    }
+    png_set_rows(write.png, write.info, write.rows);
+    png_write_png(write.png, write.info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+
+struct PngRead {
+    png_structp png;
+    png_infop info;
+    PngReader reader;
+    int width = 0;
+    int height = 0;
+};
+
+// Reads up to the pixels, set up to hand out 8-bit RGBA rows.
+bool readPngHeader(PngRead& read) {
+    if (setjmp(png_jmpbuf(read.png)))
+        return false;
+    png_set_read_fn(read.png, &read.reader, pngRead);
+    png_read_info(read.png, read.info);
+    png_set_expand(read.png);
+    png_set_strip_16(read.png);
+    png_set_gray_to_rgb(read.png);
+    png_set_add_alpha(read.png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(read.png, read.info);
+    read.width = static_cast<int>(png_get_image_width(read.png, read.info));
+    read.height = static_cast<int>(png_get_image_height(read.png, read.info));
+    return true;
+}
+
+bool readPngRows(PngRead& read, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(read.png)))
+        return false;
+    png_read_image(read.png, rows);
+    return true;
+}
+
 // ---- JPEG ----
 
 struct JpegError {
@@ -51,8 +112,77 @@ struct JpegError {
     jmp_buf jump;
 };
 
-void jpegFail(j_common_ptr info) {
+[[noreturn]] void jpegFail(j_common_ptr info) {
     longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+struct JpegWrite {
+    jpeg_compress_struct info;
+    JpegError error;
+    unsigned char* buffer;
+    unsigned long size;
+};
+
+// Full-resolution colour; row holds one scanline of RGB.
+bool compressJpeg(JpegWrite& write, const Bitmap& picture, int quality, uint8_t* row) {
+    if (setjmp(write.error.jump))
+        return false;
+    j_compress_ptr info = &write.info;
+    jpeg_create_compress(info);
+    jpeg_mem_dest(info, &write.buffer, &write.size);
+    info->image_width = picture.width;
+    info->image_height = picture.height;
+    info->input_components = 3;
+    info->in_color_space = JCS_RGB;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, quality, TRUE);
+    for (int c = 0; c < 3; ++c)
+        info->comp_info[c].h_samp_factor = info->comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(info, TRUE);
+    while (info->next_scanline < info->image_height) {
+        const uint8_t* source = picture.at(0, static_cast<int>(info->next_scanline));
+        for (int x = 0; x < picture.width; ++x)
+            std::memcpy(&row[x * 3], source + x * 4, 3);
+        JSAMPROW pointer = row;
+        jpeg_write_scanlines(info, &pointer, 1);
+    }
+    jpeg_finish_compress(info);
+    return true;
+}
+
+struct JpegRead {
+    jpeg_decompress_struct info;
+    JpegError error;
+};
+
+// Reads the header and starts decoding to RGB, so the output size is known.
+bool startJpeg(JpegRead& read, const Bytes& file) {
+    if (setjmp(read.error.jump))
+        return false;
+    jpeg_create_decompress(&read.info);
+    jpeg_mem_src(&read.info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&read.info, TRUE);
+    read.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&read.info);
+    return true;
+}
+
+// Fills the picture, opaque; row holds one scanline of RGB.
+bool readJpegRows(JpegRead& read, Bitmap& picture, uint8_t* row) {
+    if (setjmp(read.error.jump))
+        return false;
+    j_decompress_ptr info = &read.info;
+    while (info->output_scanline < info->output_height) {
+        const int y = static_cast<int>(info->output_scanline);
+        JSAMPROW pointer = row;
+        jpeg_read_scanlines(info, &pointer, 1);
+        for (int x = 0; x < picture.width; ++x) {
+            std::memcpy(picture.at(x, y), &row[x * 3], 3);
+            picture.at(x, y)[3] = 255;
+        }
+    }
+    jpeg_finish_decompress(info);
+    return true;
 }
 
 // ---- JPEG-2000 ----
@@ -104,139 +234,73 @@ int resolutionsFor(int width, int height) {
 } // namespace
 
 Bytes encodePng(const Bitmap& picture, PngLayout layout) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
     const int channels = channelsOf(layout);
     std::vector<uint8_t> rows = pngRows(picture, channels);
     std::vector<png_bytep> pointers(picture.height);
     for (int y = 0; y < picture.height; ++y)
         pointers[y] = &rows[static_cast<size_t>(y) * picture.width * channels];
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    Bytes out;
+    PngWrite write{png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr),
+                   nullptr,
+                   &out,
+                   pointers.data(),
+                   &picture,
+                   layout};
+    if (!write.png)
         return {};
-    }
-    png_set_write_fn(png, &out, pngAppend, pngFlush);
-    png_set_IHDR(png, info, picture.width, picture.height, 8,
-                 channelsOf(layout) == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (layout == PngLayout::RgbKeyed) {
-        png_color_16 magenta{};
-        magenta.red = 255;
-        magenta.green = 0;
-        magenta.blue = 255;
-        png_set_tRNS(png, info, nullptr, 0, &magenta);
-    }
-    png_set_rows(png, info, pointers.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    write.info = png_create_info_struct(write.png);
+    const bool written = write.info && writePng(write);
+    png_destroy_write_struct(&write.png, &write.info);
+    return written ? out : Bytes{};
 }
 
 std::optional<Bitmap> decodePng(const Bytes& file) {
     if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    PngReader reader{&file, 0};
-    Bitmap* result = new Bitmap();
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        delete result;
+    PngRead read{
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr), nullptr, {&file, 0}};
+    if (!read.png)
         return std::nullopt;
+    read.info = png_create_info_struct(read.png);
+    std::optional<Bitmap> out;
+    if (read.info && readPngHeader(read)) {
+        out.emplace(read.width, read.height);
+        std::vector<png_bytep> pointers(read.height);
+        for (int y = 0; y < read.height; ++y)
+            pointers[y] = out->at(0, y);
+        if (!readPngRows(read, pointers.data()))
+            out.reset();
     }
-    png_set_read_fn(png, &reader, pngRead);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    const int width = static_cast<int>(png_get_image_width(png, info));
-    const int height = static_cast<int>(png_get_image_height(png, info));
-    *result = Bitmap(width, height);
-    std::vector<png_bytep> pointers(height);
-    for (int y = 0; y < height; ++y)
-        pointers[y] = result->at(0, y);
-    png_read_image(png, pointers.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    Bitmap out = std::move(*result);
-    delete result;
+    png_destroy_read_struct(&read.png, read.info ? &read.info : nullptr, nullptr);
     return out;
 }
 
 Bytes encodeJpeg(const Bitmap& picture, int quality) {
-    jpeg_compress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFail;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
     std::vector<uint8_t> row(static_cast<size_t>(picture.width) * 3);
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&info);
-        free(buffer);
-        return {};
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = picture.width;
-    info.image_height = picture.height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    for (int c = 0; c < 3; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        const uint8_t* source = picture.at(0, static_cast<int>(info.next_scanline));
-        for (int x = 0; x < picture.width; ++x)
-            std::memcpy(&row[x * 3], source + x * 4, 3);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(buffer, buffer + size);
-    free(buffer);
+    JpegWrite write{};
+    write.info.err = jpeg_std_error(&write.error.manager);
+    write.error.manager.error_exit = jpegFail;
+    const bool written = compressJpeg(write, picture, quality, row.data());
+    jpeg_destroy_compress(&write.info);
+    Bytes out;
+    if (written)
+        out.assign(write.buffer, write.buffer + write.size);
+    free(write.buffer);
     return out;
 }
 
 std::optional<Bitmap> decodeJpeg(const Bytes& file) {
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFail;
-    Bitmap* result = new Bitmap();
-    std::vector<uint8_t>* row = new std::vector<uint8_t>();
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        delete result;
-        delete row;
-        return std::nullopt;
+    JpegRead read{};
+    read.info.err = jpeg_std_error(&read.error.manager);
+    read.error.manager.error_exit = jpegFail;
+    std::optional<Bitmap> out;
+    if (startJpeg(read, file)) {
+        out.emplace(static_cast<int>(read.info.output_width), static_cast<int>(read.info.output_height));
+        std::vector<uint8_t> row(static_cast<size_t>(read.info.output_width) * 3);
+        if (!readJpegRows(read, *out, row.data()))
+            out.reset();
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    *result = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    row->resize(static_cast<size_t>(info.output_width) * 3);
-    while (info.output_scanline < info.output_height) {
-        const int y = static_cast<int>(info.output_scanline);
-        JSAMPROW pointer = row->data();
-        jpeg_read_scanlines(&info, &pointer, 1);
-        for (int x = 0; x < result->width; ++x) {
-            std::memcpy(result->at(x, y), &(*row)[x * 3], 3);
-            result->at(x, y)[3] = 255;
-        }
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    Bitmap out = std::move(*result);
-    delete result;
-    delete row;
+    jpeg_destroy_decompress(&read.info);
     return out;
 }
 

@@ -121,14 +121,17 @@ void drawEntry(cairo_t* cr, const Bitmap& picture, const std::string& label, int
     cairo_show_text(cr, text.c_str());
 }
 
-bool writeSheet(const fs::path& folder, const fs::path& sheet) {
+// The pictures directly in the folder, by name.
+std::vector<fs::path> picturesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.is_regular_file() && isPicture(entry.path()))
             files.push_back(entry.path());
-    if (files.empty())
-        return false;
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool writeSheet(const std::vector<fs::path>& files, const fs::path& sheet) {
     std::vector<std::pair<std::string, Bitmap>> pictures;
     for (const fs::path& file : files) {
         std::optional<Bitmap> picture = load(file);
@@ -238,26 +241,44 @@ bool writeFontSpecimens(const fs::path& folder, const fs::path& sheet) {
     return static_cast<bool>(out);
 }
 
-} // namespace
+struct PictureFolder {
+    fs::path path;
+    std::vector<fs::path> pictures;
+};
 
-int writeGallery(const std::string& gameDir, const std::string& outDir) {
-    fs::create_directories(outDir);
-    int sheets = 0;
+// Every folder of the game folder's two trees that holds pictures, each tree's root first.
+std::vector<PictureFolder> pictureFolders(const fs::path& gameDir) {
+    std::vector<PictureFolder> found;
     for (const char* tree : {"input", "data"}) {
-        const fs::path root = fs::path(gameDir) / tree;
-        if (!fs::exists(root))
+        const fs::path root = gameDir / tree;
+        if (!fs::is_directory(root))
             continue;
         std::vector<fs::path> folders{root};
         for (const auto& entry : fs::recursive_directory_iterator(root))
             if (entry.is_directory())
                 folders.push_back(entry.path());
-        for (const fs::path& folder : folders) {
-            std::string name = fs::relative(folder, gameDir).string();
-            std::replace(name.begin(), name.end(), '/', '_');
-            sheets += writeSheet(folder, fs::path(outDir) / (name + ".png")) ? 1 : 0;
-            if (folder.filename() == "fonts")
-                sheets += writeFontSpecimens(folder, fs::path(outDir) / (name + "_specimen.png")) ? 1 : 0;
-        }
+        for (const fs::path& folder : folders)
+            if (std::vector<fs::path> pictures = picturesIn(folder); !pictures.empty())
+                found.push_back({folder, std::move(pictures)});
+    }
+    return found;
+}
+
+} // namespace
+
+int writeGallery(const std::string& gameDir, const std::string& outDir) {
+    const std::vector<PictureFolder> folders = pictureFolders(gameDir);
+    if (folders.empty())
+        return -1;
+    std::error_code ignored; // a folder that cannot be made shows as sheets not written
+    fs::create_directories(outDir, ignored);
+    int sheets = 0;
+    for (const PictureFolder& folder : folders) {
+        std::string name = fs::relative(folder.path, gameDir).string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        sheets += writeSheet(folder.pictures, fs::path(outDir) / (name + ".png")) ? 1 : 0;
+        if (folder.path.filename() == "fonts")
+            sheets += writeFontSpecimens(folder.path, fs::path(outDir) / (name + "_specimen.png")) ? 1 : 0;
     }
     return sheets;
 }

@@ -3,5 +3,5 @@
 
 #include <string>
 
-// Answers the number of sheets written.
+// Answers the number of sheets written, or -1 when the game folder holds no picture to draw.
 int writeGallery(const std::string& gameDir, const std::string& outDir);

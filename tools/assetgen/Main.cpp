@@ -3,6 +3,7 @@
 //   assetgen --gallery DIR [--out GAMEDIR]             contact sheets of the generated set
 //   assetgen --bench                                    time the whole set on all cores and on one
 //   assetgen --list                                     print the manifest
+// GAMEDIR is the build's game folder unless named, wherever the tool is run from.
 #include "tools/assetgen/Gallery.h"
 #include "tools/assetgen/Generator.h"
 
@@ -16,7 +17,7 @@
 namespace {
 
 struct Arguments {
-    std::string gameDir = "game";
+    std::string gameDir = ASSETGEN_GAME_DIR;
     std::string galleryDir;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
@@ -70,6 +71,21 @@ double timedRun(const std::vector<Recipe>& recipes, const std::string& dir, unsi
     return elapsed.count();
 }
 
+int gallery(const std::string& gameDir, const std::string& galleryDir) {
+    const int sheets = writeGallery(gameDir, galleryDir);
+    if (sheets < 0) {
+        std::fprintf(stderr, "assetgen: nothing to draw: %s holds no pictures under input/ or data/\n",
+                     gameDir.c_str());
+        return 1;
+    }
+    if (sheets == 0) {
+        std::fprintf(stderr, "assetgen: no contact sheet could be written in %s\n", galleryDir.c_str());
+        return 1;
+    }
+    std::printf("assetgen: %d contact sheets in %s\n", sheets, galleryDir.c_str());
+    return 0;
+}
+
 int bench(const std::vector<Recipe>& recipes, unsigned threads) {
     const std::string dir = (std::filesystem::temp_directory_path() / "assetgen-bench").string();
     const double all = timedRun(recipes, dir, threads);
@@ -98,10 +114,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.bench)
         return bench(recipes, arguments.threads);
-    if (!arguments.galleryDir.empty()) {
-        const int sheets = writeGallery(arguments.gameDir, arguments.galleryDir);
-        std::printf("assetgen: %d contact sheets in %s\n", sheets, arguments.galleryDir.c_str());
-        return sheets > 0 ? 0 : 1;
-    }
+    if (!arguments.galleryDir.empty())
+        return gallery(arguments.gameDir, arguments.galleryDir);
     return report(generate(recipes, {arguments.gameDir, arguments.threads, arguments.force}));
 }
