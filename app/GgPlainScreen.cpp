@@ -6,7 +6,7 @@
 
 // As the first screen it loads the pictures all game screens share.
 GgPlainScreen::GgPlainScreen(App* const app) : AppState(app) {
-    loadSharedGameImages();
+    loadSharedGameImages(app->sharedGameImages);
 }
 
 void GgPlainScreen::draw() {

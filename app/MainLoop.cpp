@@ -16,7 +16,7 @@ struct LoopState {
     bool paused = false;
     uint32_t lastTime = 0;
     SurfacePtr pauseSaveUnder;
-    uint32_t pausedScreen = 0; // serial of the screen the pause saved
+    uint32_t pausedScreen = 0; // the App's screen changes when the pause saved the picture
 };
 
 // While paused the releases that the lost focus produced must not act on the screen: a button acts on
@@ -24,10 +24,6 @@ struct LoopState {
 bool reachesScreenWhilePaused(const Event& event) {
     return event.type != MouseButtonDown && event.type != MouseButtonUp && event.type != KeyDown &&
            event.type != KeyUp;
-}
-
-uint32_t screenSerial(const App& app) {
-    return app.currentScreen ? app.currentScreen->serial : 0;
 }
 
 void copySurface(const Surface& from, Surface& to) {
@@ -40,7 +36,7 @@ void pause(App& app, LoopState& loop) {
     minimiseWindow();
     setWindowTitle("Glyph Garden - Paused");
     loop.paused = true;
-    loop.pausedScreen = screenSerial(app);
+    loop.pausedScreen = app.screenChanges();
     if (!screen)
         return;
     if (loop.pauseSaveUnder)
@@ -61,7 +57,7 @@ void resume(const App& app, LoopState& loop) {
     if (!screen)
         return;
     // A screen built during the pause has painted itself; the saved picture is of the old one.
-    if (loop.pauseSaveUnder && screenSerial(app) == loop.pausedScreen)
+    if (loop.pauseSaveUnder && app.screenChanges() == loop.pausedScreen)
         copySurface(*loop.pauseSaveUnder, *screen);
     presentRect(0, 0, 800, 600, *screen);
 }

@@ -79,11 +79,24 @@ class AppTest : public testing::Test {
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         useTestClock(1000, 1);
-        screen = new RecordingScreen(&app);
-        delete app.currentScreen;
-        app.currentScreen = screen;
+        screen = install<RecordingScreen>();
         mousePosition = {};
         drainEvents();
+    }
+
+    // Installs a new screen through the screen change, waiting for the loop's first update.
+    template <typename Screen>
+    Screen* install() {
+        Screen* installed = nullptr;
+        const bool changed = app.changeScreen(
+            [&](App& owner) {
+                auto built = std::make_unique<Screen>(&owner);
+                installed = built.get();
+                return built;
+            },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass);
+        EXPECT_TRUE(changed);
+        return installed;
     }
     void TearDown() override { useSystemClock(); }
 
@@ -99,8 +112,8 @@ class AppTest : public testing::Test {
 };
 
 TEST_F(AppTest, ScreenSeesThePreviousPointerPositionDuringMotion) {
-    app.handleEvent(makeMotion(10, 20));
-    app.handleEvent(makeMotion(30, 40));
+    EXPECT_TRUE(app.handleEvent(makeMotion(10, 20)));
+    EXPECT_TRUE(app.handleEvent(makeMotion(30, 40)));
     ASSERT_EQ(screen->positionsSeen.size(), 2u);
     EXPECT_EQ(screen->positionsSeen[1].x, 10);
     EXPECT_EQ(screen->positionsSeen[1].y, 20);
@@ -115,7 +128,7 @@ TEST_F(AppTest, ScreenAnsweringFalseEndsTheProgram) {
 
 TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     auto* frame = new ScriptedFrame;
-    screen->modalFrame = frame;
+    screen->modalFrame.reset(frame);
     frame->keepOpen = false;
     EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
     EXPECT_TRUE(app.handleEvent(makeMotion(5, 5)));
@@ -126,33 +139,33 @@ TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));  // still closing
     EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f)); // finished and deleted
     EXPECT_EQ(screen->modalFrame, nullptr);
-    app.handleEvent(makeEvent(KeyDown));
+    EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
     EXPECT_EQ(screen->events.size(), 1u);
 }
 
-// The queue is program-wide: whatever a test leaves in it is gone before the next one.
-class PendingNotices : public testing::Test {
-  protected:
-    void TearDown() override { pendingNoticeHead = nullptr; }
-};
+TEST_F(AppTest, NoticeWithoutItsDialogWaitsAndNoOtherDialogTakesItsPlaceInTheQueue) {
+    for (const int32_t trophy : {4, 7}) {
+        auto notice = std::make_unique<PendingNotice>();
+        notice->trophyIndex = trophy;
+        notice->app = &app;
+        app.pushPendingNotice(std::move(notice));
+    }
+    // No dialog can be built for the notice yet: it stays first and nothing opens.
+    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_EQ(screen->modalFrame, nullptr);
+    EXPECT_EQ(screen->shownNotice, nullptr);
 
-TEST_F(PendingNotices, QueueKeepsArrivalOrderAndUnlinksAnywhere) {
-    PendingNotice first, second, third;
-    first.trophyIndex = 1;
-    second.trophyIndex = 2;
-    third.trophyIndex = 3;
-    pushPendingNotice(&first);
-    pushPendingNotice(&second);
-    pushPendingNotice(&third);
-    EXPECT_EQ(pendingNoticeHead, &first);
-    unlinkPendingNotice(&second);
-    EXPECT_EQ(first.next, &third);
-    EXPECT_EQ(third.previous, &first);
-    unlinkPendingNotice(&first);
-    EXPECT_EQ(pendingNoticeHead, &third);
-    EXPECT_EQ(third.previous, nullptr);
-    unlinkPendingNotice(&third);
-    EXPECT_TRUE(noPendingNotices());
+    // A dialog of the screen's own comes and goes; both notices are still waiting, in order.
+    auto* frame = new ScriptedFrame;
+    frame->keepOpen = false;
+    screen->modalFrame.reset(frame);
+    EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
+    EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_EQ(screen->modalFrame, nullptr);
+    ASSERT_EQ(app.pendingNotices.size(), 2u);
+    EXPECT_EQ(app.pendingNotices[0]->trophyIndex, 4);
+    EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 7);
 }
 
 TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {

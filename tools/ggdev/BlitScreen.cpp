@@ -190,6 +190,6 @@ class BlitScreen : public AppState {
 
 } // namespace
 
-AppState* makeBlitScreen(App* const app, std::span<const char* const>) {
-    return new BlitScreen(app);
+std::unique_ptr<AppState> makeBlitScreen(App* const app, std::span<const char* const>) {
+    return std::make_unique<BlitScreen>(app);
 }
