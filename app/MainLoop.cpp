@@ -5,8 +5,6 @@
 #include "engine/Events.h"
 #include "engine/Window.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr uint32_t PausedSleepMs = 25;
@@ -26,11 +24,6 @@ bool reachesScreenWhilePaused(const Event& event) {
            event.type != KeyUp;
 }
 
-void copySurface(const Surface& from, Surface& to) {
-    for (int y = 0; y < from.h && y < to.h; ++y)
-        std::memcpy(to.row(y), from.row(y), static_cast<size_t>(from.w) * 4);
-}
-
 void pause(App& app, LoopState& loop) {
     Surface* const screen = screenSurface();
     minimiseWindow();
@@ -40,7 +33,7 @@ void pause(App& app, LoopState& loop) {
     if (!screen)
         return;
     if (loop.pauseSaveUnder)
-        copySurface(*screen, *loop.pauseSaveUnder);
+        saveUnder(*screen, 0, 0, *loop.pauseSaveUnder);
     screen->fillRect(nullptr, 0);
     if (app.uiFont) {
         app.uiFont->drawTextCentred(*screen, 250, "Glyph Garden is paused");
@@ -58,7 +51,7 @@ void resume(const App& app, LoopState& loop) {
         return;
     // A screen built during the pause has painted itself; the saved picture is of the old one.
     if (loop.pauseSaveUnder && app.screenChanges() == loop.pausedScreen)
-        copySurface(*loop.pauseSaveUnder, *screen);
+        blitAt(*loop.pauseSaveUnder, *screen, 0, 0);
     presentRect(0, 0, 800, 600, *screen);
 }
 

@@ -1,7 +1,6 @@
 // A screen of pictures made in code, each drawn by a different blitter, with one glowing orb circling
 // over them so blending can be seen against a changing background.
 #include "app/App.h"
-#include "engine/Blit.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -152,11 +151,6 @@ class BlitScreen : public AppState {
     bool handleEvent(const Event&) override { return true; }
 
   private:
-    static void blitAt(Surface& source, Surface& screen, const int x, const int y) {
-        Rect place = makeRect(x, y, 0, 0);
-        blitSurface(source, nullptr, screen, &place);
-    }
-
     void drawLabels(Surface& screen) const {
         if (!app->uiFont)
             return;
