@@ -18,13 +18,16 @@ struct LoopState {
 };
 
 // While paused the releases that the lost focus produced must not act on the screen: a button acts on
-// its release, and its action (a screen change with fades) would run over the pause screen.
+// its release, and its action (a screen change with fades) would run over the pause screen. The screen
+// has learnt of them as a cancel before the pause.
 bool reachesScreenWhilePaused(const Event& event) {
     return event.type != MouseButtonDown && event.type != MouseButtonUp && event.type != KeyDown &&
            event.type != KeyUp;
 }
 
 void pause(App& app, LoopState& loop) {
+    // Before the picture is saved, so the screen comes back with its drags ended and nothing pressed.
+    app.cancelInput();
     Surface* const screen = screenSurface();
     minimiseWindow();
     setWindowTitle("Glyph Garden - Paused");

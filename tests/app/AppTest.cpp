@@ -30,9 +30,11 @@ class RecordingScreen : public AppState {
     bool handleEvent(const Event& event) override {
         events.push_back(event.type);
         positionsSeen.push_back(mousePosition);
+        const bool result = answer;
+        // Last: the hook may replace this screen.
         if (event.type == FocusChange && onFocusChange)
             std::exchange(onFocusChange, nullptr)();
-        return answer;
+        return result;
     }
 
     // Runs once, at the next focus change the screen is handed.
@@ -43,6 +45,43 @@ class RecordingScreen : public AppState {
     int draws = 0;
     bool answer = true;
     bool paint = true;
+};
+
+// A button that acts on its release after a press, and a key held down: what a chain drag needs.
+class HoldingScreen : public RecordingScreen {
+  public:
+    using RecordingScreen::RecordingScreen;
+
+    bool handleEvent(const Event& event) override {
+        if (event.type == MouseButtonDown)
+            buttonHeld = true;
+        if (event.type == MouseButtonUp && std::exchange(buttonHeld, false))
+            ++releasesActedOn;
+        if (event.type == KeyDown || event.type == KeyUp)
+            keyHeld = event.type == KeyDown;
+        return RecordingScreen::handleEvent(event);
+    }
+    // Shows the released look at once.
+    void cancelInput() override {
+        buttonHeld = keyHeld = false;
+        screenSurface()->fillRect(nullptr, ReleasedColour);
+    }
+
+    static constexpr uint32_t ReleasedColour = 0x00aa7733;
+    bool buttonHeld = false;
+    bool keyHeld = false;
+    int releasesActedOn = 0;
+};
+
+// Paints itself once when built, as front-end screens do.
+class PaintedScreen : public RecordingScreen {
+  public:
+    explicit PaintedScreen(App* app) : RecordingScreen(app) {
+        paint = false;
+        screenSurface()->fillRect(nullptr, OwnColour);
+    }
+
+    static constexpr uint32_t OwnColour = 0x00225511;
 };
 
 class ScriptedFrame : public GgFrame {
@@ -189,6 +228,44 @@ TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {
         EXPECT_NE(type, MouseButtonUp);
     ASSERT_EQ(screen->timeSteps.size(), 1u);
     EXPECT_LT(screen->timeSteps[0], 0.01f);
+}
+
+uint32_t pixelShown() {
+    return reinterpret_cast<const uint32_t*>(screenSurface()->pixels)[300 * 800 + 400] & 0xffffff;
+}
+
+// Away and straight back: the focus returns while its loss is handled.
+void loseFocusBriefly(
+    RecordingScreen& screen, std::function<void()> whileAway = [] {}) {
+    screen.onFocusChange = [whileAway] {
+        whileAway();
+        postFocusChange(1, FocusInput);
+        postQuitEvent();
+    };
+    postFocusChange(0, FocusInput);
+}
+
+TEST_F(AppTest, FocusLostDuringADragEndsItWithoutActingAndTheScreenReturnsReleased) {
+    auto* holding = install<HoldingScreen>();
+    holding->paint = false;
+    postButtonEvent(ButtonLeft, StateDown);
+    postKeyEvent(StateDown, 'A');
+    loseFocusBriefly(*holding);
+    runMainLoop(app);
+
+    EXPECT_FALSE(holding->buttonHeld);
+    EXPECT_FALSE(holding->keyHeld);
+    EXPECT_EQ(holding->releasesActedOn, 0);
+    EXPECT_EQ(pixelShown(), HoldingScreen::ReleasedColour);
+}
+
+TEST_F(AppTest, ScreenBuiltDuringThePauseIsShownOnResumeNotThePictureOfTheOldOne) {
+    screen->draw();
+    loseFocusBriefly(*screen, [this] {
+        EXPECT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<PaintedScreen>(&owner); }));
+    });
+    runMainLoop(app);
+    EXPECT_EQ(pixelShown(), PaintedScreen::OwnColour);
 }
 
 TEST_F(AppTest, PauseTitlesTheWindowAndBlanksTheScreen) {
