@@ -1,6 +1,7 @@
 #include "app/GgPlainScreen.h"
 
 #include "app/App.h"
+#include "app/EmptySlots.h"
 #include "app/SharedGameImages.h"
 #include "engine/Window.h"
 
@@ -22,10 +23,10 @@ void GgPlainScreen::draw() {
     presented = true;
 }
 
-bool GgPlainScreen::update(float) {
-    return true;
+bool GgPlainScreen::update(const float timeStep) {
+    return alwaysTrue(timeStep);
 }
 
-bool GgPlainScreen::handleEvent(const Event&) {
-    return true;
+bool GgPlainScreen::handleEvent(const Event& event) {
+    return alwaysTrue(event);
 }

@@ -1,6 +1,7 @@
 // A screen of pictures made in code, each drawn by a different blitter, with one glowing orb circling
 // over them so blending can be seen against a changing background.
 #include "app/App.h"
+#include "app/EmptySlots.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -148,7 +149,7 @@ class BlitScreen : public AppState {
         return true;
     }
 
-    bool handleEvent(const Event&) override { return true; }
+    bool handleEvent(const Event& event) override { return alwaysTrue(event); }
 
   private:
     void drawLabels(Surface& screen) const {
