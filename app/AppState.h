@@ -42,8 +42,9 @@ class AppState {
     [[nodiscard]] static bool updateModalFrame(AppState& screen, float timeStep);
 
     App* app;
-    std::unique_ptr<GgFrame> modalFrame;
     // The notice whose dialog is the modal frame, taken from the App's queue when the dialog opened.
     std::unique_ptr<PendingNotice> shownNotice;
+    // Declared after its notice, so the dialog goes first.
+    std::unique_ptr<GgFrame> modalFrame;
     uint8_t leave = 0;
 };
