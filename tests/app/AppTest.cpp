@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,34 @@ class PaintedScreen : public RecordingScreen {
     static constexpr uint32_t OwnColour = 0x00225511;
 };
 
+// Writes its life into a shared log; its next update hands over to the successor it was given.
+class HandingOverScreen : public AppState {
+  public:
+    HandingOverScreen(App* app, std::vector<std::string>& log, std::string name)
+        : AppState(app), log(log), name(std::move(name)) {
+        log.push_back(this->name + " built");
+    }
+    ~HandingOverScreen() override { log.push_back(name + " deleted"); }
+
+    void draw() override {}
+    bool update(const float timeStep) override {
+        log.push_back(name + (timeStep == 0.0f ? " updated at once" : " updated"));
+        if (handOver) {
+            // This screen is gone once the hand-over returns.
+            App& owner = *app;
+            std::exchange(handOver, nullptr)(owner);
+        }
+        return true;
+    }
+    bool handleEvent(const Event&) override { return true; }
+
+    std::function<void(App&)> handOver;
+
+  private:
+    std::vector<std::string>& log;
+    std::string name;
+};
+
 class ScriptedFrame : public GgFrame {
   public:
     bool handleEvent(const Event&) override {
@@ -149,6 +178,50 @@ class AppTest : public testing::Test {
     App app{&display};
     RecordingScreen* screen = nullptr;
 };
+
+TEST_F(AppTest, ScreenHandsOverInTheOrderItAsksAndIsGoneBeforeItsSuccessorsFirstUpdate) {
+    struct Case {
+        SuccessorOrder order;
+        FirstUpdate first;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {SuccessorOrder::BuildFirst,
+         FirstUpdate::AtOnce,
+         {"old updated", "new built", "old deleted", "new updated at once", "new updated"}},
+        {SuccessorOrder::DeleteFirst,
+         FirstUpdate::NextPass,
+         {"old updated", "old deleted", "new built", "new updated"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        ASSERT_TRUE(app.changeScreen(
+            [&](App& owner) {
+                auto old = std::make_unique<HandingOverScreen>(&owner, log, "old");
+                old->handOver = [&log, c](App& owner) {
+                    EXPECT_TRUE(owner.changeScreen(
+                        [&log](App& owner) {
+                            return std::make_unique<HandingOverScreen>(&owner, log, "new");
+                        },
+                        c.order, c.first));
+                };
+                return old;
+            },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
+        log.clear();
+        EXPECT_TRUE(app.update(0.1f));
+        EXPECT_TRUE(app.update(0.1f));
+        EXPECT_EQ(log, c.expected);
+        ASSERT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<RecordingScreen>(&owner); }));
+    }
+}
+
+TEST_F(AppTest, SuccessorThatCannotBeBuiltLeavesTheScreenInPlace) {
+    const uint32_t changes = app.screenChanges();
+    EXPECT_FALSE(app.changeScreen([](App&) { return std::unique_ptr<AppState>(); }));
+    EXPECT_EQ(app.currentScreen(), screen);
+    EXPECT_EQ(app.screenChanges(), changes);
+}
 
 TEST_F(AppTest, ScreenSeesThePreviousPointerPositionDuringMotion) {
     EXPECT_TRUE(app.handleEvent(makeMotion(10, 20)));
