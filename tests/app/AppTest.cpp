@@ -115,8 +115,10 @@ class HandingOverScreen : public AppState {
 
 class ScriptedFrame : public GgFrame {
   public:
-    bool handleEvent(const Event&) override {
+    bool handleEvent(const Event& event) override {
         ++eventsSeen;
+        if (event.type == FocusChange && onFocusChange)
+            std::exchange(onFocusChange, nullptr)();
         return keepOpen;
     }
     // The closing fade takes two updates.
@@ -124,7 +126,11 @@ class ScriptedFrame : public GgFrame {
         if (state == FrameClosing && ++closingUpdates == 2)
             state = FrameFinished;
     }
+    void cancelInput() override { ++cancels; }
 
+    // Runs once, at the next focus change the frame is handed.
+    std::function<void()> onFocusChange;
+    int cancels = 0;
     int eventsSeen = 0;
     int closingUpdates = 0;
     bool keepOpen = true;
@@ -307,10 +313,11 @@ uint32_t pixelShown() {
     return reinterpret_cast<const uint32_t*>(screenSurface()->pixels)[300 * 800 + 400] & 0xffffff;
 }
 
-// Away and straight back: the focus returns while its loss is handled.
+// Away and straight back: the focus returns while the screen or dialog handles its loss.
+template <typename Receiver>
 void loseFocusBriefly(
-    RecordingScreen& screen, std::function<void()> whileAway = [] {}) {
-    screen.onFocusChange = [whileAway] {
+    Receiver& receiver, std::function<void()> whileAway = [] {}) {
+    receiver.onFocusChange = [whileAway] {
         whileAway();
         postFocusChange(1, FocusInput);
         postQuitEvent();
@@ -330,6 +337,19 @@ TEST_F(AppTest, FocusLostDuringADragEndsItWithoutActingAndTheScreenReturnsReleas
     EXPECT_FALSE(holding->keyHeld);
     EXPECT_EQ(holding->releasesActedOn, 0);
     EXPECT_EQ(pixelShown(), HoldingScreen::ReleasedColour);
+}
+
+TEST_F(AppTest, DialogOpenWhenTheFocusGoesLearnsOfTheCancelWithItsScreen) {
+    auto* holding = install<HoldingScreen>();
+    auto* frame = new ScriptedFrame;
+    holding->modalFrame.reset(frame);
+    postButtonEvent(ButtonLeft, StateDown);
+    drainEvents();
+    holding->buttonHeld = true;
+    loseFocusBriefly(*frame);
+    runMainLoop(app);
+    EXPECT_EQ(frame->cancels, 1);
+    EXPECT_FALSE(holding->buttonHeld);
 }
 
 TEST_F(AppTest, ScreenBuiltDuringThePauseIsShownOnResumeNotThePictureOfTheOldOne) {
