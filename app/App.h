@@ -1,4 +1,5 @@
-// The one application object: it owns the current screen and routes events and updates to it.
+// The one application object: it owns the current screen, the UI font, the pictures the game screens
+// share and the pending notices, and routes events and updates to the screen.
 #pragma once
 
 #include "app/AppState.h"
