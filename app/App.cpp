@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/GgPlainScreen.h"
-#include "app/SharedGameImages.h"
 #include "engine/FadingText.h"
 #include "ui/GgFrame.h"
 
@@ -19,26 +18,25 @@ std::unique_ptr<Font> loadUiFont() {
 
 App::App(Display* const display) : display(display) {
     uiFont = loadUiFont();
-    currentScreen = new GgPlainScreen(this);
+    screen = std::make_unique<GgPlainScreen>(this);
     FadingText::setFont(uiFont.get());
 }
 
 App::~App() {
-    freeSharedGameImages();
+    freeSharedGameImages(sharedGameImages);
     FadingText::setFont(nullptr);
     uiFont.reset();
-    delete currentScreen;
-    currentScreen = nullptr;
+    deleteScreen();
     FadingText::clearAll();
 }
 
 bool App::handleEvent(const Event& event) {
-    if (currentScreen && currentScreen->modalFrame && !currentScreen->modalFrame->isFinished()) {
-        if (!currentScreen->modalFrame->handleEvent(event))
-            currentScreen->modalFrame->startTransition(FrameCloseSeconds, false);
+    if (screen && screen->modalFrame && !screen->modalFrame->isFinished()) {
+        if (!screen->modalFrame->handleEvent(event))
+            screen->modalFrame->startTransition(FrameCloseSeconds, false);
         return true;
     }
-    if (currentScreen && !currentScreen->handleEvent(event))
+    if (screen && !screen->handleEvent(event))
         return false;
     if (event.type == MouseMotion && trackSystemMouse)
         mousePosition = {event.motion.x, event.motion.y};
@@ -46,15 +44,23 @@ bool App::handleEvent(const Event& event) {
 }
 
 bool App::update(const float timeStep) {
-    if (currentScreen)
-        currentScreen->update(timeStep);
+    if (screen)
+        screen->update(timeStep);
     FadingText::updateAll(timeStep);
     return true;
 }
 
 void App::draw() {
-    if (currentScreen)
-        currentScreen->draw();
+    if (screen)
+        screen->draw();
+}
+
+void App::cancelInput() {
+    if (!screen)
+        return;
+    if (screen->modalFrame)
+        screen->modalFrame->cancelInput();
+    screen->cancelInput();
 }
 
 void App::setCounterLabel(const int32_t value, const int32_t x, const int32_t y) {
@@ -69,4 +75,24 @@ void App::setCounterLabel(const int32_t value, const int32_t x, const int32_t y)
     counterLabel.value = value;
     counterLabel.x = x;
     counterLabel.y = y;
+}
+
+void App::pushPendingNotice(std::unique_ptr<PendingNotice> notice) {
+    if (notice)
+        pendingNotices.push_back(std::move(notice));
+}
+
+void App::deleteScreen() {
+    // Reset before the destructor runs, so the old screen never sees itself as current.
+    std::unique_ptr<AppState> previous = std::move(screen);
+    ++screenChangeCount;
+    previous.reset();
+}
+
+void App::installScreen(std::unique_ptr<AppState> successor, const FirstUpdate first) {
+    std::unique_ptr<AppState> previous = std::exchange(screen, std::move(successor));
+    ++screenChangeCount;
+    previous.reset();
+    if (first == FirstUpdate::AtOnce)
+        screen->update(0.0f);
 }

@@ -1,12 +1,17 @@
-// The one application object: it owns the current screen and routes events and updates to it.
+// The one application object: it owns the current screen, the UI font, the pictures the game screens
+// share and the pending notices, and routes events and updates to the screen.
 #pragma once
 
 #include "app/AppState.h"
+#include "app/PendingNotice.h"
+#include "app/SharedGameImages.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <utility>
 
 struct Display;
 
@@ -17,16 +22,28 @@ struct Point {
 // The pointer position in back-buffer pixels, shared by every screen, frame and control.
 inline Point mousePosition;
 
-enum CursorDrawMode : uint8_t {
-    CursorNormal = 1,
-    CursorHalfAlpha = 2,
-    CursorHidden = 3,
+enum class CursorDrawMode : uint8_t {
+    Normal = 1,
+    HalfAlpha = 2,
+    Hidden = 3,
 };
 
 struct CounterLabel {
     int32_t value = 0; // 0 hidden, -1 to be erased
     int32_t x = 0, y = 0;
     int32_t previousX = 0, previousY = 0;
+};
+
+// Which comes first when a screen hands over to its successor.
+enum class SuccessorOrder : uint8_t {
+    BuildFirst,  // the successor is built while the old screen still stands
+    DeleteFirst, // the old screen has faded out and saved before the successor is built
+};
+
+// Whether the successor gets an update of 0 s at once or waits for the next pass of the loop.
+enum class FirstUpdate : uint8_t {
+    AtOnce,
+    NextPass,
 };
 
 class App {
@@ -37,20 +54,61 @@ class App {
     App& operator=(const App&) = delete;
 
     // False ends the program.
-    bool handleEvent(const Event& event);
+    [[nodiscard]] bool handleEvent(const Event& event);
     bool update(float timeStep);
     void draw();
+    // The screen and its open dialog learn that every key and button went up: drags end and pressed
+    // looks clear, but nothing acts as on a release.
+    void cancelInput();
     // The number beside the active cursor; 0 hides it.
     void setCounterLabel(int32_t value, int32_t x, int32_t y);
+
+    // The screen change. `build` (App&) answers the successor; the old screen is deleted, with its
+    // fade, its dialog and its save, before the successor's first update. Called from the current
+    // screen's own update or handlers, which touch none of their members afterwards (so `build`
+    // captures by value what it needs from them). False when `build` answered null: the current
+    // screen then stays, unless it was deleted first.
+    template <typename Build>
+    bool changeScreen(Build build, SuccessorOrder order = SuccessorOrder::BuildFirst,
+                      FirstUpdate first = FirstUpdate::AtOnce);
+    // Borrowed: it may be gone after any call that hands it an event or an update.
+    AppState* currentScreen() const { return screen.get(); }
+    // Counts every installed and every deleted screen, so a picture saved of one screen is never
+    // mistaken for another's.
+    uint32_t screenChanges() const { return screenChangeCount; }
+
+    // Takes the notice: it waits, oldest first, for a dialog-showing screen with no dialog open.
+    void pushPendingNotice(std::unique_ptr<PendingNotice> notice);
+    bool noPendingNotices() const { return pendingNotices.empty(); }
 
     Display* display;
     // Also the font of every dialog and fading text; null when its picture is missing.
     std::unique_ptr<Font> uiFont;
-    AppState* currentScreen = nullptr; // owned
-    uint8_t cursorDrawModes[3] = {CursorNormal, CursorNormal, CursorNormal};
+    SharedGameImages sharedGameImages;
+    std::deque<std::unique_ptr<PendingNotice>> pendingNotices;
+    CursorDrawMode cursorDrawModes[3] = {CursorDrawMode::Normal, CursorDrawMode::Normal,
+                                         CursorDrawMode::Normal};
     CounterLabel counterLabel;
     Point pairPawsPosition[2];
     Point pairPawsPreviousPosition[2];
     uint8_t trackSystemMouse = 1;
     uint8_t wandActive = 0;
+
+  private:
+    void deleteScreen();
+    void installScreen(std::unique_ptr<AppState> successor, FirstUpdate first);
+
+    std::unique_ptr<AppState> screen;
+    uint32_t screenChangeCount = 0;
 };
+
+template <typename Build>
+bool App::changeScreen(Build build, const SuccessorOrder order, const FirstUpdate first) {
+    if (order == SuccessorOrder::DeleteFirst)
+        deleteScreen();
+    std::unique_ptr<AppState> successor = build(*this);
+    if (!successor)
+        return false;
+    installScreen(std::move(successor), first);
+    return true;
+}

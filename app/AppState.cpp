@@ -1,34 +1,42 @@
 #include "app/AppState.h"
 
-#include "app/PendingNotice.h"
+#include "app/App.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"
 
-AppState::~AppState() {
-    delete modalFrame;
-}
+AppState::AppState(App* const app) : app(app) {}
+
+AppState::~AppState() = default;
 
 void AppState::present() {
-    presentRect(0, 0, 800, 600, *screenSurface());
+    if (const Surface* const screen = screenSurface())
+        presentRect(0, 0, 800, 600, *screen);
 }
 
+namespace {
+
+// A notice whose dialog cannot be built yet stays first in the queue and is tried again next update.
+void openOldestNotice(AppState& screen) {
+    std::deque<std::unique_ptr<PendingNotice>>& queue = screen.app->pendingNotices;
+    screen.modalFrame = createNoticeFrame(*screen.app, *queue.front());
+    if (!screen.modalFrame)
+        return;
+    screen.shownNotice = std::move(queue.front());
+    queue.pop_front();
+}
+
+} // namespace
+
 bool AppState::updateModalFrame(AppState& screen, const float timeStep) {
-    if (!screen.modalFrame && !noPendingNotices() && !currentNotice) {
-        currentNotice = pendingNoticeHead;
-        screen.modalFrame = createNoticeFrame();
-    }
+    if (!screen.modalFrame && !screen.app->noPendingNotices())
+        openOldestNotice(screen);
     if (!screen.modalFrame)
         return false;
     if (!screen.modalFrame->isFinished())
         screen.modalFrame->update(timeStep);
     if (!screen.modalFrame->isFinished())
         return true;
-    if (currentNotice) {
-        unlinkPendingNotice(currentNotice);
-        delete currentNotice;
-        currentNotice = nullptr;
-    }
-    delete screen.modalFrame;
-    screen.modalFrame = nullptr;
+    screen.shownNotice.reset();
+    screen.modalFrame.reset();
     return false;
 }

@@ -1,18 +1,20 @@
-// The base of every screen. The App holds exactly one; a screen ends itself by building its successor,
-// installing it as the App's current screen and deleting itself.
+// The base of every screen. The App holds exactly one; a screen ends itself through App::changeScreen,
+// which installs its successor and deletes it.
 #pragma once
 
+#include "app/PendingNotice.h"
 #include "engine/Events.h"
 
 #include <cstdint>
+#include <memory>
 
 class App;
 class GgFrame;
 
 class AppState {
   public:
-    explicit AppState(App* app) : app(app), serial(++screensBuilt) {}
-    // Deletes the modal frame and saves the settings, so every change of screen saves.
+    explicit AppState(App* app);
+    // Deletes the modal frame (and the notice it shows).
     virtual ~AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
@@ -22,25 +24,27 @@ class AppState {
     // The answer is ignored by the App.
     virtual bool update(float timeStep) = 0;
     // False ends the program.
-    virtual bool handleEvent(const Event& event) = 0;
-    // Presents the whole 800 by 600 back buffer.
+    [[nodiscard]] virtual bool handleEvent(const Event& event) = 0;
+    // Presents the whole 800 by 600 back buffer, when there is one.
     virtual void present();
     // After the options switched between window and full screen.
     virtual void onDisplayReset() {}
     virtual void onFrameOpened() {}
     virtual void onFrameClosed(const char* frameTitle) { (void)frameTitle; }
+    // The focus went while keys or buttons were held: every one of them counts as released, so drags
+    // end and pressed looks clear, but nothing acts as it would on a release. The screen draws nothing
+    // here that it could not draw in its next pass.
+    virtual void cancelInput() {}
 
     // The first call of every dialog-showing screen's update: opens the oldest pending notice when no
     // dialog is open, advances the open dialog and deletes it once finished. While it answers true the
     // screen skips its own update.
-    static bool updateModalFrame(AppState& screen, float timeStep);
+    [[nodiscard]] static bool updateModalFrame(AppState& screen, float timeStep);
 
     App* app;
-    GgFrame* modalFrame = nullptr; // owned
+    // The notice whose dialog is the modal frame, taken from the App's queue when the dialog opened.
+    std::unique_ptr<PendingNotice> shownNotice;
+    // Declared after its notice, so the dialog goes first.
+    std::unique_ptr<GgFrame> modalFrame;
     uint8_t leave = 0;
-    // Tells screens apart even when a new one reuses a deleted one's memory.
-    const uint32_t serial;
-
-  private:
-    static inline uint32_t screensBuilt = 0;
 };

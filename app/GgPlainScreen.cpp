@@ -1,12 +1,13 @@
 #include "app/GgPlainScreen.h"
 
 #include "app/App.h"
+#include "app/EmptySlots.h"
 #include "app/SharedGameImages.h"
 #include "engine/Window.h"
 
 // As the first screen it loads the pictures all game screens share.
 GgPlainScreen::GgPlainScreen(App* const app) : AppState(app) {
-    loadSharedGameImages();
+    loadSharedGameImages(app->sharedGameImages);
 }
 
 void GgPlainScreen::draw() {
@@ -22,10 +23,10 @@ void GgPlainScreen::draw() {
     presented = true;
 }
 
-bool GgPlainScreen::update(float) {
-    return true;
+bool GgPlainScreen::update(const float timeStep) {
+    return alwaysTrue(timeStep);
 }
 
-bool GgPlainScreen::handleEvent(const Event&) {
-    return true;
+bool GgPlainScreen::handleEvent(const Event& event) {
+    return alwaysTrue(event);
 }

@@ -5,8 +5,6 @@
 #include "engine/Events.h"
 #include "engine/Window.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr uint32_t PausedSleepMs = 25;
@@ -16,35 +14,29 @@ struct LoopState {
     bool paused = false;
     uint32_t lastTime = 0;
     SurfacePtr pauseSaveUnder;
-    uint32_t pausedScreen = 0; // serial of the screen the pause saved
+    uint32_t pausedScreen = 0; // the App's screen changes when the pause saved the picture
 };
 
 // While paused the releases that the lost focus produced must not act on the screen: a button acts on
-// its release, and its action (a screen change with fades) would run over the pause screen.
+// its release, and its action (a screen change with fades) would run over the pause screen. The screen
+// has learnt of them as a cancel before the pause.
 bool reachesScreenWhilePaused(const Event& event) {
     return event.type != MouseButtonDown && event.type != MouseButtonUp && event.type != KeyDown &&
            event.type != KeyUp;
 }
 
-uint32_t screenSerial(const App& app) {
-    return app.currentScreen ? app.currentScreen->serial : 0;
-}
-
-void copySurface(const Surface& from, Surface& to) {
-    for (int y = 0; y < from.h && y < to.h; ++y)
-        std::memcpy(to.row(y), from.row(y), static_cast<size_t>(from.w) * 4);
-}
-
 void pause(App& app, LoopState& loop) {
+    // Before the picture is saved, so the screen comes back with its drags ended and nothing pressed.
+    app.cancelInput();
     Surface* const screen = screenSurface();
     minimiseWindow();
     setWindowTitle("Glyph Garden - Paused");
     loop.paused = true;
-    loop.pausedScreen = screenSerial(app);
+    loop.pausedScreen = app.screenChanges();
     if (!screen)
         return;
     if (loop.pauseSaveUnder)
-        copySurface(*screen, *loop.pauseSaveUnder);
+        saveUnder(*screen, 0, 0, *loop.pauseSaveUnder);
     screen->fillRect(nullptr, 0);
     if (app.uiFont) {
         app.uiFont->drawTextCentred(*screen, 250, "Glyph Garden is paused");
@@ -61,8 +53,8 @@ void resume(const App& app, LoopState& loop) {
     if (!screen)
         return;
     // A screen built during the pause has painted itself; the saved picture is of the old one.
-    if (loop.pauseSaveUnder && screenSerial(app) == loop.pausedScreen)
-        copySurface(*loop.pauseSaveUnder, *screen);
+    if (loop.pauseSaveUnder && app.screenChanges() == loop.pausedScreen)
+        blitAt(*loop.pauseSaveUnder, *screen, 0, 0);
     presentRect(0, 0, 800, 600, *screen);
 }
 

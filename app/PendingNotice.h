@@ -1,31 +1,23 @@
-// Earned trophies waiting to be shown, first in first out; the next dialog-showing screen opens the
-// oldest as a dialog when none is open.
+// Earned trophies waiting to be shown. The App queues them oldest first; the next dialog-showing screen
+// with no dialog open shows the oldest (AppState::updateModalFrame).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class App;
 class GgFrame;
 
-enum NoticeKind : uint8_t {
-    NoticeTrophyEarned = 1,
+enum class NoticeKind : uint8_t {
+    TrophyEarned = 1,
 };
 
 struct PendingNotice {
-    NoticeKind kind = NoticeTrophyEarned;
+    NoticeKind kind = NoticeKind::TrophyEarned;
+    // Row of the trophy table.
     int32_t trophyIndex = 0;
     App* app = nullptr;
-    PendingNotice* next = nullptr;
-    PendingNotice* previous = nullptr;
 };
 
-inline PendingNotice* pendingNoticeHead = nullptr;
-// The notice whose dialog is open, or null.
-inline PendingNotice* currentNotice = nullptr;
-
-// Takes ownership of the notice.
-void pushPendingNotice(PendingNotice* notice);
-bool noPendingNotices();
-void unlinkPendingNotice(PendingNotice* notice);
-// The dialog of the current notice, or null for a kind without one.
-GgFrame* createNoticeFrame();
+// The dialog of a notice, or null while its kind has none.
+std::unique_ptr<GgFrame> createNoticeFrame(App& app, const PendingNotice& notice);

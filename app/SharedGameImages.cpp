@@ -5,11 +5,11 @@
 namespace {
 
 struct NamedImage {
-    Image* SharedGameImages::*slot;
+    std::unique_ptr<Image> SharedGameImages::*slot;
     const char* path;
 };
 
-// The order in which they load; the paths are spelled as the game has always spelled them.
+// In the order they load; each path is spelled exactly as the game's data is looked up.
 constexpr NamedImage namedImages[] = {
     {&SharedGameImages::gameScreen, "data//gamescreen.bmp"},
     {&SharedGameImages::statWellDone, "data//stat//stat_well_done.bmp"},
@@ -39,42 +39,35 @@ constexpr NamedImage chortleImages[] = {
     {&SharedGameImages::sandGlass, "data\\bonus\\sandglass.bmp"},
 };
 
-void loadNamed(const NamedImage& named) {
-    sharedGameImages.*named.slot = new Image(named.path);
-}
-
-void freeImage(Image*& image) {
-    deleteImage(image);
-    image = nullptr;
+void loadNamed(SharedGameImages& images, const NamedImage& named) {
+    images.*named.slot = std::make_unique<Image>(named.path);
 }
 
 } // namespace
 
-void loadSharedGameImages() {
-    SharedGameImages& images = sharedGameImages;
+void loadSharedGameImages(SharedGameImages& images) {
     for (size_t i = 0; i < images.spellBookPages.size(); ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "data//sbook//%zu.bmp", i);
-        images.spellBookPages[i] = new Image(path);
+        images.spellBookPages[i] = std::make_unique<Image>(path);
     }
     for (const NamedImage& named : namedImages)
-        loadNamed(named);
-    images.record = new Image("data//stat//record.bmp", "data//stat//record_a.bmp");
+        loadNamed(images, named);
+    images.record = std::make_unique<Image>("data//stat//record.bmp", "data//stat//record_a.bmp");
     for (size_t i = 0; i < images.chortlePoses.size(); ++i)
-        images.chortlePoses[i] = new Image(chortlePosePaths[i]);
+        images.chortlePoses[i] = std::make_unique<Image>(chortlePosePaths[i]);
     for (const NamedImage& named : chortleImages)
-        loadNamed(named);
+        loadNamed(images, named);
 }
 
-void freeSharedGameImages() {
-    SharedGameImages& images = sharedGameImages;
-    for (Image*& page : images.spellBookPages)
-        freeImage(page);
+void freeSharedGameImages(SharedGameImages& images) {
+    for (std::unique_ptr<Image>& page : images.spellBookPages)
+        page.reset();
     for (const NamedImage& named : namedImages)
-        freeImage(images.*named.slot);
-    freeImage(images.record);
-    for (Image*& pose : images.chortlePoses)
-        freeImage(pose);
+        (images.*named.slot).reset();
+    images.record.reset();
+    for (std::unique_ptr<Image>& pose : images.chortlePoses)
+        pose.reset();
     for (const NamedImage& named : chortleImages)
-        freeImage(images.*named.slot);
+        (images.*named.slot).reset();
 }

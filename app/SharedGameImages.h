@@ -1,39 +1,40 @@
 // The pictures every game screen shares: the spell-book pages, the game background, the result
-// panels, the record badge, the imp's poses and the sand glass. Loaded once, freed at the end.
+// panels, the record badge, the imp's poses and the sand glass. The App holds them; the first screen
+// loads them and the App frees them at the end.
 #pragma once
 
 #include "engine/Image.h"
 
 #include <array>
+#include <memory>
 
 struct SharedGameImages {
-    std::array<Image*, 24> spellBookPages{};
-    Image* gameScreen = nullptr;
-    Image* statWellDone = nullptr;
-    Image* statNewReward = nullptr;
-    Image* statFailed = nullptr;
-    Image* record = nullptr;
+    std::array<std::unique_ptr<Image>, 24> spellBookPages;
+    std::unique_ptr<Image> gameScreen;
+    std::unique_ptr<Image> statWellDone;
+    std::unique_ptr<Image> statNewReward;
+    std::unique_ptr<Image> statFailed;
+    std::unique_ptr<Image> record;
     // The imp's hand, thumbs-up and turn poses, in that order.
-    std::array<Image*, 3> chortlePoses{};
-    Image* chortleSwing1 = nullptr;
-    Image* chortleSwing2 = nullptr;
-    Image* chortleScaredFace = nullptr;
-    Image* chortleEar1 = nullptr;
-    Image* chortleEar2 = nullptr;
-    Image* chortleBlink1 = nullptr;
-    Image* chortleBlink2 = nullptr;
-    Image* chortleTalk = nullptr;
-    Image* chortleZez = nullptr;
-    Image* chortleScared = nullptr;
-    Image* chortleJoy = nullptr;
-    Image* chortleGJoy = nullptr;
-    Image* chortleHello = nullptr;
-    Image* chortleHelloHand = nullptr;
-    Image* sandGlassFull = nullptr;
-    Image* sandGlass = nullptr;
+    std::array<std::unique_ptr<Image>, 3> chortlePoses;
+    std::unique_ptr<Image> chortleSwing1;
+    std::unique_ptr<Image> chortleSwing2;
+    std::unique_ptr<Image> chortleScaredFace;
+    std::unique_ptr<Image> chortleEar1;
+    std::unique_ptr<Image> chortleEar2;
+    std::unique_ptr<Image> chortleBlink1;
+    std::unique_ptr<Image> chortleBlink2;
+    std::unique_ptr<Image> chortleTalk;
+    std::unique_ptr<Image> chortleZez;
+    std::unique_ptr<Image> chortleScared;
+    std::unique_ptr<Image> chortleJoy;
+    std::unique_ptr<Image> chortleGJoy;
+    std::unique_ptr<Image> chortleHello;
+    std::unique_ptr<Image> chortleHelloHand;
+    std::unique_ptr<Image> sandGlassFull;
+    std::unique_ptr<Image> sandGlass;
 };
 
-inline SharedGameImages sharedGameImages;
-
-void loadSharedGameImages();
-void freeSharedGameImages();
+// Loads every picture, in the order of the table of paths.
+void loadSharedGameImages(SharedGameImages& images);
+void freeSharedGameImages(SharedGameImages& images);

@@ -1,6 +1,5 @@
 #include "engine/FadeImage.h"
 
-#include "engine/Blit.h"
 #include "engine/Window.h"
 
 #include <algorithm>
@@ -21,16 +20,9 @@ int heightOf(const Image& image) {
 std::unique_ptr<Image> saveScreenArea(const int x, const int y, const int w, const int h) {
     auto saved = std::make_unique<Image>(w, h, false);
     Surface* const screen = screenSurface();
-    if (screen && saved->surface) {
-        const Rect area = makeRect(x, y, w, h);
-        blitSurface(*screen, &area, *saved->surface, nullptr);
-    }
+    if (screen && saved->surface)
+        saveUnder(*screen, x, y, *saved->surface);
     return saved;
-}
-
-void blitAt(Surface& source, Surface& destination, const int x, const int y) {
-    Rect target = makeRect(x, y, 0, 0);
-    blitSurface(source, nullptr, destination, &target);
 }
 
 } // namespace

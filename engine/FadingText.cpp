@@ -1,6 +1,5 @@
 #include "engine/FadingText.h"
 
-#include "engine/Blit.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
 
@@ -11,16 +10,6 @@ namespace {
 
 std::list<FadingText> notices;
 const Font* noticeFont = nullptr;
-
-void blitAt(Surface& source, Surface& destination, const int x, const int y) {
-    Rect target = makeRect(x, y, 0, 0);
-    blitSurface(source, nullptr, destination, &target);
-}
-
-void copyScreenArea(Surface& screen, const int x, const int y, Image& into) {
-    const Rect area = makeRect(x, y, into.surface->w, into.surface->h);
-    blitSurface(screen, &area, *into.surface, nullptr);
-}
 
 Rect areaOf(const FadingText& notice) {
     const Surface& saved = *notice.background->surface;
@@ -53,9 +42,9 @@ void FadingText::show(const char* text, const int x, const int y, const float li
         return;
 
     // The text is rendered once over what lies beneath it; afterwards it is only blended.
-    copyScreenArea(*screen, x, y, *notice.background);
+    saveUnder(*screen, x, y, *notice.background->surface);
     noticeFont->drawText(*screen, x, y, text);
-    copyScreenArea(*screen, x, y, *notice.picture);
+    saveUnder(*screen, x, y, *notice.picture->surface);
     blitAt(*notice.background->surface, *screen, x, y);
     notices.push_front(std::move(notice));
 }

@@ -54,15 +54,16 @@ std::unique_ptr<Font> Font::load(Stream stream) {
 }
 
 std::unique_ptr<Font> Font::fromSurface(SurfacePtr picture) {
-    if (!picture || !isUsablePicture(*picture))
+    if (!picture)
         return nullptr;
     std::unique_ptr<Font> font(new (std::nothrow) Font);
     if (!font)
         return nullptr;
-    font->image = std::move(picture);
-    font->scanGlyphs();
-    if (font->glyphs[FirstGlyphCode].w == 0)
-        return nullptr;
+    // A picture the scan cannot read holds no glyphs either: the font draws nothing.
+    if (isUsablePicture(*picture)) {
+        font->image = std::move(picture);
+        font->scanGlyphs();
+    }
     return font;
 }
 
@@ -87,15 +88,17 @@ void Font::scanGlyphs() {
 }
 
 std::unique_ptr<Font> Font::recoloured(const uint8_t red, const uint8_t green, const uint8_t blue) const {
-    Surface& source = *image;
     std::unique_ptr<Font> font(new (std::nothrow) Font);
     if (!font)
         return nullptr;
+    font->height = height;
+    font->glyphs = glyphs;
+    if (!image)
+        return font;
+    Surface& source = *image;
     font->image.reset(convertSurface(source, source.format, source.flags));
     if (!font->image)
         return nullptr;
-    font->height = height;
-    font->glyphs = glyphs;
 
     Surface& copy = *font->image;
     const uint32_t key = pixelAt(copy, 0, copy.h - 1);

@@ -12,21 +12,23 @@
 
 struct Font {
     // Kept in the layout its decoder produced: 32 bits with alpha, so glyphs blend by their own alpha.
+    // Null for a font made from a picture that could not hold glyphs.
     SurfacePtr image;
     int32_t height = 0;
     // Indexed by the character code taken as unsigned; codes the picture does not hold stay empty.
     std::array<Rect, 256> glyphs{};
 
     // Decodes the font picture (closing the stream) and cuts its glyphs; null when the picture does not
-    // decode or is no usable font picture.
-    static std::unique_ptr<Font> load(Stream stream);
-    // Takes a decoded picture as the font's own and cuts its glyphs. Null when the picture is not 32-bit,
-    // is empty, or its marker row holds no glyph.
-    static std::unique_ptr<Font> fromSurface(SurfacePtr picture);
+    // decode.
+    [[nodiscard]] static std::unique_ptr<Font> load(Stream stream);
+    // Takes a decoded picture as the font's own and cuts its glyphs; null only for no picture. A picture
+    // without glyphs (not 32-bit, empty, narrower than 2 pixels, a marker row with no glyph) gives a
+    // font that draws nothing.
+    [[nodiscard]] static std::unique_ptr<Font> fromSurface(SurfacePtr picture);
 
     // The same glyphs with their red, green and blue scaled by red / 255, green / 255 and blue / 255, in a
     // picture of its own; null when the copy cannot be made.
-    std::unique_ptr<Font> recoloured(uint8_t red, uint8_t green, uint8_t blue) const;
+    [[nodiscard]] std::unique_ptr<Font> recoloured(uint8_t red, uint8_t green, uint8_t blue) const;
 
     // Answers the glyph's advance (its width), for the space too, which is never drawn.
     int drawGlyph(uint8_t code, Surface& destination, int x, int y) const;

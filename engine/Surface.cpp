@@ -293,6 +293,23 @@ void Surface::setClipRect(const Rect* const rect) {
     clipRect = rect ? *rect : makeRect(0, 0, w, h);
 }
 
+bool setClipRect(Surface* const surface, const Rect* const rect) {
+    if (!surface)
+        return false;
+    surface->setClipRect(rect);
+    return true;
+}
+
+void blitAt(Surface& source, Surface& destination, const int x, const int y) {
+    Rect target = makeRect(x, y, 0, 0);
+    blitSurface(source, nullptr, destination, &target);
+}
+
+void saveUnder(Surface& from, const int x, const int y, Surface& into) {
+    const Rect area = makeRect(x, y, into.w, into.h);
+    blitSurface(from, &area, into, nullptr);
+}
+
 int Surface::fillRect(Rect* const rect, const uint32_t value) {
     if (!hasBytePixels(format))
         return -1;

@@ -69,7 +69,8 @@ struct Surface {
     Rect clipRect;
     BlitCache blitCache;
 
-    // Null sets the whole surface.
+    // The rectangle as given (blits and fills still keep inside the surface); null sets the whole
+    // surface.
     void setClipRect(const Rect* rect);
     // Fills the rectangle (clipped in place to the clip rectangle), or the clip rectangle for null.
     int fillRect(Rect* rect, uint32_t value);
@@ -104,6 +105,16 @@ Surface* convertSurface(Surface& source, const PixelFormat& format, uint32_t fla
 Surface* toDisplayFormat(Surface& source);
 // To the 32-bit format with an alpha channel; a colour key becomes transparency.
 Surface* toDisplayFormatAlpha(Surface& source);
+
+// As Surface::setClipRect, for a surface that may be missing: false for null, else true.
+bool setClipRect(Surface* surface, const Rect* rect);
+
+// Draws the whole source with its top-left corner at (x, y) of the destination, clipped.
+void blitAt(Surface& source, Surface& destination, int x, int y);
+// The save-under: copies the area at (x, y) of `from`, as large as `into`, into `into`, so that what lies
+// under something about to be drawn there can be put back with blitAt. `from` is a plain picture
+// without key or surface alpha, as the screen is.
+void saveUnder(Surface& from, int x, int y, Surface& into);
 
 bool intersectRects(const Rect& a, const Rect& b, Rect& out);
 Rect makeRect(int x, int y, int w, int h);

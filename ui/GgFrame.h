@@ -19,8 +19,10 @@ class GgFrame {
   public:
     virtual ~GgFrame() = default;
     // False asks the owner to close the frame.
-    virtual bool handleEvent(const Event& event) = 0;
+    [[nodiscard]] virtual bool handleEvent(const Event& event) = 0;
     virtual void update(float timeStep) = 0;
+    // Every key and button counts as released, as for a screen (AppState::cancelInput).
+    virtual void cancelInput() {}
 
     // Only from FrameOpen: starts the opening or closing fade.
     void startTransition(float seconds, bool opening);

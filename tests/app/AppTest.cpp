@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,9 +31,11 @@ class RecordingScreen : public AppState {
     bool handleEvent(const Event& event) override {
         events.push_back(event.type);
         positionsSeen.push_back(mousePosition);
+        const bool result = answer;
+        // Last: the hook may replace this screen.
         if (event.type == FocusChange && onFocusChange)
             std::exchange(onFocusChange, nullptr)();
-        return answer;
+        return result;
     }
 
     // Runs once, at the next focus change the screen is handed.
@@ -45,10 +48,77 @@ class RecordingScreen : public AppState {
     bool paint = true;
 };
 
+// A button that acts on its release after a press, and a key held down: what a chain drag needs.
+class HoldingScreen : public RecordingScreen {
+  public:
+    using RecordingScreen::RecordingScreen;
+
+    bool handleEvent(const Event& event) override {
+        if (event.type == MouseButtonDown)
+            buttonHeld = true;
+        if (event.type == MouseButtonUp && std::exchange(buttonHeld, false))
+            ++releasesActedOn;
+        if (event.type == KeyDown || event.type == KeyUp)
+            keyHeld = event.type == KeyDown;
+        return RecordingScreen::handleEvent(event);
+    }
+    // Shows the released look at once.
+    void cancelInput() override {
+        buttonHeld = keyHeld = false;
+        screenSurface()->fillRect(nullptr, ReleasedColour);
+    }
+
+    static constexpr uint32_t ReleasedColour = 0x00aa7733;
+    bool buttonHeld = false;
+    bool keyHeld = false;
+    int releasesActedOn = 0;
+};
+
+// Paints itself once when built, as front-end screens do.
+class PaintedScreen : public RecordingScreen {
+  public:
+    explicit PaintedScreen(App* app) : RecordingScreen(app) {
+        paint = false;
+        screenSurface()->fillRect(nullptr, OwnColour);
+    }
+
+    static constexpr uint32_t OwnColour = 0x00225511;
+};
+
+// Writes its life into a shared log; its next update hands over to the successor it was given.
+class HandingOverScreen : public AppState {
+  public:
+    HandingOverScreen(App* app, std::vector<std::string>& log, std::string name)
+        : AppState(app), log(log), name(std::move(name)) {
+        log.push_back(this->name + " built");
+    }
+    ~HandingOverScreen() override { log.push_back(name + " deleted"); }
+
+    void draw() override {}
+    bool update(const float timeStep) override {
+        log.push_back(name + (timeStep == 0.0f ? " updated at once" : " updated"));
+        if (handOver) {
+            // This screen is gone once the hand-over returns.
+            App& owner = *app;
+            std::exchange(handOver, nullptr)(owner);
+        }
+        return true;
+    }
+    bool handleEvent(const Event&) override { return true; }
+
+    std::function<void(App&)> handOver;
+
+  private:
+    std::vector<std::string>& log;
+    std::string name;
+};
+
 class ScriptedFrame : public GgFrame {
   public:
-    bool handleEvent(const Event&) override {
+    bool handleEvent(const Event& event) override {
         ++eventsSeen;
+        if (event.type == FocusChange && onFocusChange)
+            std::exchange(onFocusChange, nullptr)();
         return keepOpen;
     }
     // The closing fade takes two updates.
@@ -56,7 +126,11 @@ class ScriptedFrame : public GgFrame {
         if (state == FrameClosing && ++closingUpdates == 2)
             state = FrameFinished;
     }
+    void cancelInput() override { ++cancels; }
 
+    // Runs once, at the next focus change the frame is handed.
+    std::function<void()> onFocusChange;
+    int cancels = 0;
     int eventsSeen = 0;
     int closingUpdates = 0;
     bool keepOpen = true;
@@ -79,11 +153,24 @@ class AppTest : public testing::Test {
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         useTestClock(1000, 1);
-        screen = new RecordingScreen(&app);
-        delete app.currentScreen;
-        app.currentScreen = screen;
+        screen = install<RecordingScreen>();
         mousePosition = {};
         drainEvents();
+    }
+
+    // Installs a new screen through the screen change, waiting for the loop's first update.
+    template <typename Screen>
+    Screen* install() {
+        Screen* installed = nullptr;
+        const bool changed = app.changeScreen(
+            [&](App& owner) {
+                auto built = std::make_unique<Screen>(&owner);
+                installed = built.get();
+                return built;
+            },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass);
+        EXPECT_TRUE(changed);
+        return installed;
     }
     void TearDown() override { useSystemClock(); }
 
@@ -98,9 +185,53 @@ class AppTest : public testing::Test {
     RecordingScreen* screen = nullptr;
 };
 
+TEST_F(AppTest, ScreenHandsOverInTheOrderItAsksAndIsGoneBeforeItsSuccessorsFirstUpdate) {
+    struct Case {
+        SuccessorOrder order;
+        FirstUpdate first;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {SuccessorOrder::BuildFirst,
+         FirstUpdate::AtOnce,
+         {"old updated", "new built", "old deleted", "new updated at once", "new updated"}},
+        {SuccessorOrder::DeleteFirst,
+         FirstUpdate::NextPass,
+         {"old updated", "old deleted", "new built", "new updated"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        ASSERT_TRUE(app.changeScreen(
+            [&](App& owner) {
+                auto old = std::make_unique<HandingOverScreen>(&owner, log, "old");
+                old->handOver = [&log, c](App& owner) {
+                    EXPECT_TRUE(owner.changeScreen(
+                        [&log](App& owner) {
+                            return std::make_unique<HandingOverScreen>(&owner, log, "new");
+                        },
+                        c.order, c.first));
+                };
+                return old;
+            },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
+        log.clear();
+        EXPECT_TRUE(app.update(0.1f));
+        EXPECT_TRUE(app.update(0.1f));
+        EXPECT_EQ(log, c.expected);
+        ASSERT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<RecordingScreen>(&owner); }));
+    }
+}
+
+TEST_F(AppTest, SuccessorThatCannotBeBuiltLeavesTheScreenInPlace) {
+    const uint32_t changes = app.screenChanges();
+    EXPECT_FALSE(app.changeScreen([](App&) { return std::unique_ptr<AppState>(); }));
+    EXPECT_EQ(app.currentScreen(), screen);
+    EXPECT_EQ(app.screenChanges(), changes);
+}
+
 TEST_F(AppTest, ScreenSeesThePreviousPointerPositionDuringMotion) {
-    app.handleEvent(makeMotion(10, 20));
-    app.handleEvent(makeMotion(30, 40));
+    EXPECT_TRUE(app.handleEvent(makeMotion(10, 20)));
+    EXPECT_TRUE(app.handleEvent(makeMotion(30, 40)));
     ASSERT_EQ(screen->positionsSeen.size(), 2u);
     EXPECT_EQ(screen->positionsSeen[1].x, 10);
     EXPECT_EQ(screen->positionsSeen[1].y, 20);
@@ -115,7 +246,7 @@ TEST_F(AppTest, ScreenAnsweringFalseEndsTheProgram) {
 
 TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     auto* frame = new ScriptedFrame;
-    screen->modalFrame = frame;
+    screen->modalFrame.reset(frame);
     frame->keepOpen = false;
     EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
     EXPECT_TRUE(app.handleEvent(makeMotion(5, 5)));
@@ -126,33 +257,33 @@ TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));  // still closing
     EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f)); // finished and deleted
     EXPECT_EQ(screen->modalFrame, nullptr);
-    app.handleEvent(makeEvent(KeyDown));
+    EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
     EXPECT_EQ(screen->events.size(), 1u);
 }
 
-// The queue is program-wide: whatever a test leaves in it is gone before the next one.
-class PendingNotices : public testing::Test {
-  protected:
-    void TearDown() override { pendingNoticeHead = nullptr; }
-};
+TEST_F(AppTest, NoticeWithoutItsDialogWaitsAndNoOtherDialogTakesItsPlaceInTheQueue) {
+    for (const int32_t trophy : {4, 7}) {
+        auto notice = std::make_unique<PendingNotice>();
+        notice->trophyIndex = trophy;
+        notice->app = &app;
+        app.pushPendingNotice(std::move(notice));
+    }
+    // No dialog can be built for the notice yet: it stays first and nothing opens.
+    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_EQ(screen->modalFrame, nullptr);
+    EXPECT_EQ(screen->shownNotice, nullptr);
 
-TEST_F(PendingNotices, QueueKeepsArrivalOrderAndUnlinksAnywhere) {
-    PendingNotice first, second, third;
-    first.trophyIndex = 1;
-    second.trophyIndex = 2;
-    third.trophyIndex = 3;
-    pushPendingNotice(&first);
-    pushPendingNotice(&second);
-    pushPendingNotice(&third);
-    EXPECT_EQ(pendingNoticeHead, &first);
-    unlinkPendingNotice(&second);
-    EXPECT_EQ(first.next, &third);
-    EXPECT_EQ(third.previous, &first);
-    unlinkPendingNotice(&first);
-    EXPECT_EQ(pendingNoticeHead, &third);
-    EXPECT_EQ(third.previous, nullptr);
-    unlinkPendingNotice(&third);
-    EXPECT_TRUE(noPendingNotices());
+    // A dialog of the screen's own comes and goes; both notices are still waiting, in order.
+    auto* frame = new ScriptedFrame;
+    frame->keepOpen = false;
+    screen->modalFrame.reset(frame);
+    EXPECT_TRUE(app.handleEvent(makeEvent(KeyDown)));
+    EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
+    EXPECT_EQ(screen->modalFrame, nullptr);
+    ASSERT_EQ(app.pendingNotices.size(), 2u);
+    EXPECT_EQ(app.pendingNotices[0]->trophyIndex, 4);
+    EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 7);
 }
 
 TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {
@@ -176,6 +307,58 @@ TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {
         EXPECT_NE(type, MouseButtonUp);
     ASSERT_EQ(screen->timeSteps.size(), 1u);
     EXPECT_LT(screen->timeSteps[0], 0.01f);
+}
+
+uint32_t pixelShown() {
+    return reinterpret_cast<const uint32_t*>(screenSurface()->pixels)[300 * 800 + 400] & 0xffffff;
+}
+
+// Away and straight back: the focus returns while the screen or dialog handles its loss.
+template <typename Receiver>
+void loseFocusBriefly(
+    Receiver& receiver, std::function<void()> whileAway = [] {}) {
+    receiver.onFocusChange = [whileAway] {
+        whileAway();
+        postFocusChange(1, FocusInput);
+        postQuitEvent();
+    };
+    postFocusChange(0, FocusInput);
+}
+
+TEST_F(AppTest, FocusLostDuringADragEndsItWithoutActingAndTheScreenReturnsReleased) {
+    auto* holding = install<HoldingScreen>();
+    holding->paint = false;
+    postButtonEvent(ButtonLeft, StateDown);
+    postKeyEvent(StateDown, 'A');
+    loseFocusBriefly(*holding);
+    runMainLoop(app);
+
+    EXPECT_FALSE(holding->buttonHeld);
+    EXPECT_FALSE(holding->keyHeld);
+    EXPECT_EQ(holding->releasesActedOn, 0);
+    EXPECT_EQ(pixelShown(), HoldingScreen::ReleasedColour);
+}
+
+TEST_F(AppTest, DialogOpenWhenTheFocusGoesLearnsOfTheCancelWithItsScreen) {
+    auto* holding = install<HoldingScreen>();
+    auto* frame = new ScriptedFrame;
+    holding->modalFrame.reset(frame);
+    postButtonEvent(ButtonLeft, StateDown);
+    drainEvents();
+    holding->buttonHeld = true;
+    loseFocusBriefly(*frame);
+    runMainLoop(app);
+    EXPECT_EQ(frame->cancels, 1);
+    EXPECT_FALSE(holding->buttonHeld);
+}
+
+TEST_F(AppTest, ScreenBuiltDuringThePauseIsShownOnResumeNotThePictureOfTheOldOne) {
+    screen->draw();
+    loseFocusBriefly(*screen, [this] {
+        EXPECT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<PaintedScreen>(&owner); }));
+    });
+    runMainLoop(app);
+    EXPECT_EQ(pixelShown(), PaintedScreen::OwnColour);
 }
 
 TEST_F(AppTest, PauseTitlesTheWindowAndBlanksTheScreen) {

@@ -105,7 +105,7 @@ TEST(FontPicture, HighCharacterCodesDrawTheirOwnGlyphs) {
               std::string(font->glyphs[0x84].w, '#') + std::string(8 - font->glyphs[0x84].w, '.'));
 }
 
-TEST(FontPicture, PicturesThatAreNoFontGiveNoFont) {
+TEST(FontPicture, PicturesWithoutGlyphsGiveAFontThatDrawsNothing) {
     SurfacePtr threeBytes(createSurface(12, 6, 24, 0xff, 0xff00, 0xff0000, 0));
     SurfacePtr paletted(createSurface(12, 6, 8, 0, 0, 0, 0));
     SurfacePtr empty(createSurface(0, 0, 32, 0xff, 0xff00, 0xff0000, 0xff000000));
@@ -113,7 +113,19 @@ TEST(FontPicture, PicturesThatAreNoFontGiveNoFont) {
     SurfacePtr onePixelWide = fontPicture("#");
     for (SurfacePtr* picture : {&threeBytes, &paletted, &empty, &onlyMarkers, &onePixelWide}) {
         ASSERT_NE(*picture, nullptr);
-        EXPECT_EQ(Font::fromSurface(std::move(*picture)), nullptr);
+        const auto font = Font::fromSurface(std::move(*picture));
+        ASSERT_NE(font, nullptr);
+        const auto tinted = font->recoloured(244, 206, 131);
+        ASSERT_NE(tinted, nullptr);
+        for (const Font* drawn : {font.get(), tinted.get()}) {
+            const SurfacePtr page = screenLike(16, FontHeight);
+            drawn->drawText(*page, 0, 0, "Glyph !");
+            drawn->drawTextTight(*page, 0, 0, "Glyph !");
+            drawn->drawFormattedCentred(*page, 0, "%d", 42);
+            EXPECT_EQ(drawn->textWidth("Glyph !"), 0);
+            for (int y = 0; y < FontHeight; ++y)
+                EXPECT_EQ(inkRow(*page, y), std::string(16, '.'));
+        }
     }
     EXPECT_EQ(Font::fromSurface(nullptr), nullptr);
 }

@@ -189,6 +189,18 @@ TEST(SurfaceFill, EmptyOverlapOrStrayClipFillsNothingOutsideTheSurface) {
     EXPECT_EQ(at32(*surface, 1, 3), 0u);
 }
 
+TEST(SurfaceFill, ClipOfAMissingSurfaceIsRefusedAndNoRectangleClipsToTheWholeSurface) {
+    const Rect clip = makeRect(1, 1, 2, 2);
+    EXPECT_FALSE(setClipRect(nullptr, &clip));
+    const SurfacePtr surface = makeSurface(4, 3, 32, Red, Green, Blue);
+    ASSERT_TRUE(setClipRect(surface.get(), &clip));
+    EXPECT_EQ(surface->clipRect.w, 2);
+    ASSERT_TRUE(setClipRect(surface.get(), nullptr));
+    EXPECT_EQ(surface->fillRect(nullptr, 0xffffffff), 0);
+    EXPECT_EQ(at32(*surface, 0, 0), 0xffffffffu);
+    EXPECT_EQ(at32(*surface, 3, 2), 0xffffffffu);
+}
+
 TEST(SurfaceFill, EachPixelSizeTakesItsShareOfTheValue) {
     struct Case {
         int bpp;

@@ -1,7 +1,7 @@
 // A screen of pictures made in code, each drawn by a different blitter, with one glowing orb circling
 // over them so blending can be seen against a changing background.
 #include "app/App.h"
-#include "engine/Blit.h"
+#include "app/EmptySlots.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -149,14 +149,9 @@ class BlitScreen : public AppState {
         return true;
     }
 
-    bool handleEvent(const Event&) override { return true; }
+    bool handleEvent(const Event& event) override { return alwaysTrue(event); }
 
   private:
-    static void blitAt(Surface& source, Surface& screen, const int x, const int y) {
-        Rect place = makeRect(x, y, 0, 0);
-        blitSurface(source, nullptr, screen, &place);
-    }
-
     void drawLabels(Surface& screen) const {
         if (!app->uiFont)
             return;
@@ -190,6 +185,6 @@ class BlitScreen : public AppState {
 
 } // namespace
 
-AppState* makeBlitScreen(App* const app, std::span<const char* const>) {
-    return new BlitScreen(app);
+std::unique_ptr<AppState> makeBlitScreen(App* const app, std::span<const char* const>) {
+    return std::make_unique<BlitScreen>(app);
 }

@@ -3,12 +3,14 @@
 
 #include "app/AppState.h"
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 class App;
 
-using DevScreenFactory = AppState* (*)(App* app, std::span<const char* const> args);
+// Null when the arguments do not fit the screen.
+using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);
 
 struct DevScreen {
     std::string_view name;
@@ -17,7 +19,7 @@ struct DevScreen {
 };
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
-AppState* makeBlitScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},

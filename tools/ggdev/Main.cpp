@@ -28,13 +28,6 @@ int usage() {
     return 2;
 }
 
-void changeScreen(App& app, AppState* const successor) {
-    AppState* const previous = app.currentScreen;
-    app.currentScreen = successor;
-    delete previous;
-    successor->update(0.0f);
-}
-
 } // namespace
 
 int main(const int argc, char** const argv) {
@@ -48,10 +41,9 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     App app(&display);
-    AppState* const screen = choice->make(&app, std::span<const char* const>(argv + 2, argv + argc));
-    if (!screen)
+    const std::span<const char* const> arguments(argv + 2, argv + argc);
+    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); }))
         return usage();
-    changeScreen(app, screen);
     runMainLoop(app);
     return 0;
 }

@@ -1,0 +1,5 @@
+#include "engine/PairPaws.h"
+
+bool isPairPawsAvailable() {
+    return false;
+}
