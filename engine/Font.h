@@ -19,7 +19,7 @@ struct Font {
 
     // Decodes the font picture (closing the stream) and cuts its glyphs; null when the picture does not
     // decode or is no usable font picture.
-    static std::unique_ptr<Font> load(Stream stream);
+    static std::unique_ptr<Font> load(Stream& stream);
     // Takes a decoded picture as the font's own and cuts its glyphs. Null when the picture is not 32-bit,
     // is empty, or its marker row holds no glyph.
     static std::unique_ptr<Font> fromSurface(SurfacePtr picture);
