@@ -23,6 +23,9 @@ fail() {
 run() {
     timeout -k 2 10 "$game" "$@" </dev/null >/dev/null 2>"$log"
     status=$?
+    if grep -E 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log" >&2; then
+        fail "sanitizer report after '$*'"
+    fi
 }
 
 # Every path and file content of the game folder.
