@@ -10,14 +10,10 @@
 
 int main(const int argc, char** const argv) {
     const std::string command = platform::commandTail(argc, argv);
-    if (command == "install") {
-        removeUnpackedFiles(sourcePictures);
-        return unpackAssetsIfNeeded(sourcePictures) ? 0 : 1;
-    }
-    if (command == "clear") {
-        removeUnpackedFiles(sourcePictures);
-        return 0;
-    }
+    if (command == "install")
+        return installAssets(sourcePictures) ? 0 : 1;
+    if (command == "clear")
+        return removeUnpackedFiles(sourcePictures) ? 0 : 1;
     unpackAssetsIfNeeded(sourcePictures);
     Display display;
     if (!display.screen) {

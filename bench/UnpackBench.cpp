@@ -141,7 +141,7 @@ void convertWithUnpacker(benchmark::State& state) {
     bool converted = true;
     for (auto _ : state) {
         state.PauseTiming();
-        removeUnpackedFiles(workspace.entries);
+        converted = removeUnpackedFiles(workspace.entries) && converted;
         state.ResumeTiming();
         const QuietStandardError quiet;
         converted = unpackAssetsIfNeeded(workspace.entries, threads) && converted;
@@ -162,11 +162,13 @@ void convertWithReferenceTools(benchmark::State& state) {
 }
 
 void collectDataBmps() {
-    removeUnpackedFiles(workspace.entries);
+    bool installed = false;
     {
         const QuietStandardError quiet;
-        unpackAssetsIfNeeded(workspace.entries);
+        installed = installAssets(workspace.entries);
     }
+    if (!installed)
+        std::cerr << "some pictures did not convert; only those that did are loaded\n";
     for (const auto& file : fs::recursive_directory_iterator("data"))
         if (file.is_regular_file() && file.path().extension() == ".bmp")
             workspace.dataBmps.push_back(file.path().string());

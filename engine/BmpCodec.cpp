@@ -366,7 +366,7 @@ bool readLe32(const Stream& stream, uint32_t& value) {
     return true;
 }
 
-Surface* loadBmp(Stream stream) {
+Surface* loadBmp(const Stream& stream) {
     BmpHeader header;
     Masks masks;
     if (!stream.read || !readHeader(stream, header) || !isAccepted(header) ||
@@ -386,7 +386,7 @@ Surface* loadBmp(Stream stream) {
     return surface.release();
 }
 
-int decodeBmpRle(Surface& surface, Stream stream, bool eightBit) {
+int decodeBmpRle(Surface& surface, const Stream& stream, bool eightBit) {
     if (surface.format.bytesPerPixel != 1 || !stream.read)
         return 1;
     RleCursor cursor(surface);
@@ -418,7 +418,7 @@ int decodeBmpRle(Surface& surface, Stream stream, bool eightBit) {
     }
 }
 
-int saveBmp(Stream stream, Surface* surface) {
+int saveBmp(const Stream& stream, Surface* surface) {
     if (!surface || !stream.write || !stream.seek || stream.seek(stream, 0, SEEK_CUR) < 0)
         return -1;
     const PixelFormat& format = surface->format;

@@ -49,7 +49,7 @@ const char* formatText(const char* format, va_list arguments) {
 
 } // namespace
 
-std::unique_ptr<Font> Font::load(Stream stream) {
+std::unique_ptr<Font> Font::load(Stream& stream) {
     return fromSurface(SurfacePtr(loadImage(stream)));
 }
 

@@ -20,7 +20,7 @@ struct Font {
 
     // Decodes the font picture (closing the stream) and cuts its glyphs; null when the picture does not
     // decode.
-    [[nodiscard]] static std::unique_ptr<Font> load(Stream stream);
+    [[nodiscard]] static std::unique_ptr<Font> load(Stream& stream);
     // Takes a decoded picture as the font's own and cuts its glyphs; null only for no picture. A picture
     // without glyphs (not 32-bit, empty, narrower than 2 pixels, a marker row with no glyph) gives a
     // font that draws nothing.

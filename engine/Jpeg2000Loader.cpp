@@ -43,24 +43,24 @@ void showPosition(int position) {
 
 // The program's stream as OpenJPEG sees it: positions count from where the picture starts.
 struct SourceStream {
-    Stream stream;
+    const Stream* stream = nullptr;
     long start = 0;
 };
 
 OPJ_SIZE_T readSource(void* buffer, OPJ_SIZE_T bytes, void* data) {
     const auto* source = static_cast<const SourceStream*>(data);
-    const size_t got = source->stream.read(source->stream, buffer, 1, bytes);
+    const size_t got = source->stream->read(*source->stream, buffer, 1, bytes);
     return got == 0 ? static_cast<OPJ_SIZE_T>(-1) : got;
 }
 
 OPJ_OFF_T skipSource(OPJ_OFF_T bytes, void* data) {
     const auto* source = static_cast<const SourceStream*>(data);
-    return source->stream.seek(source->stream, static_cast<long>(bytes), SEEK_CUR) < 0 ? -1 : bytes;
+    return source->stream->seek(*source->stream, static_cast<long>(bytes), SEEK_CUR) < 0 ? -1 : bytes;
 }
 
 OPJ_BOOL seekSource(OPJ_OFF_T position, void* data) {
     const auto* source = static_cast<const SourceStream*>(data);
-    return source->stream.seek(source->stream, source->start + static_cast<long>(position), SEEK_SET) >= 0;
+    return source->stream->seek(*source->stream, source->start + static_cast<long>(position), SEEK_SET) >= 0;
 }
 
 void ignoreMessage(const char*, void*) {}
@@ -173,8 +173,9 @@ bool headerAcceptable(const Stream& stream, long start, OPJ_CODEC_FORMAT format)
 }
 
 opj_stream_t* createInput(SourceStream& source) {
-    const long end = source.stream.seek(source.stream, 0, SEEK_END);
-    if (end < source.start || source.stream.seek(source.stream, source.start, SEEK_SET) < 0)
+    const Stream& stream = *source.stream;
+    const long end = stream.seek(stream, 0, SEEK_END);
+    if (end < source.start || stream.seek(stream, source.start, SEEK_SET) < 0)
         return nullptr;
     opj_stream_t* input = opj_stream_create(InputBlock, OPJ_TRUE);
     if (!input)
@@ -281,10 +282,10 @@ Surface* decode(SourceStream& source, OPJ_CODEC_FORMAT format) {
 
 } // namespace
 
-Surface* loadJpeg2000(Stream stream) {
+Surface* loadJpeg2000(Stream& stream) {
     showPosition(0);
     Surface* surface = nullptr;
-    SourceStream source{stream, stream.seek ? stream.seek(stream, 0, SEEK_CUR) : -1};
+    SourceStream source{&stream, stream.seek ? stream.seek(stream, 0, SEEK_CUR) : -1};
     OPJ_CODEC_FORMAT format = OPJ_CODEC_UNKNOWN;
     if (source.start >= 0 && stream.read && codecFormat(stream, source.start, format) &&
         headerAcceptable(stream, source.start, format))

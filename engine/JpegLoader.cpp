@@ -16,7 +16,8 @@ constexpr int MaxScans = 256;
 
 struct JpegSource {
     jpeg_source_mgr pub;
-    Stream stream;
+    const Stream* stream;
+    bool ranOut; // the file ended before the picture's end marker
     JOCTET buffer[InputBlock];
 };
 
@@ -30,6 +31,7 @@ struct JpegDecode {
     jpeg_decompress_struct info;
     JpegError error;
     jpeg_progress_mgr progress;
+    JpegSource* source;
     Surface* surface;
 };
 
@@ -52,8 +54,9 @@ void jpegTermSource(j_decompress_ptr) {}
 // to its end with the missing part left to the library's filling.
 boolean jpegFillInput(j_decompress_ptr info) {
     auto* source = reinterpret_cast<JpegSource*>(info->src);
-    size_t got = source->stream.read(source->stream, source->buffer, 1, InputBlock);
+    size_t got = source->stream->read(*source->stream, source->buffer, 1, InputBlock);
     if (got == 0) {
+        source->ranOut = true;
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;
         got = 2;
@@ -75,11 +78,12 @@ void jpegSkipInput(j_decompress_ptr info, long count) {
     source.bytes_in_buffer -= static_cast<size_t>(count);
 }
 
-void jpegUseStream(j_decompress_ptr info, const Stream& stream) {
+JpegSource* jpegUseStream(j_decompress_ptr info, const Stream& stream) {
     void* memory =
         info->mem->alloc_small(reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, sizeof(JpegSource));
     auto* source = new (memory) JpegSource;
-    source->stream = stream;
+    source->stream = &stream;
+    source->ranOut = false;
     source->pub.init_source = jpegInitSource;
     source->pub.fill_input_buffer = jpegFillInput;
     source->pub.skip_input_data = jpegSkipInput;
@@ -88,6 +92,7 @@ void jpegUseStream(j_decompress_ptr info, const Stream& stream) {
     source->pub.next_input_byte = nullptr;
     source->pub.bytes_in_buffer = 0;
     info->src = &source->pub;
+    return source;
 }
 
 // False when the library gave up or the picture is not one the game can hold.
@@ -96,7 +101,7 @@ bool decodeJpeg(JpegDecode& decode, const Stream& stream) {
         return false;
     j_decompress_ptr info = &decode.info;
     jpeg_create_decompress(info);
-    jpegUseStream(info, stream);
+    decode.source = jpegUseStream(info, stream);
     decode.progress.progress_monitor = jpegLimitScans;
     info->progress = &decode.progress;
     jpeg_read_header(info, TRUE);
@@ -119,9 +124,17 @@ bool decodeJpeg(JpegDecode& decode, const Stream& stream) {
     return true;
 }
 
+// The library patches up data that is missing or damaged and only warns ("premature end of data
+// segment", "bad Huffman code"); such a picture decodes but is not whole.
+bool decodedWhole(const JpegDecode& decode) {
+    return decode.source && !decode.source->ranOut && decode.error.pub.num_warnings == 0;
+}
+
 } // namespace
 
-Surface* loadJpeg(Stream stream) {
+Surface* loadJpeg(const Stream& stream, bool* whole) {
+    if (whole)
+        *whole = false;
     if (!stream.read)
         return nullptr;
     JpegDecode decode{};
@@ -129,6 +142,8 @@ Surface* loadJpeg(Stream stream) {
     decode.error.pub.error_exit = jpegErrorExit;
     decode.error.pub.output_message = jpegSilentMessage;
     const bool decoded = decodeJpeg(decode, stream);
+    if (whole)
+        *whole = decoded && decodedWhole(decode);
     jpeg_destroy_decompress(&decode.info);
     if (decoded)
         return decode.surface;

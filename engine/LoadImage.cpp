@@ -22,6 +22,13 @@ ImageKind kindOf(const std::array<uint8_t, HeadBytes>& head, size_t got) {
     return ImageKind::Jpeg2000;
 }
 
+// BMP and JPEG-2000 pictures come whole or not at all.
+Surface* wholeOrNothing(Surface* surface, bool* whole) {
+    if (whole)
+        *whole = surface != nullptr;
+    return surface;
+}
+
 } // namespace
 
 ImageKind detectImageKind(const Stream& stream) {
@@ -34,7 +41,9 @@ ImageKind detectImageKind(const Stream& stream) {
     return kindOf(head, got);
 }
 
-Surface* loadImage(Stream stream) {
+Surface* loadImage(Stream& stream, bool* whole) {
+    if (whole)
+        *whole = false;
     if (!stream.seek || !stream.read || !stream.close)
         return nullptr;
     // A stream without a file has nothing to tell its kind by.
@@ -45,16 +54,16 @@ Surface* loadImage(Stream stream) {
     Surface* surface = nullptr;
     switch (detectImageKind(stream)) {
     case ImageKind::Bmp:
-        surface = loadBmp(stream);
+        surface = wholeOrNothing(loadBmp(stream), whole);
         break;
     case ImageKind::Png:
-        surface = loadPng(stream);
+        surface = loadPng(stream, whole);
         break;
     case ImageKind::Jpeg:
-        surface = loadJpeg(stream);
+        surface = loadJpeg(stream, whole);
         break;
     case ImageKind::Jpeg2000:
-        return loadJpeg2000(stream);
+        return wholeOrNothing(loadJpeg2000(stream), whole);
     }
     stream.close(stream);
     return surface;

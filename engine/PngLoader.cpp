@@ -17,11 +17,12 @@ struct PngKey {
 
 // Everything the decoder builds, kept outside the function that sets the jump target.
 struct PngDecode {
-    Stream stream;
+    const Stream* stream = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     Surface* surface = nullptr;
     png_bytep* rows = nullptr;
+    bool whole = false; // every row was decoded
 };
 
 [[noreturn]] void pngError(png_structp png, png_const_charp) {
@@ -121,14 +122,15 @@ Surface* createPngSurface(png_structp png, png_infop info) {
     return surface;
 }
 
-// When libpng gives up, decode.surface holds whatever was made, the rows not decoded being zero.
+// When libpng gives up, decode.surface holds whatever was made, the rows not decoded being zero, and
+// decode.whole stays false.
 void decodePng(PngDecode& decode) {
     if (setjmp(png_jmpbuf(decode.png)))
         return;
     png_structp png = decode.png;
     png_infop info = decode.info;
     png_set_user_limits(png, MaxImageSide, MaxImageSide);
-    png_set_read_fn(png, &decode.stream, pngReadData);
+    png_set_read_fn(png, const_cast<Stream*>(decode.stream), pngReadData);
     png_read_info(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     const int colourType = png_get_color_type(png, info);
@@ -158,15 +160,18 @@ void decodePng(PngDecode& decode) {
     for (int y = 0; y < decode.surface->h; ++y)
         decode.rows[y] = decode.surface->row(y);
     png_read_image(png, decode.rows);
+    decode.whole = true;
 }
 
 } // namespace
 
-Surface* loadPng(Stream stream) {
+Surface* loadPng(const Stream& stream, bool* whole) {
+    if (whole)
+        *whole = false;
     if (!stream.read)
         return nullptr;
     PngDecode decode;
-    decode.stream = stream;
+    decode.stream = &stream;
     decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!decode.png)
         return nullptr;
@@ -175,5 +180,7 @@ Surface* loadPng(Stream stream) {
         decodePng(decode);
     png_destroy_read_struct(&decode.png, decode.info ? &decode.info : nullptr, nullptr);
     std::free(decode.rows);
+    if (whole)
+        *whole = decode.surface && decode.whole;
     return decode.surface;
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -87,17 +89,16 @@ int streamClose(Stream& stream) {
         result = std::fclose(stream.handle->file) == 0 ? 0 : -1;
         stream.handle->file = nullptr;
     }
-    delete stream.handle;
-    stream.handle = nullptr;
+    stream.handle.reset();
     return result;
 }
 
-void fillOperations(Stream& out, FileHandle* handle) {
+void fillOperations(Stream& out, std::unique_ptr<FileHandle> handle) {
     out.seek = streamSeek;
     out.read = streamRead;
     out.write = streamWrite;
     out.close = streamClose;
-    out.handle = handle;
+    out.handle = std::move(handle);
 }
 
 } // namespace
@@ -113,12 +114,12 @@ FileHandle::~FileHandle() {
 }
 
 void openStream(Stream& out, const char* path, bool forReading) {
-    auto* handle = new FileHandle(path, forReading);
+    auto handle = std::make_unique<FileHandle>(path, forReading);
     if (!handle->file)
         platform::debugOutput(path ? path : "");
-    fillOperations(out, handle);
+    fillOperations(out, std::move(handle));
 }
 
 void openStream(Stream& out, FILE* adopted) {
-    fillOperations(out, new FileHandle(adopted));
+    fillOperations(out, std::make_unique<FileHandle>(adopted));
 }

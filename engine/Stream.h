@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 // Owns one stdio file, opened "rb" for reading or "wb" (create or truncate) for writing. `file` is null
 // when the open failed; the destructor closes an open file.
@@ -20,8 +21,9 @@ struct FileHandle {
     FILE* file = nullptr;
 };
 
-// A record of four operations over one handle. Loaders take it by value and call through it. Each
-// stream is closed exactly once, by whoever finished with it.
+// A record of four operations over the one handle it owns. A stream can be moved but not copied, so no
+// copy can outlive the handle its owner closed: loaders borrow it by reference. Each stream is closed
+// exactly once, by whoever finished with it, or else when it goes.
 struct Stream {
     // Origin as for fseek (SEEK_SET, SEEK_CUR, SEEK_END). Answers the position after seeking, or -1.
     // Seeking by 0 from the current position is the stream's "tell".
@@ -32,9 +34,9 @@ struct Stream {
     // Scrambles and writes; answers the whole items really written (fewer on a full disk).
     size_t (*write)(const Stream& stream, const void* data, size_t size, size_t count) = nullptr;
     // Closes the file if open and frees the handle; answers 0, or -1 when the last written bytes could
-    // not be stored.
+    // not be stored. Afterwards the stream has no handle and its operations do nothing.
     int (*close)(Stream& stream) = nullptr;
-    FileHandle* handle = nullptr; // owned, freed by close
+    std::unique_ptr<FileHandle> handle;
 };
 
 // Fills the operations and creates the handle. It does not fail as such: a file that does not open is

@@ -301,8 +301,10 @@ void setWindowTitle(const char* const title) {
 void setWindowIcon() {
     Stream stream;
     openStream(stream, "data\\icon.png", true);
-    const SurfacePtr decoded(loadImage(stream));
-    if (!decoded)
+    // A picture cut short would show as a blank or half-drawn icon; none is better.
+    bool whole = false;
+    const SurfacePtr decoded(loadImage(stream, &whole));
+    if (!decoded || !whole)
         return;
     const SurfacePtr icon(toDisplayFormatAlpha(*decoded));
     if (icon && icon->pitch == icon->w * 4)

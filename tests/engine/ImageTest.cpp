@@ -203,28 +203,32 @@ Bytes withBytes(Bytes file, size_t at, const char* text) {
     return file;
 }
 
-TEST(PictureKinds, LoadImageGoesByTheFirstBytesAndClosesOnce) {
+TEST(PictureKinds, LoadImageGoesByTheFirstBytesClosesOnceAndTellsAWholePicture) {
     const Bytes jpeg = encodeJpeg(8, 8, 3, Bytes(192, 128));
     std::vector<Jpeg2000Component> planes(3);
     for (Jpeg2000Component& plane : planes)
         plane.samples.assign(16, 9);
+    const Bytes png = encodePng(rgbaPicture(64, 64));
     struct Case {
         const char* name;
         Bytes file;
         ImageKind kind;
         int bits; // 0: no picture
+        bool whole;
     };
     const std::vector<Case> cases = {
-        {"BMP", bmp24(2, 2), ImageKind::Bmp, 24},
-        {"PNG", encodePng(rgbaPicture(2, 2)), ImageKind::Png, 32},
-        {"JPEG with JFIF", jpeg, ImageKind::Jpeg, 24},
-        {"JPEG with Exif", withBytes(jpeg, 6, "Exif"), ImageKind::Jpeg, 24},
-        {"JPEG with neither", withBytes(jpeg, 6, "ABCD"), ImageKind::Jpeg2000, 0},
-        {"JPEG-2000", encodeJpeg2000(4, 4, planes, true), ImageKind::Jpeg2000, 32},
-        {"unknown", Bytes(40, 'x'), ImageKind::Jpeg2000, 0},
-        {"one byte", {'B'}, ImageKind::Jpeg2000, 0},
-        {"PNG signature cut", {0x89, 'P', 'N'}, ImageKind::Jpeg2000, 0},
-        {"empty", {}, ImageKind::Jpeg2000, 0},
+        {"BMP", bmp24(2, 2), ImageKind::Bmp, 24, true},
+        {"PNG", png, ImageKind::Png, 32, true},
+        {"PNG cut short", Bytes(png.begin(), png.end() - 40), ImageKind::Png, 32, false},
+        {"JPEG with JFIF", jpeg, ImageKind::Jpeg, 24, true},
+        {"JPEG with Exif", withBytes(jpeg, 6, "Exif"), ImageKind::Jpeg, 24, true},
+        {"JPEG cut short", jpegCutInScan(jpeg), ImageKind::Jpeg, 24, false},
+        {"JPEG with neither", withBytes(jpeg, 6, "ABCD"), ImageKind::Jpeg2000, 0, false},
+        {"JPEG-2000", encodeJpeg2000(4, 4, planes, true), ImageKind::Jpeg2000, 32, true},
+        {"unknown", Bytes(40, 'x'), ImageKind::Jpeg2000, 0, false},
+        {"one byte", {'B'}, ImageKind::Jpeg2000, 0, false},
+        {"PNG signature cut", {0x89, 'P', 'N'}, ImageKind::Jpeg2000, 0, false},
+        {"empty", {}, ImageKind::Jpeg2000, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,9 +238,14 @@ TEST(PictureKinds, LoadImageGoesByTheFirstBytesAndClosesOnce) {
         probe.close(probe);
 
         closes = 0;
-        const SurfacePtr surface(loadImage(countedStreamOf(c.file)));
+        Stream counted = countedStreamOf(c.file);
+        bool whole = !c.whole;
+        const SurfacePtr surface(loadImage(counted, &whole));
         EXPECT_EQ(closes, 1);
+        // Closed for the caller too: no handle is left behind to use after the loader closed it.
+        EXPECT_FALSE(counted.handle);
         EXPECT_EQ(surface ? surface->format.bitsPerPixel : 0, c.bits);
+        EXPECT_EQ(whole, c.whole);
     }
 
     closes = 0;

@@ -19,7 +19,8 @@ Bytes noise(int width, int height, int components) {
 }
 
 SurfacePtr decodeJpeg2000(const Bytes& file) {
-    return SurfacePtr(loadJpeg2000(streamOf(file)));
+    Stream stream = streamOf(file);
+    return SurfacePtr(loadJpeg2000(stream));
 }
 
 TEST(Jpeg2000Reader, FilesAndRawCodestreamsDecodeExactly) {

@@ -55,21 +55,42 @@ TEST(JpegReader, ProgressivePicturesDecode) {
     expectClose(*surface, samples, 3);
 }
 
-constexpr uint8_t startOfScan[] = {0xFF, 0xDA};
+// The start of a progressive file's second scan: everything before it is a complete first pass.
+Bytes cutBeforeSecondScan(const Bytes& file) {
+    int scans = 0;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xDA && ++scans == 2)
+            return Bytes(file.begin(), file.begin() + static_cast<long>(i));
+    return file;
+}
 
-TEST(JpegReader, TruncatedPictureDecodesToItsEndQuietly) {
+TEST(JpegReader, DamagedPicturesDecodeQuietlyButNotWhole) {
     const Bytes samples = gradient(64, 64, 3);
     const Bytes file = encodeJpeg(64, 64, 3, samples);
-    testing::internal::CaptureStderr();
-    // Cut in the middle of the scan data, after the last table.
-    const auto scan = std::search(file.begin(), file.end(), std::begin(startOfScan), std::end(startOfScan));
-    ASSERT_NE(scan, file.end());
-    const Bytes cut(file.begin(), scan + (file.end() - scan) / 2);
-    const SurfacePtr surface = decodeWith(loadJpeg, cut);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(surface);
-    EXPECT_EQ(surface->h, 64);
-    EXPECT_NEAR(surface->row(0)[0], samples[0], 6);
+    bool whole = false;
+    ASSERT_TRUE(decodeWith(loadJpeg, file, &whole));
+    EXPECT_TRUE(whole);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cut in the scan data", jpegCutInScan(file)},
+        {"bad Huffman code", jpegWithBadHuffmanCode(file)},
+        {"progressive, cut after its first scan",
+         cutBeforeSecondScan(encodeJpeg(64, 64, 3, samples, 95, true))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        whole = true;
+        const SurfacePtr surface = decodeWith(loadJpeg, c.bytes, &whole);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(surface->h, 64);
+        EXPECT_NEAR(surface->row(0)[0], samples[0], 6);
+        EXPECT_FALSE(whole);
+    }
 }
 
 // The frame header's height and width follow its marker 0xFFC0, length and precision.

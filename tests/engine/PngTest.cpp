@@ -152,16 +152,20 @@ TEST(PngReader, InterlacedAndGreyAlphaPictures) {
     EXPECT_EQ(pixelAt(*rgba, 0, 0), 0x805a5a5au);
 }
 
-TEST(PngReader, TruncatedPixelDataLeavesTheRestZero) {
+TEST(PngReader, TruncatedPixelDataLeavesTheRestZeroAndIsNotWhole) {
     PngPicture picture = rgbPicture(64, 64);
     for (uint8_t& byte : picture.rows)
         byte = 0x77; // one repeated value, so a few bytes of data make many rows
     const Bytes file = encodePng(picture);
+    bool whole = false;
+    ASSERT_TRUE(decodeWith(loadPng, file, &whole));
+    EXPECT_TRUE(whole);
     Bytes cut(file.begin(), file.end() - 12 - file.size() / 3);
-    const SurfacePtr partial = decodeWith(loadPng, cut);
+    const SurfacePtr partial = decodeWith(loadPng, cut, &whole);
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->h, 64);
     EXPECT_EQ(pixelAt(*partial, 63, 63), 0u);
+    EXPECT_FALSE(whole);
 
     for (const size_t length : {0, 4, 8, 20, 33, 40}) {
         SCOPED_TRACE(length);

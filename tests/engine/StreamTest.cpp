@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <numeric>
+#include <type_traits>
+#include <utility>
 
 using testpictures::Bytes;
 
@@ -49,6 +51,22 @@ TEST_F(StreamTest, WrittenBytesReadBackPlainAndAreScrambledOnDisk) {
     EXPECT_EQ(in.read(in, back.data(), 1, back.size()), back.size());
     EXPECT_EQ(back, bytes);
     in.close(in);
+}
+
+static_assert(!std::is_copy_constructible_v<Stream> && !std::is_copy_assignable_v<Stream>,
+              "a copy of a stream could outlive the file its owner closed");
+
+TEST_F(StreamTest, AMovedStreamTakesItsFileAlongAndClosesItWhenItGoes) {
+    const Bytes bytes = plain(20);
+    {
+        Stream first;
+        openStream(first, path("moved.bin").c_str(), false);
+        Stream second = std::move(first);
+        EXPECT_EQ(first.write(first, bytes.data(), 1, bytes.size()), 0u);
+        EXPECT_EQ(second.write(second, bytes.data(), 1, bytes.size()), bytes.size());
+    }
+    // Never closed by hand: the buffered bytes reach the file when the stream goes.
+    EXPECT_EQ(testpictures::readFile(path("moved.bin")).size(), bytes.size());
 }
 
 TEST_F(StreamTest, ReadsPlainBytesFromAnyPosition) {

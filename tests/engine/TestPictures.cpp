@@ -155,6 +155,35 @@ Bytes encodeJpeg(int width, int height, int components, const Bytes& samples, in
     return out;
 }
 
+namespace {
+
+// Where the entropy-coded data of the first scan starts: after the start-of-scan marker and its header.
+size_t scanDataStart(const Bytes& jpeg) {
+    for (size_t i = 0; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            return std::min(jpeg.size(), i + 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]));
+    return jpeg.size();
+}
+
+} // namespace
+
+Bytes jpegCutInScan(const Bytes& jpeg) {
+    const size_t start = scanDataStart(jpeg);
+    return Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(start + (jpeg.size() - start) / 2));
+}
+
+Bytes jpegWithBadHuffmanCode(const Bytes& jpeg) {
+    Bytes damaged = jpeg;
+    const size_t start = scanDataStart(jpeg);
+    const size_t middle = start + (jpeg.size() - start) / 2;
+    // 0xFF 0x00 is a stuffed 0xFF data byte: eight one bits each.
+    for (size_t i = middle; i + 1 < damaged.size() - 2 && i < middle + 8; i += 2) {
+        damaged[i] = 0xFF;
+        damaged[i + 1] = 0x00;
+    }
+    return damaged;
+}
+
 Bytes encodeJpeg2000(int width, int height, const std::vector<Jpeg2000Component>& components, bool jp2) {
     std::vector<opj_image_cmptparm_t> parameters(components.size());
     for (size_t i = 0; i < components.size(); ++i) {
@@ -294,9 +323,16 @@ void putPixel(Surface& surface, int x, int y, uint32_t value) {
         at[i] = static_cast<uint8_t>(value);
 }
 
-SurfacePtr decodeWith(Surface* (*loader)(Stream), const Bytes& plain) {
+SurfacePtr decodeWith(Surface* (*loader)(const Stream&), const Bytes& plain) {
     Stream stream = streamOf(plain);
     SurfacePtr surface(loader(stream));
+    stream.close(stream);
+    return surface;
+}
+
+SurfacePtr decodeWith(Surface* (*loader)(const Stream&, bool*), const Bytes& plain, bool* whole) {
+    Stream stream = streamOf(plain);
+    SurfacePtr surface(loader(stream, whole));
     stream.close(stream);
     return surface;
 }

@@ -37,6 +37,11 @@ Bytes withPngSize(Bytes png, uint32_t width, uint32_t height);
 // Interleaved 8-bit samples, 1 (grey) or 3 (RGB) per pixel, written with a JFIF header.
 Bytes encodeJpeg(int width, int height, int components, const Bytes& samples, int quality = 95,
                  bool progressive = false);
+// A JPEG cut in the middle of its scan data, after the last table.
+Bytes jpegCutInScan(const Bytes& jpeg);
+// A JPEG whose scan data holds a run of one bits half-way, which is no Huffman code: the library warns
+// and goes on.
+Bytes jpegWithBadHuffmanCode(const Bytes& jpeg);
 
 struct Jpeg2000Component {
     int dx = 1, dy = 1;
@@ -77,6 +82,8 @@ uint32_t pixelAt(const Surface& surface, int x, int y);
 void putPixel(Surface& surface, int x, int y, uint32_t value);
 // Runs a loader over the bytes on a fresh stream and closes it (loaders that close it themselves
 // are run through loadImage).
-SurfacePtr decodeWith(Surface* (*loader)(Stream), const Bytes& plain);
+SurfacePtr decodeWith(Surface* (*loader)(const Stream&), const Bytes& plain);
+// The same for the loaders that tell whether they decoded the whole picture.
+SurfacePtr decodeWith(Surface* (*loader)(const Stream&, bool*), const Bytes& plain, bool* whole = nullptr);
 
 } // namespace testpictures

@@ -7,11 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
-#include <unistd.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -117,15 +126,38 @@ class Unpacking : public testing::Test {
 
     static bool markerWritten() { return fs::exists("unpack_res.dat"); }
 
-    // Runs the conversion as a start-up without a display would, keeping what it wrote on standard error.
-    bool unpack(const std::vector<const char*>& entries) {
+    // Runs the work as a start-up without a display would, keeping what it wrote on standard error.
+    bool captured(const std::function<bool()>& work) {
         testing::internal::CaptureStderr();
-        const bool done = unpackAssetsIfNeeded(entries, 2);
+        const bool done = work();
         report_ = testing::internal::GetCapturedStderr();
         return done;
     }
+    bool unpack(const std::vector<const char*>& entries) {
+        return captured([&] { return unpackAssetsIfNeeded(entries, 2); });
+    }
+    bool install(const std::vector<const char*>& entries) {
+        return captured([&] { return installAssets(entries, 2); });
+    }
+    bool clear(const std::vector<const char*>& entries) {
+        return captured([&] { return removeUnpackedFiles(entries); });
+    }
 
-    bool reported(const std::string& line) const { return report_.find(line + "\n") != std::string::npos; }
+    bool reported(const std::string& line) const { return timesReported(line) > 0; }
+    size_t timesReported(const std::string& line) const {
+        size_t times = 0;
+        for (size_t at = report_.find(line + "\n"); at != std::string::npos;
+             at = report_.find(line + "\n", at + 1))
+            times += at == 0 || report_[at - 1] == '\n' ? 1 : 0;
+        return times;
+    }
+    // Every converted picture's bytes, to show what a run left alone.
+    static std::vector<Bytes> outputsOf(const std::vector<const char*>& entries) {
+        std::vector<Bytes> outputs;
+        for (const char* entry : entries)
+            outputs.push_back(readFile(onDisk(unpackOutputPath(entry))));
+        return outputs;
+    }
 
     fs::path folder_;
     fs::path previous_;
@@ -209,11 +241,62 @@ TEST_F(Unpacking, WithoutADisplayEachEntryGetsOneProgressLine) {
                        "Unpacking 4/4 input\\mouse\\1.jp2\n");
 }
 
+// A JPEG large enough to be damaged half-way through its scan data.
+Bytes largeJpeg() {
+    Bytes samples;
+    for (int i = 0; i < 64 * 64; ++i)
+        samples.insert(samples.end(), {uint8_t(i % 64 * 3), uint8_t(i / 64 * 3), 90});
+    return testpictures::encodeJpeg(64, 64, 3, samples);
+}
+
+void writeScrambled(const fs::path& path, const Bytes& plain) {
+    writeFile(path, testpictures::scrambled(plain));
+}
+
+// A FIFO at the path that is opened for writing now and then while it lives, so that a reader that
+// opened it is let go with an empty read instead of waiting for good, and is counted.
+class FifoWithAWriter {
+  public:
+    explicit FifoWithAWriter(fs::path path) : path_(std::move(path)) {
+        fs::create_directories(path_.parent_path());
+        made_ = mkfifo(path_.c_str(), 0600) == 0;
+        writer_ = std::thread([this] {
+            while (!stop_) {
+                // Without a reader waiting the open fails at once.
+                const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++readersLetGo_;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~FifoWithAWriter() {
+        stop_ = true;
+        writer_.join();
+        if (fs::is_fifo(path_))
+            fs::remove(path_);
+    }
+    FifoWithAWriter(const FifoWithAWriter&) = delete;
+    FifoWithAWriter& operator=(const FifoWithAWriter&) = delete;
+    bool made() const { return made_; }
+    int readersLetGo() const { return readersLetGo_; }
+
+  private:
+    fs::path path_;
+    bool made_ = false;
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> readersLetGo_ = 0;
+    std::thread writer_;
+};
+
 struct BadSource {
     const char* name;
-    bool present;
-    Bytes bytes;
+    const char* entry;
+    void (*make)(const fs::path& source); // null: nothing at the source's place
     const char* report;
+    bool fifo = false;
 };
 
 void PrintTo(const BadSource& source, std::ostream* out) {
@@ -224,35 +307,70 @@ class UnpackingWithABadSource : public Unpacking, public testing::WithParamInter
 
 TEST_P(UnpackingWithABadSource, ConvertsTheRestWithoutTheMarkerAndRetriesAtTheNextStart) {
     const BadSource& bad = GetParam();
-    const std::vector<const char*> entries = {"stat\\mirror.jp2", "stat\\record.jp2", "duel\\play.jpg"};
+    const std::vector<const char*> entries = {"stat\\mirror.jp2", bad.entry, "duel\\play.jpg"};
+    const fs::path source = onDisk(unpackSourcePath(bad.entry));
     addSource(entries[0], 0);
     addSource(entries[2], 2);
-    if (bad.present)
-        writeFile("input/stat/record.jp2", testpictures::scrambled(bad.bytes));
-
-    EXPECT_FALSE(unpack(entries));
-    EXPECT_TRUE(reported(std::string("input\\stat\\record.jp2 ") + bad.report)) << report_;
+    if (bad.make)
+        bad.make(source);
+    {
+        std::optional<FifoWithAWriter> fifo;
+        if (bad.fifo) {
+            ASSERT_TRUE(fifo.emplace(source).made());
+        }
+        EXPECT_FALSE(unpack(entries));
+        EXPECT_EQ(fifo ? fifo->readersLetGo() : 0, 0);
+    }
+    EXPECT_TRUE(reported(unpackSourcePath(bad.entry) + " " + bad.report)) << report_;
     EXPECT_TRUE(reported("1 of 3 pictures could not be unpacked; the next start tries again")) << report_;
     EXPECT_FALSE(markerWritten());
-    EXPECT_FALSE(fs::exists("data/stat/record.bmp"));
+    EXPECT_FALSE(fs::exists(onDisk(unpackOutputPath(bad.entry))));
     expectConvertedPattern(entries[0], 0);
     expectConvertedFlat(entries[2], 2);
 
+    fs::remove_all(source);
     addSource(entries[1], 1);
     EXPECT_TRUE(unpack(entries));
     EXPECT_TRUE(markerWritten());
-    expectConvertedPattern(entries[1], 1);
+    if (std::string(bad.entry).ends_with(".jp2"))
+        expectConvertedPattern(entries[1], 1);
+    else
+        expectConvertedFlat(entries[1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, UnpackingWithABadSource,
-                         testing::Values(BadSource{"Missing", false, {}, "is missing"},
-                                         BadSource{"Garbage", true, Bytes(300, 0x41), "cannot be decoded"},
-                                         BadSource{"Empty", true, {}, "cannot be decoded"},
-                                         BadSource{"CutShortJp2",
-                                                   true,
-                                                   {0x00, 0x00, 0x00, 0x0C, 'j', 'P', ' ', ' '},
-                                                   "cannot be decoded"}),
-                         [](const testing::TestParamInfo<BadSource>& info) { return info.param.name; });
+constexpr const char* jp2Entry = "stat\\record.jp2";
+constexpr const char* jpegEntry = "duel\\score.jpg";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, UnpackingWithABadSource,
+    testing::Values(
+        BadSource{"Missing", jp2Entry, nullptr, "is missing"},
+        BadSource{"Garbage", jp2Entry, [](const fs::path& p) { writeScrambled(p, Bytes(300, 0x41)); },
+                  "cannot be decoded"},
+        BadSource{"Empty", jp2Entry, [](const fs::path& p) { writeFile(p, {}); }, "cannot be decoded"},
+        BadSource{"CutShortJp2", jp2Entry,
+                  [](const fs::path& p) {
+                      writeScrambled(p, {0x00, 0x00, 0x00, 0x0C, 'j', 'P', ' ', ' '});
+                  },
+                  "cannot be decoded"},
+        BadSource{"TruncatedJpeg", jpegEntry,
+                  [](const fs::path& p) { writeScrambled(p, testpictures::jpegCutInScan(largeJpeg())); },
+                  "cannot be decoded"},
+        BadSource{
+            "JpegWithABadHuffmanCode", jpegEntry,
+            [](const fs::path& p) { writeScrambled(p, testpictures::jpegWithBadHuffmanCode(largeJpeg())); },
+            "cannot be decoded"},
+        BadSource{"AFolder", jp2Entry, [](const fs::path& p) { fs::create_directories(p); },
+                  "is not a regular file"},
+        BadSource{"AFifo", jpegEntry, nullptr, "is not a regular file", true},
+        // A link to itself exists but cannot be opened, whoever runs the test.
+        BadSource{"ALinkToItself", jp2Entry,
+                  [](const fs::path& p) {
+                      fs::create_directories(p.parent_path());
+                      fs::create_symlink(p.filename(), p);
+                  },
+                  "cannot be read"}),
+    [](const testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 // Damage an interrupted or full-disk run can leave behind in a converted picture.
 struct Damage {
@@ -304,16 +422,24 @@ TEST_F(Unpacking, AWholePictureFromAnEarlierRunIsKept) {
     EXPECT_EQ(readFile("data/stat/record.bmp"), other);
 }
 
-TEST_F(Unpacking, AnOutputFolderThatCannotBeMadeLeavesNoMarker) {
-    addSources(someEntries);
+TEST_F(Unpacking, AMissingOutputFolderIsNamedOnceAndLeavesNoMarker) {
+    std::vector<const char*> entries = someEntries;
+    entries.insert(entries.end(), {"comp\\eye.jpg", "comp\\eye_a.jp2"});
+    addSources(entries);
     // A regular file where the data folder belongs: nothing under it can be created, not even by root.
     writeFile("data", {'x'});
-    EXPECT_FALSE(unpack(someEntries));
-    EXPECT_TRUE(reported("data\\stat\\record.bmp cannot be written")) << report_;
+    EXPECT_FALSE(unpack(entries));
+    EXPECT_EQ(timesReported("data is missing or not a folder; no picture in it can be written"), 1u)
+        << report_;
+    EXPECT_FALSE(reported("data\\stat\\record.bmp cannot be written")) << report_;
     EXPECT_FALSE(markerWritten());
 
+    // The folders the start makes are there now; the component folder ships with the data tree.
     fs::remove("data");
-    EXPECT_TRUE(unpack(someEntries));
+    EXPECT_FALSE(unpack(entries));
+    EXPECT_EQ(timesReported("data\\comp is missing or not a folder; no picture in it can be written"), 1u)
+        << report_;
+    EXPECT_TRUE(reported("2 of 6 pictures could not be unpacked; the next start tries again")) << report_;
     expectConvertedPattern("stat\\record.jp2", 0);
 }
 
@@ -331,6 +457,13 @@ TEST_F(Unpacking, AFullDiskLeavesNeitherThePictureNorTheMarker) {
     EXPECT_FALSE(markerWritten());
 }
 
+// A folder with something in it cannot be removed, not even by root.
+void makeUnremovable(const fs::path& path) {
+    fs::remove(path);
+    fs::create_directories(path);
+    writeFile(path / "keep", {'x'});
+}
+
 TEST_F(Unpacking, ClearRemovesTheConvertedPicturesAndTheMarkerOnly) {
     addSources(someEntries);
     ASSERT_TRUE(unpack(someEntries));
@@ -339,7 +472,7 @@ TEST_F(Unpacking, ClearRemovesTheConvertedPicturesAndTheMarkerOnly) {
     std::vector<const char*> withAbsent = someEntries;
     withAbsent.push_back("stat\\never_made.jp2");
 
-    removeUnpackedFiles(withAbsent);
+    EXPECT_TRUE(clear(withAbsent)) << report_;
     for (const char* entry : someEntries)
         EXPECT_FALSE(fs::exists(onDisk(unpackOutputPath(entry)))) << entry;
     EXPECT_FALSE(fs::exists("data/stat/record.bmp.part"));
@@ -348,15 +481,91 @@ TEST_F(Unpacking, ClearRemovesTheConvertedPicturesAndTheMarkerOnly) {
     EXPECT_TRUE(fs::exists(onDisk(unpackSourcePath(someEntries[0]))));
 }
 
+TEST_F(Unpacking, ClearWithAMarkerThatCannotBeRemovedTouchesNoPicture) {
+    addSources(someEntries);
+    ASSERT_TRUE(unpack(someEntries));
+    const std::vector<Bytes> before = outputsOf(someEntries);
+    makeUnremovable("unpack_res.dat");
+
+    EXPECT_FALSE(clear(someEntries));
+    EXPECT_TRUE(reported("unpack_res.dat cannot be removed")) << report_;
+    EXPECT_EQ(outputsOf(someEntries), before);
+}
+
+TEST_F(Unpacking, ClearThatCannotRemoveAPictureFailsButRemovesTheRest) {
+    addSources(someEntries);
+    ASSERT_TRUE(unpack(someEntries));
+    makeUnremovable("data/stat/record_a.bmp");
+
+    EXPECT_FALSE(clear(someEntries));
+    EXPECT_TRUE(reported("data\\stat\\record_a.bmp cannot be removed")) << report_;
+    EXPECT_FALSE(markerWritten());
+    EXPECT_FALSE(fs::exists("data/stat/record.bmp"));
+    EXPECT_FALSE(fs::exists("data/mouse/1.bmp"));
+}
+
 TEST_F(Unpacking, InstallConvertsEverythingAgain) {
     addSources(someEntries);
     ASSERT_TRUE(unpack(someEntries));
     // A newer source picture, as after an update of the content.
     addSource("stat\\record.jp2", 9);
-    removeUnpackedFiles(someEntries);
-    EXPECT_TRUE(unpack(someEntries));
+    EXPECT_TRUE(install(someEntries)) << report_;
     EXPECT_TRUE(markerWritten());
     expectConvertedPattern("stat\\record.jp2", 9);
+    expectConvertedPattern("mouse\\1.jp2", 3);
+}
+
+TEST_F(Unpacking, InstallWithoutTheSourcesKeepsEveryPictureAndSaysSo) {
+    addSources(someEntries);
+    ASSERT_TRUE(unpack(someEntries));
+    const std::vector<Bytes> before = outputsOf(someEntries);
+    fs::remove_all("input");
+
+    EXPECT_FALSE(install(someEntries));
+    EXPECT_TRUE(reported("input\\stat\\record.jp2 is missing; the earlier picture is kept")) << report_;
+    EXPECT_TRUE(reported("4 of 4 pictures could not be unpacked; the next start tries again")) << report_;
+    EXPECT_FALSE(markerWritten());
+    EXPECT_EQ(outputsOf(someEntries), before);
+    // The kept pictures are whole, so the next start only writes the marker.
+    EXPECT_TRUE(unpack(someEntries));
+    EXPECT_EQ(outputsOf(someEntries), before);
+}
+
+TEST_F(Unpacking, InstallKeepsThePictureOfASourceThatNoLongerDecodes) {
+    addSources(someEntries);
+    ASSERT_TRUE(unpack(someEntries));
+    const Bytes earlier = readFile("data/duel/play.bmp");
+    writeScrambled("input/duel/play.jpg", testpictures::jpegWithBadHuffmanCode(largeJpeg()));
+    addSource("stat\\record.jp2", 9);
+
+    EXPECT_FALSE(install(someEntries));
+    EXPECT_TRUE(reported("input\\duel\\play.jpg cannot be decoded; the earlier picture is kept")) << report_;
+    EXPECT_EQ(readFile("data/duel/play.bmp"), earlier);
+    expectConvertedPattern("stat\\record.jp2", 9);
+}
+
+TEST_F(Unpacking, InstallWithAMarkerThatCannotBeRemovedConvertsNothing) {
+    addSources(someEntries);
+    ASSERT_TRUE(unpack(someEntries));
+    const std::vector<Bytes> before = outputsOf(someEntries);
+    addSource("stat\\record.jp2", 9);
+    makeUnremovable("unpack_res.dat");
+
+    EXPECT_FALSE(install(someEntries));
+    EXPECT_TRUE(reported("unpack_res.dat cannot be removed")) << report_;
+    EXPECT_EQ(outputsOf(someEntries), before);
+}
+
+TEST_F(Unpacking, AFifoInPlaceOfAPictureIsReplacedNotWaitedOn) {
+    const std::vector<const char*> entries = {"stat\\record.jp2"};
+    addSources(entries);
+    {
+        FifoWithAWriter fifo("data/stat/record.bmp");
+        ASSERT_TRUE(fifo.made());
+        EXPECT_TRUE(unpack(entries)) << report_;
+        EXPECT_EQ(fifo.readersLetGo(), 0);
+    }
+    expectConvertedPattern("stat\\record.jp2", 0);
 }
 
 } // namespace

@@ -22,11 +22,13 @@ class FuzzFile {
     FuzzFile(const FuzzFile&) = delete;
     FuzzFile& operator=(const FuzzFile&) = delete;
 
-    // Closed by the target (or by the loader that closes its own stream) before the file goes.
-    Stream stream;
-
   private:
+    // Declared first, so the memory file's bytes outlive the stream over them.
     std::vector<uint8_t> scrambled_;
+
+  public:
+    // Closed by the target, by the loader that closes its own stream, or when the file goes.
+    Stream stream;
 };
 
 // A decoded picture goes on to the display conversion, as every picture of the game does.
