@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GgPlainScreen.h"
+#include "app/Settings.h"
 #include "app/SharedGameImages.h"
 #include "engine/FadingText.h"
 #include "ui/GgFrame.h"
@@ -18,6 +19,8 @@ std::unique_ptr<Font> loadUiFont() {
 } // namespace
 
 App::App(Display* const display) : display(display) {
+    if (display)
+        applyStartSettings(*display);
     uiFont = loadUiFont();
     currentScreen = new GgPlainScreen(this);
     FadingText::setFont(uiFont.get());
@@ -30,6 +33,7 @@ App::~App() {
     delete currentScreen;
     currentScreen = nullptr;
     FadingText::clearAll();
+    freeProfiles();
 }
 
 bool App::handleEvent(const Event& event) {

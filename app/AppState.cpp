@@ -1,11 +1,13 @@
 #include "app/AppState.h"
 
 #include "app/PendingNotice.h"
+#include "app/Settings.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"
 
 AppState::~AppState() {
     delete modalFrame;
+    saveSettings();
 }
 
 void AppState::present() {
