@@ -225,7 +225,8 @@ ParsedSettings parseSettings(const std::span<const uint8_t> bytes, const RecordF
     headerFields(header, settings);
     int32_t claimed = 0;
     header(claimed);
-    parsed.mended = header.shortRead() | mendHeader(settings);
+    parsed.mended = mendHeader(settings);
+    parsed.mended |= header.shortRead();
 
     const size_t recordBytes = format == RecordFormat::Current ? ProfileBytes : OldProfileBytes;
     const std::span<const uint8_t> records = bytes.subspan(header.position());
