@@ -180,6 +180,18 @@ TEST_F(SettingsOnDisk, AMendedFileIsKeptBesideTheNewOne) {
     EXPECT_FALSE(fs::exists(file.string() + ".bad"));
 }
 
+TEST_F(SettingsOnDisk, AFileThatCannotBeReadIsSetAsideNotReplaced) {
+    // Something that opens but cannot be read: a folder under the file's name.
+    fs::create_directories(file);
+    writeBytes(file / "inside", {42});
+    loadSettings();
+    EXPECT_EQ(settings.profileCount(), 0);
+    EXPECT_EQ(readBytes(file.string() + ".bad/inside"), std::vector<uint8_t>{42});
+    addProfile("After", true);
+    EXPECT_TRUE(saveSettings());
+    EXPECT_EQ(readBytes(file), serialiseSettings(settings));
+}
+
 // Every step of a save that can fail, and every length a failing write can stop at.
 TEST_F(SavingUnderFaults, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     const std::vector<uint8_t> old = saveTwoProfiles();
