@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GgPlainScreen.h"
+#include "app/Settings.h"
 #include "engine/FadingText.h"
 #include "ui/GgFrame.h"
 
@@ -17,6 +18,8 @@ std::unique_ptr<Font> loadUiFont() {
 } // namespace
 
 App::App(Display* const display) : display(display) {
+    if (display)
+        applyStartSettings(*display);
     uiFont = loadUiFont();
     screen = std::make_unique<GgPlainScreen>(this);
     FadingText::setFont(uiFont.get());
@@ -28,6 +31,7 @@ App::~App() {
     uiFont.reset();
     deleteScreen();
     FadingText::clearAll();
+    freeProfiles();
 }
 
 bool App::handleEvent(const Event& event) {

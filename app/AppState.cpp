@@ -1,12 +1,16 @@
 #include "app/AppState.h"
 
 #include "app/App.h"
+#include "app/Settings.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"
 
 AppState::AppState(App* const app) : app(app) {}
 
-AppState::~AppState() = default;
+AppState::~AppState() {
+    modalFrame.reset();
+    saveSettings();
+}
 
 void AppState::present() {
     if (const Surface* const screen = screenSurface())

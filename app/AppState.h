@@ -14,7 +14,8 @@ class GgFrame;
 class AppState {
   public:
     explicit AppState(App* app);
-    // Deletes the modal frame (and the notice it shows).
+    // Deletes the modal frame (and the notice it shows), then saves the settings: every change of
+    // screen and the end of the program rewrite the settings file.
     virtual ~AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;

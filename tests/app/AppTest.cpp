@@ -148,11 +148,16 @@ Event makeMotion(const uint16_t x, const uint16_t y) {
     return event;
 }
 
+// Set before the App is built, so the display's waits at start pass at once.
+struct TestClockFromTheStart {
+    TestClockFromTheStart() { useTestClock(1000, 1); }
+    ~TestClockFromTheStart() { useSystemClock(); }
+};
+
 class AppTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        useTestClock(1000, 1);
         screen = install<RecordingScreen>();
         mousePosition = {};
         drainEvents();
@@ -172,14 +177,13 @@ class AppTest : public testing::Test {
         EXPECT_TRUE(changed);
         return installed;
     }
-    void TearDown() override { useSystemClock(); }
-
     static void drainEvents() {
         Event event;
         while (pollEvent(event)) {
         }
     }
 
+    TestClockFromTheStart clock;
     Display display;
     App app{&display};
     RecordingScreen* screen = nullptr;

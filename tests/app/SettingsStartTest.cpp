@@ -1,0 +1,47 @@
+#include "app/Settings.h"
+#include "engine/Clock.h"
+#include "engine/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t SettleMs = 3500;
+
+class StartSettings : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(display.screen, nullptr);
+        settings = Settings{};
+        useTestClock(1000, 1);
+    }
+    void TearDown() override {
+        useSystemClock();
+        settings = Settings{};
+    }
+
+    // Starts with the given full-screen choice saved; answers the milliseconds the start took.
+    uint32_t startWith(const uint8_t fullScreen) {
+        settings.fullScreen = fullScreen;
+        EXPECT_TRUE(saveSettings());
+        settings = Settings{};
+        const uint32_t before = timeNowMs();
+        applyStartSettings(display);
+        return timeNowMs() - before;
+    }
+
+    Display display;
+};
+
+TEST_F(StartSettings, AWindowedChoiceStaysInTheWindowWithoutWaiting) {
+    EXPECT_LT(startWith(0), SettleMs);
+    EXPECT_EQ(display.fullScreen, 0);
+    EXPECT_EQ(settings.fullScreen, 0);
+}
+
+TEST_F(StartSettings, AFullScreenChoiceSwitchesAndWaitsForTheDisplay) {
+    EXPECT_GE(startWith(1), SettleMs);
+    EXPECT_EQ(display.fullScreen, 1);
+}
+
+} // namespace
