@@ -1,0 +1,371 @@
+#include "engine/Effects.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int Blue = 0, Green = 1, Red = 2, Fourth = 3;
+constexpr int RunPixels = 196;
+constexpr int HalvesX = 185;
+
+bool is32Bit(const Surface& surface) {
+    return surface.format.bytesPerPixel == 4 && surface.pixels;
+}
+
+uint8_t saturate(const int value) {
+    return static_cast<uint8_t>(std::min(value, 255));
+}
+
+// The part of the source columns [left, left + width) placed with its column 0 at (x, y) that lies on
+// the destination.
+struct Overlap {
+    int sourceX = 0, sourceY = 0, x = 0, y = 0, w = 0, h = 0;
+};
+
+bool clipPlacement(const Surface& source, const Surface& destination, const int x, const int y,
+                   const int left, const int width, Overlap& out) {
+    const int x0 = std::max(x + left, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + left + width, destination.w);
+    const int y1 = std::min(y + source.h, destination.h);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    out = {x0 - x, y0 - y, x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// Calls op(source pixel, destination pixel) for every source pixel of the columns that lands on the
+// destination.
+template <typename PixelOp>
+void blendColumns(const Surface& source, Surface& destination, const int x, const int y, const int left,
+                  const int width, PixelOp op) {
+    Overlap area;
+    if (!is32Bit(source) || !is32Bit(destination) ||
+        !clipPlacement(source, destination, x, y, left, width, area))
+        return;
+    for (int row = 0; row < area.h; ++row) {
+        const uint8_t* s = source.row(area.sourceY + row) + static_cast<size_t>(area.sourceX) * 4;
+        uint8_t* d = destination.row(area.y + row) + static_cast<size_t>(area.x) * 4;
+        for (int column = 0; column < area.w; ++column, s += 4, d += 4)
+            op(s, d);
+    }
+}
+
+template <typename PixelOp>
+void blendWhole(const Surface& source, Surface& destination, const int x, const int y, PixelOp op) {
+    blendColumns(source, destination, x, y, 0, source.w, op);
+}
+
+template <typename PixelOp>
+void changeInPlace(Surface& surface, PixelOp op) {
+    if (!is32Bit(surface))
+        return;
+    for (int row = 0; row < surface.h; ++row) {
+        uint8_t* p = surface.row(row);
+        for (int column = 0; column < surface.w; ++column, p += 4)
+            op(p);
+    }
+}
+
+uint32_t readPixel(const uint8_t* p) {
+    uint32_t pixel;
+    std::memcpy(&pixel, p, sizeof pixel);
+    return pixel;
+}
+
+void writePixel(uint8_t* p, const uint32_t pixel) {
+    std::memcpy(p, &pixel, sizeof pixel);
+}
+
+int averageOf(const uint8_t* p) {
+    return (p[Blue] + p[Green] + p[Red]) / 3;
+}
+
+void setGrey(uint8_t* p, const uint8_t grey) {
+    p[Blue] = p[Green] = p[Red] = grey;
+}
+
+// The frosted cursor's tone curve: dark greys sink almost to black, the bright end is kept.
+constexpr std::array<uint8_t, 165> FrostMiddle = {
+    6,   7,   8,   9,   10,  12,  14,  16,  18,  21,  24,  27,  30,  33,  35,  38,  41,  43,  45,  47,  49,
+    50,  52,  53,  54,  54,  55,  56,  56,  57,  58,  58,  59,  59,  60,  61,  61,  62,  62,  63,  63,  64,
+    64,  65,  66,  66,  67,  67,  68,  68,  69,  70,  70,  71,  71,  72,  72,  73,  73,  74,  74,  74,  75,
+    75,  75,  76,  76,  76,  77,  77,  77,  78,  78,  78,  79,  79,  79,  80,  80,  80,  81,  81,  81,  82,
+    82,  82,  83,  83,  84,  84,  85,  86,  86,  88,  88,  88,  89,  90,  91,  91,  92,  93,  94,  94,  95,
+    96,  97,  98,  99,  101, 102, 103, 105, 107, 108, 110, 112, 114, 116, 119, 121, 123, 125, 128, 130, 133,
+    135, 138, 141, 143, 146, 149, 152, 156, 159, 166, 169, 173, 177, 180, 184, 188, 191, 195, 199, 202, 206,
+    209, 213, 216, 219, 222, 225, 227, 229, 232, 233, 235, 237, 238, 240, 241, 242, 243, 244};
+
+static_assert(FrostMiddle.back() == 244, "the curve's middle runs from 80 to 244");
+
+constexpr std::array<uint8_t, 256> makeFrostCurve() {
+    std::array<uint8_t, 256> curve{};
+    for (int i = 0; i < 80; ++i)
+        curve[i] = static_cast<uint8_t>(i < 68 ? i / 17 : (i < 78 ? 4 : 5));
+    for (size_t i = 0; i < FrostMiddle.size(); ++i)
+        curve[80 + i] = FrostMiddle[i];
+    for (int i = 245; i < 256; ++i)
+        curve[i] = static_cast<uint8_t>(i - 1);
+    return curve;
+}
+
+constexpr std::array<uint8_t, 256> FrostCurve = makeFrostCurve();
+
+uint8_t toByte(const double unit) {
+    return static_cast<uint8_t>(static_cast<int>(unit * 255.0 + 0.5));
+}
+
+// Bilinear step tables in 16.16 fixed point: the high half of entry k + 1 is how many whole source
+// pixels to advance after output pixel k, the low half of entry k the fraction between its two pixels.
+std::unique_ptr<int32_t[]> makeSteps(const int sourceSize, const int scaledSize) {
+    std::unique_ptr<int32_t[]> steps(new (std::nothrow) int32_t[static_cast<size_t>(scaledSize) + 1]);
+    if (!steps)
+        return nullptr;
+    const auto step = static_cast<int32_t>(static_cast<int64_t>(sourceSize - 1) * 65536 / scaledSize);
+    steps[0] = 0;
+    for (int k = 0; k < scaledSize; ++k)
+        steps[k + 1] = step + (steps[k] & 0xffff);
+    return steps;
+}
+
+uint8_t lerpByte(const int from, const int to, const int fraction) {
+    return static_cast<uint8_t>(from + (((to - from) * fraction) >> 16));
+}
+
+} // namespace
+
+void blitAdditive(const Surface& source, Surface& destination, const int x, const int y) {
+    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] + s[c]);
+    });
+}
+
+void blitAdditiveDoubled(const Surface& source, Surface& destination, const int x, const int y) {
+    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] + 2 * s[c]);
+    });
+}
+
+void blitAdditiveScaled(const Surface& source, Surface& destination, const int x, const int y,
+                        const int factor) {
+    blendWhole(source, destination, x, y, [factor](const uint8_t* s, uint8_t* d) {
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] + s[c] * factor / 256);
+    });
+}
+
+void blitAdditiveLeftHalf(const Surface& source, Surface& destination, const int y) {
+    const int width = source.w / 2 + 1;
+    blendColumns(source, destination, HalvesX, y, 0, std::min(width, source.w),
+                 [](const uint8_t* s, uint8_t* d) {
+                     for (int c = Blue; c <= Red; ++c)
+                         d[c] = saturate(d[c] + s[c]);
+                 });
+}
+
+void blitAdditiveRightHalf(const Surface& source, Surface& destination, const int y) {
+    const int left = source.w / 2 + 1;
+    blendColumns(source, destination, HalvesX, y, left, source.w - left, [](const uint8_t* s, uint8_t* d) {
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] + s[c]);
+    });
+}
+
+void blitAdditiveRun(const Surface& source, Surface& destination, const int x, const int y, const int first) {
+    if (!is32Bit(source) || !is32Bit(destination) || source.w <= 0 || first < 0)
+        return;
+    const int available = source.w * source.h - first;
+    const int count = std::min(RunPixels, available);
+    for (int i = 0; i < count; ++i) {
+        const int dx = x + i % source.w, dy = y + i / source.w;
+        if (dx < 0 || dy < 0 || dx >= destination.w || dy >= destination.h)
+            continue;
+        const int index = first + i;
+        const uint8_t* s = source.row(index / source.w) + static_cast<size_t>(index % source.w) * 4;
+        uint8_t* d = destination.row(dy) + static_cast<size_t>(dx) * 4;
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] + s[c]);
+    }
+}
+
+void blendOnto(Surface& destination, const Surface& source) {
+    if (!is32Bit(source) || !is32Bit(destination))
+        return;
+    const int w = std::min(source.w, destination.w), h = std::min(source.h, destination.h);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* s = source.row(row);
+        uint8_t* d = destination.row(row);
+        for (int column = 0; column < w; ++column, s += 4, d += 4) {
+            uint8_t sr, sg, sb, sa, dr, dg, db, da;
+            source.format.getRgba(readPixel(s), sr, sg, sb, sa);
+            destination.format.getRgba(readPixel(d), dr, dg, db, da);
+            const float keep = static_cast<float>(255 - sa) / 255.0f;
+            const auto mix = [&](const uint8_t from, const uint8_t onto) {
+                const float value = static_cast<float>(sa * from / 255) + keep * static_cast<float>(onto);
+                return saturate(static_cast<int>(value));
+            };
+            writePixel(d,
+                       destination.format.mapRgba(mix(sr, dr), mix(sg, dg), mix(sb, db), saturate(sa + da)));
+        }
+    }
+}
+
+void blitAlphaFaded(const Surface& source, Surface& destination, const int x, const int y,
+                    const int globalAlpha) {
+    blendWhole(source, destination, x, y, [globalAlpha](const uint8_t* s, uint8_t* d) {
+        const int g = (s[Fourth] * globalAlpha) >> 8;
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(s[c] * g / 256 + d[c] * (255 - g) / 256);
+    });
+}
+
+void blitSepiaOverlay(const Surface& source, Surface& destination, const int x, const int y) {
+    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
+        const int a = s[Fourth], o = averageOf(s);
+        d[Blue] = saturate(d[Blue] * (255 - a) / 256 + a * o / 2048);
+        d[Green] = saturate(d[Green] * (255 - a) / 256 + a * o / 310);
+        d[Red] = saturate(a * o / 256 + d[Red] * (255 - a) / 256);
+    });
+}
+
+void blitGreyOverlay(const Surface& source, Surface& destination, const int x, const int y) {
+    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
+        const int a = s[Fourth], o = averageOf(s);
+        for (int c = Blue; c <= Red; ++c)
+            d[c] = saturate(d[c] * (255 - a) / 256 + a * o / 256);
+    });
+}
+
+void greyOutDimmed(Surface& surface, const int factor) {
+    changeInPlace(surface, [factor](uint8_t* p) { setGrey(p, saturate((averageOf(p) * factor) >> 8)); });
+}
+
+void greyOut(Surface& surface) {
+    greyOutDimmed(surface, 255);
+}
+
+void dimForDialog(Surface& surface) {
+    changeInPlace(surface, [](uint8_t* p) {
+        p[Blue] = static_cast<uint8_t>(((p[Red] + p[Green] + p[Blue]) / 3 + p[Blue]) / 4);
+        p[Green] = static_cast<uint8_t>(((p[Blue] + p[Green] + p[Red]) / 3 + p[Green]) / 4);
+        p[Red] = static_cast<uint8_t>(((p[Blue] + p[Green] + p[Red]) / 3 + p[Red]) / 4);
+    });
+}
+
+void frostSurface(Surface& surface) {
+    changeInPlace(surface, [](uint8_t* p) {
+        const auto average = static_cast<int>((p[Blue] + p[Green] + p[Red]) / 3.0);
+        setGrey(p, FrostCurve[static_cast<size_t>(average)]);
+        p[Fourth] = saturate(p[Fourth] * 3 / 2);
+    });
+}
+
+void greyOutBright(Surface& surface) {
+    changeInPlace(surface, [](uint8_t* p) {
+        setGrey(p, saturate(static_cast<int>((p[Blue] + p[Green] + p[Red]) / 3.0 * 2)));
+        p[Fourth] = p[Fourth] >= 128 ? 255 : static_cast<uint8_t>(p[Fourth] * 2);
+    });
+}
+
+Hsv240 rgbToHsv240(const uint8_t red, const uint8_t green, const uint8_t blue) {
+    const double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
+    const double max = std::max({r, g, b}), min = std::min({r, g, b});
+    Hsv240 out;
+    out.v = static_cast<int32_t>(max * 240 + 0.5);
+    out.s = max == 0 ? 0 : static_cast<int32_t>(240 * (max - min) / max + 0.5);
+    if (out.s == 0)
+        return out;
+    const double range = max - min;
+    double h = 0;
+    if (max == r)
+        h = (g - b) / range;
+    else if (max == g)
+        h = 2 + (b - r) / range;
+    else
+        h = 4 + (r - g) / range;
+    h /= 6;
+    if (h < 0)
+        h += 1;
+    out.h = static_cast<int32_t>(h * 240 + 0.5);
+    return out;
+}
+
+void hsvToRgb240(const Hsv240& colour, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    if (colour.v == 0)
+        red = green = blue = 0;
+    const double hue = colour.h == 1 ? 0 : colour.h;
+    const double v = colour.v / 240.0, s = colour.s / 240.0;
+    if (colour.s == 0) {
+        red = green = blue = toByte(v);
+        return;
+    }
+    const double hh = hue / 240.0 * 6;
+    const int sector = static_cast<int>(hh);
+    const double f = hh - sector;
+    if (sector < 0 || sector >= 6)
+        return;
+    // Which of v, p, q and t each sector gives red, green and blue.
+    enum Level { V, P, Q, T };
+    static constexpr Level sectors[6][3] = {{V, T, P}, {Q, V, P}, {P, V, T}, {P, Q, V}, {T, P, V}, {V, P, Q}};
+    const double levels[4] = {v, v * (1 - s), v * (1 - s * f), v * (1 - s * (1 - f))};
+    red = toByte(levels[sectors[sector][0]]);
+    green = toByte(levels[sectors[sector][1]]);
+    blue = toByte(levels[sectors[sector][2]]);
+}
+
+void shiftHue(Surface& surface, const int amount) {
+    const PixelFormat& format = surface.format;
+    changeInPlace(surface, [&format, amount](uint8_t* p) {
+        uint8_t r, g, b, a;
+        format.getRgba(readPixel(p), r, g, b, a);
+        Hsv240 colour = rgbToHsv240(r, g, b);
+        colour.h = std::min((colour.h + amount) & 0xff, 240);
+        hsvToRgb240(colour, r, g, b);
+        writePixel(p, format.mapRgba(r, g, b, a));
+    });
+}
+
+SurfacePtr scaleSurface(const Surface& surface, const float factorX, const float factorY) {
+    if (!is32Bit(surface))
+        return nullptr;
+    const auto width = static_cast<int>(static_cast<float>(surface.w) * factorX);
+    const auto height = static_cast<int>(static_cast<float>(surface.h) * factorY);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const PixelFormat& format = surface.format;
+    SurfacePtr scaled(
+        createSurface(width, height, 32, format.rMask, format.gMask, format.bMask, format.aMask));
+    const std::unique_ptr<int32_t[]> columns = makeSteps(surface.w, width);
+    const std::unique_ptr<int32_t[]> rows = makeSteps(surface.h, height);
+    if (!scaled || !columns || !rows)
+        return nullptr;
+    int sourceRow = 0;
+    for (int y = 0; y < height; ++y) {
+        // A picture one pixel high or wide has no neighbour below or to the right: it blends with itself.
+        const int belowRow = std::min(sourceRow + 1, surface.h - 1);
+        const int fy = rows[y] & 0xffff;
+        const uint8_t* upper = surface.row(sourceRow);
+        const uint8_t* lower = surface.row(belowRow);
+        uint8_t* out = scaled->row(y);
+        int column = 0;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const int right = std::min(column + 1, surface.w - 1);
+            const int fx = columns[x] & 0xffff;
+            for (int c = 0; c < 4; ++c) {
+                const uint8_t top = lerpByte(upper[column * 4 + c], upper[right * 4 + c], fx);
+                const uint8_t bottom = lerpByte(lower[column * 4 + c], lower[right * 4 + c], fx);
+                out[c] = lerpByte(top, bottom, fy);
+            }
+            column = std::min(column + (columns[x + 1] >> 16), surface.w - 1);
+        }
+        sourceRow = std::min(sourceRow + (rows[y + 1] >> 16), surface.h - 1);
+    }
+    scaled->setAlpha(255, true);
+    return scaled;
+}
