@@ -1,13 +1,18 @@
 #include "app/App.h"
 
+#include "app/Cursors.h"
+#include "app/GameRandom.h"
 #include "app/GgPlainScreen.h"
+#include "app/Particles.h"
 #include "app/SharedGameImages.h"
 #include "engine/FadingText.h"
+#include "engine/Window.h"
 #include "ui/GgFrame.h"
 
 namespace {
 
 constexpr float FrameCloseSeconds = 0.5f;
+constexpr Point PairPawsStart[2] = {{200, 300}, {600, 300}};
 
 std::unique_ptr<Font> loadUiFont() {
     Stream stream;
@@ -17,10 +22,14 @@ std::unique_ptr<Font> loadUiFont() {
 
 } // namespace
 
+const int App::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
+
 App::App(Display* const display) : display(display) {
+    cursors = Cursors::load();
     uiFont = loadUiFont();
     currentScreen = new GgPlainScreen(this);
     FadingText::setFont(uiFont.get());
+    particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRandom);
 }
 
 App::~App() {
@@ -30,9 +39,13 @@ App::~App() {
     delete currentScreen;
     currentScreen = nullptr;
     FadingText::clearAll();
+    cursors.reset();
+    particles.reset();
 }
 
 bool App::handleEvent(const Event& event) {
+    if (event.type == MouseButtonDown && event.button.button == ButtonLeft)
+        cursors->startClickAnimation();
     if (currentScreen && currentScreen->modalFrame && !currentScreen->modalFrame->isFinished()) {
         if (!currentScreen->modalFrame->handleEvent(event))
             currentScreen->modalFrame->startTransition(FrameCloseSeconds, false);
@@ -46,8 +59,11 @@ bool App::handleEvent(const Event& event) {
 }
 
 bool App::update(const float timeStep) {
+    if (particles)
+        particles->move(timeStep);
     if (currentScreen)
         currentScreen->update(timeStep);
+    cursors->update(timeStep);
     FadingText::updateAll(timeStep);
     return true;
 }
@@ -69,4 +85,66 @@ void App::setCounterLabel(const int32_t value, const int32_t x, const int32_t y)
     counterLabel.value = value;
     counterLabel.x = x;
     counterLabel.y = y;
+}
+
+void App::drawOverlaysAndPresent() {
+    Surface* const screen = screenSurface();
+    if (!screen) {
+        if (currentScreen)
+            currentScreen->present();
+        return;
+    }
+    const CursorPlaces places{mousePosition, cursorDrawModes, pairPawsPosition, counterLabel};
+    cursors->save(*screen, places);
+    if (particles) {
+        particles->save(*screen);
+        particles->draw(*screen);
+    }
+    cursors->draw(*screen, places, uiFont.get());
+    if (currentScreen)
+        currentScreen->present();
+    if (particles)
+        particles->restoreAndRetire(*screen);
+    cursors->restore(*screen, places);
+}
+
+int App::collectOverlayRects(Rect* const place) {
+    const int written = particles ? particles->collectRects(place) : 0;
+    return written +
+           cursors->collectRects(place + written, counterLabel, pairPawsPosition, pairPawsPreviousPosition);
+}
+
+void App::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
+    if (particles)
+        particles->spawnSparkle(x, y, dx, dy, speed);
+}
+
+void App::spawnPlusFive(const int x, const int y) {
+    if (particles)
+        particles->spawnPlusFive(x, y);
+}
+
+void App::spawnIceChunk(const float x, const float y) {
+    if (particles)
+        particles->spawnIceChunk(x, y);
+}
+
+void App::clearSparkles() {
+    if (particles)
+        particles->clearSparkles();
+}
+
+void App::swapCursors() {
+    cursors->swap();
+    wandActive = !wandActive;
+}
+
+void App::createPairPawsCursors() {
+    cursors->createPairPaws();
+    pairPawsPosition[0] = PairPawsStart[0];
+    pairPawsPosition[1] = PairPawsStart[1];
+}
+
+void App::destroyPairPawsCursors() {
+    cursors->destroyPairPaws();
 }
