@@ -11,6 +11,7 @@ namespace {
 constexpr int Blue = 0, Green = 1, Red = 2, Fourth = 3;
 constexpr int RunPixels = 196;
 constexpr int HalvesX = 185;
+constexpr uint32_t FourthMask = 0xff000000u;
 
 bool is32Bit(const Surface& surface) {
     return surface.format.bytesPerPixel == 4 && surface.pixels;
@@ -18,6 +19,16 @@ bool is32Bit(const Surface& surface) {
 
 uint8_t saturate(const int value) {
     return static_cast<uint8_t>(std::min(value, 255));
+}
+
+uint32_t readPixel(const uint8_t* p) {
+    uint32_t pixel;
+    std::memcpy(&pixel, p, sizeof pixel);
+    return pixel;
+}
+
+void writePixel(uint8_t* p, const uint32_t pixel) {
+    std::memcpy(p, &pixel, sizeof pixel);
 }
 
 // The part of the source columns [left, left + width) placed with its column 0 at (x, y) that lies on
@@ -38,21 +49,55 @@ bool clipPlacement(const Surface& source, const Surface& destination, const int 
     return true;
 }
 
+// Calls rowOp(source row, destination row, pixel count) for every row of the columns that lands on the
+// destination.
+template <typename RowOp>
+void blendRows(const Surface& source, Surface& destination, const int x, const int y, const int left,
+               const int width, RowOp rowOp) {
+    Overlap area;
+    if (!is32Bit(source) || !is32Bit(destination) ||
+        !clipPlacement(source, destination, x, y, left, width, area))
+        return;
+    for (int row = 0; row < area.h; ++row)
+        rowOp(source.row(area.sourceY + row) + static_cast<size_t>(area.sourceX) * 4,
+              destination.row(area.y + row) + static_cast<size_t>(area.x) * 4, area.w);
+}
+
 // Calls op(source pixel, destination pixel) for every source pixel of the columns that lands on the
 // destination.
 template <typename PixelOp>
 void blendColumns(const Surface& source, Surface& destination, const int x, const int y, const int left,
                   const int width, PixelOp op) {
-    Overlap area;
-    if (!is32Bit(source) || !is32Bit(destination) ||
-        !clipPlacement(source, destination, x, y, left, width, area))
-        return;
-    for (int row = 0; row < area.h; ++row) {
-        const uint8_t* s = source.row(area.sourceY + row) + static_cast<size_t>(area.sourceX) * 4;
-        uint8_t* d = destination.row(area.y + row) + static_cast<size_t>(area.x) * 4;
-        for (int column = 0; column < area.w; ++column, s += 4, d += 4)
-            op(s, d);
+    blendRows(source, destination, x, y, left, width,
+              [op](const uint8_t* __restrict s, uint8_t* __restrict d, const int count) {
+                  for (int i = 0; i < count; ++i)
+                      op(s + 4 * i, d + 4 * i);
+              });
+}
+
+// Adds amount(source byte) to each colour byte of a row, saturating; the fourth byte is kept. Whole
+// pixels are read and written as words (blue lowest), so the compiler can work on several at once.
+template <typename Amount>
+void addRow(const uint8_t* __restrict s, uint8_t* __restrict d, const int count, Amount amount) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t to = readPixel(d + 4 * i), from = readPixel(s + 4 * i);
+        uint32_t out = to & FourthMask;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int sum =
+                static_cast<int>((to >> shift) & 0xff) + amount(static_cast<int>((from >> shift) & 0xff));
+            out |= static_cast<uint32_t>(std::min(sum, 255)) << shift;
+        }
+        writePixel(d + 4 * i, out);
     }
+}
+
+constexpr auto unchanged = [](const int s) { return s; };
+
+template <typename Amount>
+void addColours(const Surface& source, Surface& destination, const int x, const int y, const int left,
+                const int width, Amount amount) {
+    blendRows(source, destination, x, y, left, width,
+              [amount](const uint8_t* s, uint8_t* d, const int count) { addRow(s, d, count, amount); });
 }
 
 template <typename PixelOp>
@@ -69,16 +114,6 @@ void changeInPlace(Surface& surface, PixelOp op) {
         for (int column = 0; column < surface.w; ++column, p += 4)
             op(p);
     }
-}
-
-uint32_t readPixel(const uint8_t* p) {
-    uint32_t pixel;
-    std::memcpy(&pixel, p, sizeof pixel);
-    return pixel;
-}
-
-void writePixel(uint8_t* p, const uint32_t pixel) {
-    std::memcpy(p, &pixel, sizeof pixel);
 }
 
 int averageOf(const uint8_t* p) {
@@ -139,58 +174,41 @@ uint8_t lerpByte(const int from, const int to, const int fraction) {
 } // namespace
 
 void blitAdditive(const Surface& source, Surface& destination, const int x, const int y) {
-    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] + s[c]);
-    });
+    addColours(source, destination, x, y, 0, source.w, unchanged);
 }
 
 void blitAdditiveDoubled(const Surface& source, Surface& destination, const int x, const int y) {
-    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] + 2 * s[c]);
-    });
+    addColours(source, destination, x, y, 0, source.w, [](const int s) { return 2 * s; });
 }
 
 void blitAdditiveScaled(const Surface& source, Surface& destination, const int x, const int y,
                         const int factor) {
-    blendWhole(source, destination, x, y, [factor](const uint8_t* s, uint8_t* d) {
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] + s[c] * factor / 256);
-    });
+    addColours(source, destination, x, y, 0, source.w, [factor](const int s) { return s * factor / 256; });
 }
 
 void blitAdditiveLeftHalf(const Surface& source, Surface& destination, const int y) {
-    const int width = source.w / 2 + 1;
-    blendColumns(source, destination, HalvesX, y, 0, std::min(width, source.w),
-                 [](const uint8_t* s, uint8_t* d) {
-                     for (int c = Blue; c <= Red; ++c)
-                         d[c] = saturate(d[c] + s[c]);
-                 });
+    const int width = std::min(source.w / 2 + 1, source.w);
+    addColours(source, destination, HalvesX, y, 0, width, unchanged);
 }
 
 void blitAdditiveRightHalf(const Surface& source, Surface& destination, const int y) {
     const int left = source.w / 2 + 1;
-    blendColumns(source, destination, HalvesX, y, left, source.w - left, [](const uint8_t* s, uint8_t* d) {
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] + s[c]);
-    });
+    addColours(source, destination, HalvesX, y, left, source.w - left, unchanged);
 }
 
 void blitAdditiveRun(const Surface& source, Surface& destination, const int x, const int y, const int first) {
-    if (!is32Bit(source) || !is32Bit(destination) || source.w <= 0 || first < 0)
+    // The run may cross the source's rows: its pixels must lie one after another in memory.
+    if (!is32Bit(source) || !is32Bit(destination) || source.w <= 0 || source.pitch != source.w * 4 ||
+        first < 0)
         return;
-    const int available = source.w * source.h - first;
-    const int count = std::min(RunPixels, available);
-    for (int i = 0; i < count; ++i) {
-        const int dx = x + i % source.w, dy = y + i / source.w;
-        if (dx < 0 || dy < 0 || dx >= destination.w || dy >= destination.h)
+    const int count = std::min(RunPixels, source.w * source.h - first);
+    for (int done = 0, row = y; done < count; done += source.w, ++row) {
+        const int length = std::min(source.w, count - done);
+        const int from = std::max(0, -x), to = std::min(length, destination.w - x);
+        if (row < 0 || row >= destination.h || from >= to)
             continue;
-        const int index = first + i;
-        const uint8_t* s = source.row(index / source.w) + static_cast<size_t>(index % source.w) * 4;
-        uint8_t* d = destination.row(dy) + static_cast<size_t>(dx) * 4;
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] + s[c]);
+        const uint8_t* const s = source.pixels + static_cast<size_t>(first + done + from) * 4;
+        addRow(s, destination.row(row) + static_cast<size_t>(x + from) * 4, to - from, unchanged);
     }
 }
 
