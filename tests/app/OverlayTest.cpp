@@ -36,6 +36,32 @@ int countingDraw() {
     return next++;
 }
 
+// Glyphs '!' to '9', each a 3 pixel wide block of white ink between markers.
+std::unique_ptr<Font> blockFont() {
+    constexpr int Glyphs = '9' - '!' + 1, Height = 8;
+    SurfacePtr picture(createSurface(1 + Glyphs * 4, Height, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
+    picture->fillRect(nullptr, 0);
+    for (int g = 0; g <= Glyphs; ++g)
+        reinterpret_cast<uint32_t*>(picture->row(0))[g * 4] = 0xffff00ff;
+    for (int y = 2; y < Height - 1; ++y)
+        for (int x = 0; x < picture->w; ++x)
+            if (x % 4 != 0)
+                reinterpret_cast<uint32_t*>(picture->row(y))[x] = 0xffffffff;
+    return Font::fromSurface(std::move(picture));
+}
+
+// The first column from x on in the rows y to y + h that holds white ink in the bytes of a screen.
+int firstInkColumn(const std::vector<uint8_t>& bytes, const int x, const int y, const int h) {
+    for (int column = x; column < ScreenW; ++column)
+        for (int row = y; row < y + h; ++row) {
+            uint32_t pixel;
+            std::memcpy(&pixel, bytes.data() + (static_cast<size_t>(row) * ScreenW + column) * 4, 4);
+            if ((pixel & 0xffffff) == 0xffffff)
+                return column;
+        }
+    return -1;
+}
+
 std::vector<uint8_t> pixelsOf(const Surface& screen) {
     std::vector<uint8_t> bytes(static_cast<size_t>(screen.pitch) * screen.h);
     std::memcpy(bytes.data(), screen.pixels, bytes.size());
@@ -144,6 +170,17 @@ TEST_F(Overlays, WandAndHiddenCursorsSaveOnlyWhatTheyCover) {
     app.cursorDrawModes[0] = CursorHidden;
     app.setCounterLabel(7, 10, 10);
     expectSceneUntouched("hidden cursor, counter shown");
+}
+
+TEST_F(Overlays, CounterLabelNumbersSitFurtherInTheFewerTheirDigits) {
+    app.uiFont = blockFont();
+    ASSERT_NE(app.uiFont, nullptr);
+    const struct { int value, inset; } cases[] = {{7, 20}, {42, 15}, {314, 9}};
+    for (const auto& c : cases) {
+        app.setCounterLabel(c.value, 100, 100);
+        app.drawOverlaysAndPresent();
+        EXPECT_EQ(firstInkColumn(screen->seen, 100, 99, 18), 100 + c.inset) << c.value;
+    }
 }
 
 TEST_F(Overlays, CounterLabelSetToZeroIsErasedOnTheNextPresentOnly) {
