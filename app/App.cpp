@@ -94,7 +94,10 @@ void App::drawOverlaysAndPresent() {
             currentScreen->present();
         return;
     }
-    const CursorPlaces places{mousePosition, cursorDrawModes, pairPawsPosition, counterLabel};
+    const CursorPlaces places{mousePosition,
+                              {cursorDrawModes[0], cursorDrawModes[1], cursorDrawModes[2]},
+                              {pairPawsPosition[0], pairPawsPosition[1]},
+                              counterLabel};
     cursors->save(*screen, places);
     if (particles) {
         particles->save(*screen);

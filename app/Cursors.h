@@ -3,6 +3,7 @@
 // its top-left corner 3 pixels above the point it marks, over a saved copy of what it covers.
 #pragma once
 
+#include "app/App.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
@@ -12,16 +13,14 @@
 #include <cstdint>
 #include <memory>
 
-struct Point;
-struct CounterLabel;
-
 // Where the App's pointers stand for one present, and how each cursor is drawn (1 normal, 2 half
-// alpha, 3 hidden: the shown cursor first, then PairPaws cursors 1 and 2).
+// alpha, 3 hidden: the shown cursor first, then PairPaws cursors 1 and 2). Taken once, so what is
+// restored after the present is exactly what was saved before it.
 struct CursorPlaces {
-    const Point& pointer;
-    const uint8_t* modes;
-    const Point* pairPaws; // two
-    const CounterLabel& counter;
+    Point pointer;
+    std::array<uint8_t, 3> modes;
+    std::array<Point, 2> pairPaws;
+    CounterLabel counter;
 };
 
 class Cursors {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,8 +78,11 @@ class CapturingScreen : public AppState {
     void present() override {
         seen = pixelsOf(*screenSurface());
         ++presents;
+        if (duringPresent)
+            duringPresent();
     }
 
+    std::function<void()> duringPresent;
     std::vector<uint8_t> seen;
     int presents = 0;
 };
@@ -170,6 +174,18 @@ TEST_F(Overlays, WandAndHiddenCursorsSaveOnlyWhatTheyCover) {
     app.cursorDrawModes[0] = CursorHidden;
     app.setCounterLabel(7, 10, 10);
     expectSceneUntouched("hidden cursor, counter shown");
+}
+
+// Two-mice input and the counter may change between the present and the erasing.
+TEST_F(Overlays, PointerMovedDuringThePresentStillLeavesTheSceneUntouched) {
+    mousePosition = {300, 300};
+    app.setCounterLabel(5, 320, 311);
+    screen->duringPresent = [this] {
+        mousePosition = {500, 100};
+        app.cursorDrawModes[0] = CursorHidden;
+        app.setCounterLabel(0, 0, 0);
+    };
+    expectSceneUntouched("pointer moved while presenting");
 }
 
 TEST_F(Overlays, CounterLabelNumbersSitFurtherInTheFewerTheirDigits) {
