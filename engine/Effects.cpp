@@ -63,46 +63,45 @@ void blendRows(const Surface& source, Surface& destination, const int x, const i
               destination.row(area.y + row) + static_cast<size_t>(area.x) * 4, area.w);
 }
 
-// Calls op(source pixel, destination pixel) for every source pixel of the columns that lands on the
-// destination.
-template <typename PixelOp>
-void blendColumns(const Surface& source, Surface& destination, const int x, const int y, const int left,
-                  const int width, PixelOp op) {
-    blendRows(source, destination, x, y, left, width,
-              [op](const uint8_t* __restrict s, uint8_t* __restrict d, const int count) {
-                  for (int i = 0; i < count; ++i)
-                      op(s + 4 * i, d + 4 * i);
-              });
-}
-
-// Adds amount(source byte) to each colour byte of a row, saturating; the fourth byte is kept. Whole
-// pixels are read and written as words (blue lowest), so the compiler can work on several at once.
-template <typename Amount>
-void addRow(const uint8_t* __restrict s, uint8_t* __restrict d, const int count, Amount amount) {
+// Replaces each colour byte of a row by colour(source pixel, channel, source byte, destination byte),
+// saturating; the fourth byte is kept. Whole pixels are read and written as words (blue lowest), so the
+// compiler can work on several at once.
+template <typename Colour>
+void mixRow(const uint8_t* __restrict s, uint8_t* __restrict d, const int count, Colour colour) {
     for (int i = 0; i < count; ++i) {
         const uint32_t to = readPixel(d + 4 * i), from = readPixel(s + 4 * i);
         uint32_t out = to & FourthMask;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int sum =
-                static_cast<int>((to >> shift) & 0xff) + amount(static_cast<int>((from >> shift) & 0xff));
-            out |= static_cast<uint32_t>(std::min(sum, 255)) << shift;
+        for (int channel = Blue; channel <= Red; ++channel) {
+            const int shift = 8 * channel;
+            const int value = colour(from, channel, static_cast<int>((from >> shift) & 0xff),
+                                     static_cast<int>((to >> shift) & 0xff));
+            out |= static_cast<uint32_t>(saturate(value)) << shift;
         }
         writePixel(d + 4 * i, out);
     }
 }
 
-constexpr auto unchanged = [](const int s) { return s; };
-
-template <typename Amount>
-void addColours(const Surface& source, Surface& destination, const int x, const int y, const int left,
-                const int width, Amount amount) {
+// Mixes the source columns [left, left + width) placed with column 0 at (x, y) into the destination.
+template <typename Colour>
+void mixColumns(const Surface& source, Surface& destination, const int x, const int y, const int left,
+                const int width, Colour colour) {
     blendRows(source, destination, x, y, left, width,
-              [amount](const uint8_t* s, uint8_t* d, const int count) { addRow(s, d, count, amount); });
+              [colour](const uint8_t* s, uint8_t* d, const int count) { mixRow(s, d, count, colour); });
 }
 
-template <typename PixelOp>
-void blendWhole(const Surface& source, Surface& destination, const int x, const int y, PixelOp op) {
-    blendColumns(source, destination, x, y, 0, source.w, op);
+template <typename Colour>
+void mixWhole(const Surface& source, Surface& destination, const int x, const int y, Colour colour) {
+    mixColumns(source, destination, x, y, 0, source.w, colour);
+}
+
+constexpr auto added = [](uint32_t, int, const int s, const int d) { return d + s; };
+
+int alphaOf(const uint32_t pixel) {
+    return static_cast<int>(pixel >> 24);
+}
+
+int averageOfWord(const uint32_t pixel) {
+    return static_cast<int>((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) / 3;
 }
 
 template <typename PixelOp>
@@ -174,26 +173,27 @@ uint8_t lerpByte(const int from, const int to, const int fraction) {
 } // namespace
 
 void blitAdditive(const Surface& source, Surface& destination, const int x, const int y) {
-    addColours(source, destination, x, y, 0, source.w, unchanged);
+    mixWhole(source, destination, x, y, added);
 }
 
 void blitAdditiveDoubled(const Surface& source, Surface& destination, const int x, const int y) {
-    addColours(source, destination, x, y, 0, source.w, [](const int s) { return 2 * s; });
+    mixWhole(source, destination, x, y, [](uint32_t, int, const int s, const int d) { return d + 2 * s; });
 }
 
 void blitAdditiveScaled(const Surface& source, Surface& destination, const int x, const int y,
                         const int factor) {
-    addColours(source, destination, x, y, 0, source.w, [factor](const int s) { return s * factor / 256; });
+    mixWhole(source, destination, x, y,
+             [factor](uint32_t, int, const int s, const int d) { return d + s * factor / 256; });
 }
 
 void blitAdditiveLeftHalf(const Surface& source, Surface& destination, const int y) {
     const int width = std::min(source.w / 2 + 1, source.w);
-    addColours(source, destination, HalvesX, y, 0, width, unchanged);
+    mixColumns(source, destination, HalvesX, y, 0, width, added);
 }
 
 void blitAdditiveRightHalf(const Surface& source, Surface& destination, const int y) {
     const int left = source.w / 2 + 1;
-    addColours(source, destination, HalvesX, y, left, source.w - left, unchanged);
+    mixColumns(source, destination, HalvesX, y, left, source.w - left, added);
 }
 
 void blitAdditiveRun(const Surface& source, Surface& destination, const int x, const int y, const int first) {
@@ -208,7 +208,7 @@ void blitAdditiveRun(const Surface& source, Surface& destination, const int x, c
         if (row < 0 || row >= destination.h || from >= to)
             continue;
         const uint8_t* const s = source.pixels + static_cast<size_t>(first + done + from) * 4;
-        addRow(s, destination.row(row) + static_cast<size_t>(x + from) * 4, to - from, unchanged);
+        mixRow(s, destination.row(row) + static_cast<size_t>(x + from) * 4, to - from, added);
     }
 }
 
@@ -236,27 +236,28 @@ void blendOnto(Surface& destination, const Surface& source) {
 
 void blitAlphaFaded(const Surface& source, Surface& destination, const int x, const int y,
                     const int globalAlpha) {
-    blendWhole(source, destination, x, y, [globalAlpha](const uint8_t* s, uint8_t* d) {
-        const int g = (s[Fourth] * globalAlpha) >> 8;
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(s[c] * g / 256 + d[c] * (255 - g) / 256);
+    mixWhole(source, destination, x, y, [globalAlpha](const uint32_t from, int, const int s, const int d) {
+        const int g = (alphaOf(from) * globalAlpha) >> 8;
+        return s * g / 256 + d * (255 - g) / 256;
     });
 }
 
 void blitSepiaOverlay(const Surface& source, Surface& destination, const int x, const int y) {
-    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
-        const int a = s[Fourth], o = averageOf(s);
-        d[Blue] = saturate(d[Blue] * (255 - a) / 256 + a * o / 2048);
-        d[Green] = saturate(d[Green] * (255 - a) / 256 + a * o / 310);
-        d[Red] = saturate(a * o / 256 + d[Red] * (255 - a) / 256);
+    mixWhole(source, destination, x, y, [](const uint32_t from, const int channel, int, const int d) {
+        const int a = alphaOf(from), o = averageOfWord(from);
+        const int kept = d * (255 - a) / 256;
+        if (channel == Blue)
+            return kept + a * o / 2048;
+        if (channel == Green)
+            return kept + a * o / 310;
+        return a * o / 256 + kept;
     });
 }
 
 void blitGreyOverlay(const Surface& source, Surface& destination, const int x, const int y) {
-    blendWhole(source, destination, x, y, [](const uint8_t* s, uint8_t* d) {
-        const int a = s[Fourth], o = averageOf(s);
-        for (int c = Blue; c <= Red; ++c)
-            d[c] = saturate(d[c] * (255 - a) / 256 + a * o / 256);
+    mixWhole(source, destination, x, y, [](const uint32_t from, int, int, const int d) {
+        const int a = alphaOf(from);
+        return d * (255 - a) / 256 + a * averageOfWord(from) / 256;
     });
 }
 
