@@ -63,6 +63,23 @@ void blendRows(const Surface& source, Surface& destination, const int x, const i
               destination.row(area.y + row) + static_cast<size_t>(area.x) * 4, area.w);
 }
 
+int byteOf(const uint32_t pixel, const int channel) {
+    return static_cast<int>((pixel >> (8 * channel)) & 0xff);
+}
+
+int sumOfColours(const uint32_t pixel) {
+    return byteOf(pixel, Blue) + byteOf(pixel, Green) + byteOf(pixel, Red);
+}
+
+uint32_t withColours(const uint32_t fourth, const int blue, const int green, const int red) {
+    return (fourth << 24) | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 |
+           static_cast<uint32_t>(blue);
+}
+
+uint32_t grey(const uint32_t pixel, const int level) {
+    return withColours(pixel >> 24, level, level, level);
+}
+
 // Replaces each colour byte of a row by colour(source pixel, channel, source byte, destination byte),
 // saturating; the fourth byte is kept. Whole pixels are read and written as words (blue lowest), so the
 // compiler can work on several at once.
@@ -100,27 +117,18 @@ int alphaOf(const uint32_t pixel) {
     return static_cast<int>(pixel >> 24);
 }
 
-int averageOfWord(const uint32_t pixel) {
-    return static_cast<int>((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) / 3;
-}
-
+// Replaces every pixel by op(pixel) as a word (blue lowest).
 template <typename PixelOp>
 void changeInPlace(Surface& surface, PixelOp op) {
     if (!is32Bit(surface))
         return;
-    for (int row = 0; row < surface.h; ++row) {
-        uint8_t* p = surface.row(row);
-        for (int column = 0; column < surface.w; ++column, p += 4)
-            op(p);
+    // Read once: the pixel stores could otherwise be taken to change the sizes.
+    const int width = surface.w, height = surface.h;
+    for (int row = 0; row < height; ++row) {
+        uint8_t* const p = surface.row(row);
+        for (int column = 0; column < width; ++column)
+            writePixel(p + 4 * column, op(readPixel(p + 4 * column)));
     }
-}
-
-int averageOf(const uint8_t* p) {
-    return (p[Blue] + p[Green] + p[Red]) / 3;
-}
-
-void setGrey(uint8_t* p, const uint8_t grey) {
-    p[Blue] = p[Green] = p[Red] = grey;
 }
 
 // The frosted cursor's tone curve: dark greys sink almost to black, the bright end is kept.
@@ -244,7 +252,7 @@ void blitAlphaFaded(const Surface& source, Surface& destination, const int x, co
 
 void blitSepiaOverlay(const Surface& source, Surface& destination, const int x, const int y) {
     mixWhole(source, destination, x, y, [](const uint32_t from, const int channel, int, const int d) {
-        const int a = alphaOf(from), o = averageOfWord(from);
+        const int a = alphaOf(from), o = (sumOfColours(from) / 3);
         const int kept = d * (255 - a) / 256;
         if (channel == Blue)
             return kept + a * o / 2048;
@@ -257,12 +265,14 @@ void blitSepiaOverlay(const Surface& source, Surface& destination, const int x, 
 void blitGreyOverlay(const Surface& source, Surface& destination, const int x, const int y) {
     mixWhole(source, destination, x, y, [](const uint32_t from, int, int, const int d) {
         const int a = alphaOf(from);
-        return d * (255 - a) / 256 + a * averageOfWord(from) / 256;
+        return d * (255 - a) / 256 + a * (sumOfColours(from) / 3) / 256;
     });
 }
 
 void greyOutDimmed(Surface& surface, const int factor) {
-    changeInPlace(surface, [factor](uint8_t* p) { setGrey(p, saturate((averageOf(p) * factor) >> 8)); });
+    changeInPlace(surface, [factor](const uint32_t p) {
+        return grey(p, saturate((sumOfColours(p) / 3 * factor) >> 8));
+    });
 }
 
 void greyOut(Surface& surface) {
@@ -270,25 +280,29 @@ void greyOut(Surface& surface) {
 }
 
 void dimForDialog(Surface& surface) {
-    changeInPlace(surface, [](uint8_t* p) {
-        p[Blue] = static_cast<uint8_t>(((p[Red] + p[Green] + p[Blue]) / 3 + p[Blue]) / 4);
-        p[Green] = static_cast<uint8_t>(((p[Blue] + p[Green] + p[Red]) / 3 + p[Green]) / 4);
-        p[Red] = static_cast<uint8_t>(((p[Blue] + p[Green] + p[Red]) / 3 + p[Red]) / 4);
+    changeInPlace(surface, [](const uint32_t p) {
+        const int b = byteOf(p, Blue), g = byteOf(p, Green), r = byteOf(p, Red);
+        const int blue = ((r + g + b) / 3 + b) / 4;
+        const int green = ((blue + g + r) / 3 + g) / 4;
+        const int red = ((blue + green + r) / 3 + r) / 4;
+        return withColours(p >> 24, blue, green, red);
     });
 }
 
 void frostSurface(Surface& surface) {
-    changeInPlace(surface, [](uint8_t* p) {
-        const auto average = static_cast<int>((p[Blue] + p[Green] + p[Red]) / 3.0);
-        setGrey(p, FrostCurve[static_cast<size_t>(average)]);
-        p[Fourth] = saturate(p[Fourth] * 3 / 2);
+    changeInPlace(surface, [](const uint32_t p) {
+        const auto average = static_cast<size_t>(sumOfColours(p) / 3.0);
+        const int level = FrostCurve[average];
+        return withColours(static_cast<uint32_t>(saturate(static_cast<int>(p >> 24) * 3 / 2)), level, level,
+                           level);
     });
 }
 
 void greyOutBright(Surface& surface) {
-    changeInPlace(surface, [](uint8_t* p) {
-        setGrey(p, saturate(static_cast<int>((p[Blue] + p[Green] + p[Red]) / 3.0 * 2)));
-        p[Fourth] = p[Fourth] >= 128 ? 255 : static_cast<uint8_t>(p[Fourth] * 2);
+    changeInPlace(surface, [](const uint32_t p) {
+        const int level = saturate(static_cast<int>(sumOfColours(p) / 3.0 * 2));
+        const uint32_t alpha = p >> 24;
+        return withColours(alpha >= 128 ? 255 : alpha * 2, level, level, level);
     });
 }
 
@@ -340,13 +354,13 @@ void hsvToRgb240(const Hsv240& colour, uint8_t& red, uint8_t& green, uint8_t& bl
 
 void shiftHue(Surface& surface, const int amount) {
     const PixelFormat& format = surface.format;
-    changeInPlace(surface, [&format, amount](uint8_t* p) {
+    changeInPlace(surface, [&format, amount](const uint32_t p) {
         uint8_t r, g, b, a;
-        format.getRgba(readPixel(p), r, g, b, a);
+        format.getRgba(p, r, g, b, a);
         Hsv240 colour = rgbToHsv240(r, g, b);
         colour.h = std::min((colour.h + amount) & 0xff, 240);
         hsvToRgb240(colour, r, g, b);
-        writePixel(p, format.mapRgba(r, g, b, a));
+        return format.mapRgba(r, g, b, a);
     });
 }
 
