@@ -89,10 +89,8 @@ void mixRow(const uint8_t* __restrict s, uint8_t* __restrict d, const int count,
         const uint32_t to = readPixel(d + 4 * i), from = readPixel(s + 4 * i);
         uint32_t out = to & FourthMask;
         for (int channel = Blue; channel <= Red; ++channel) {
-            const int shift = 8 * channel;
-            const int value = colour(from, channel, static_cast<int>((from >> shift) & 0xff),
-                                     static_cast<int>((to >> shift) & 0xff));
-            out |= static_cast<uint32_t>(saturate(value)) << shift;
+            const int value = colour(from, channel, byteOf(from, channel), byteOf(to, channel));
+            out |= static_cast<uint32_t>(saturate(value)) << (8 * channel);
         }
         writePixel(d + 4 * i, out);
     }
