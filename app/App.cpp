@@ -1,13 +1,18 @@
 #include "app/App.h"
 
+#include "app/Cursors.h"
+#include "app/GameRandom.h"
 #include "app/GgPlainScreen.h"
+#include "app/Particles.h"
 #include "app/Settings.h"
 #include "engine/FadingText.h"
+#include "engine/Window.h"
 #include "ui/GgFrame.h"
 
 namespace {
 
 constexpr float FrameCloseSeconds = 0.5f;
+constexpr Point PairPawsStart[2] = {{200, 300}, {600, 300}};
 
 std::unique_ptr<Font> loadUiFont() {
     Stream stream;
@@ -17,12 +22,16 @@ std::unique_ptr<Font> loadUiFont() {
 
 } // namespace
 
+const int App::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
+
 App::App(Display* const display) : display(display) {
     if (display)
         applyStartSettings(*display);
+    cursors = Cursors::load();
     uiFont = loadUiFont();
     screen = std::make_unique<GgPlainScreen>(this);
     FadingText::setFont(uiFont.get());
+    particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRandom);
 }
 
 App::~App() {
@@ -31,10 +40,14 @@ App::~App() {
     uiFont.reset();
     deleteScreen();
     FadingText::clearAll();
+    cursors.reset();
     freeProfiles();
+    particles.reset();
 }
 
 bool App::handleEvent(const Event& event) {
+    if (event.type == MouseButtonDown && event.button.button == ButtonLeft)
+        cursors->startClickAnimation();
     if (screen && screen->modalFrame && !screen->modalFrame->isFinished()) {
         if (!screen->modalFrame->handleEvent(event))
             screen->modalFrame->startTransition(FrameCloseSeconds, false);
@@ -48,8 +61,11 @@ bool App::handleEvent(const Event& event) {
 }
 
 bool App::update(const float timeStep) {
+    if (particles)
+        particles->move(timeStep);
     if (screen)
         screen->update(timeStep);
+    cursors->update(timeStep);
     FadingText::updateAll(timeStep);
     return true;
 }
@@ -99,4 +115,69 @@ void App::installScreen(std::unique_ptr<AppState> successor, const FirstUpdate f
     previous.reset();
     if (first == FirstUpdate::AtOnce)
         screen->update(0.0f);
+}
+
+void App::drawOverlaysAndPresent() {
+    Surface* const back = screenSurface();
+    if (!back) {
+        if (screen)
+            screen->present();
+        return;
+    }
+    const CursorPlaces places{mousePosition,
+                              {cursorDrawModes[0], cursorDrawModes[1], cursorDrawModes[2]},
+                              {pairPawsPosition[0], pairPawsPosition[1]},
+                              counterLabel};
+    cursors->save(*back, places);
+    if (particles) {
+        particles->save(*back);
+        particles->draw(*back);
+    }
+    cursors->draw(*back, places, uiFont.get());
+    if (screen)
+        screen->present();
+    if (particles)
+        particles->restoreAndRetire(*back);
+    cursors->restore(*back, places);
+}
+
+int App::collectOverlayRects(Rect* const place) {
+    const int written = particles ? particles->collectRects(place) : 0;
+    return written +
+           cursors->collectRects(place + written, counterLabel, pairPawsPosition, pairPawsPreviousPosition);
+}
+
+void App::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
+    if (particles)
+        particles->spawnSparkle(x, y, dx, dy, speed);
+}
+
+void App::spawnPlusFive(const int x, const int y) {
+    if (particles)
+        particles->spawnPlusFive(x, y);
+}
+
+void App::spawnIceChunk(const float x, const float y) {
+    if (particles)
+        particles->spawnIceChunk(x, y);
+}
+
+void App::clearSparkles() {
+    if (particles)
+        particles->clearSparkles();
+}
+
+void App::swapCursors() {
+    cursors->swap();
+    wandActive = !wandActive;
+}
+
+void App::createPairPawsCursors() {
+    cursors->createPairPaws();
+    pairPawsPosition[0] = PairPawsStart[0];
+    pairPawsPosition[1] = PairPawsStart[1];
+}
+
+void App::destroyPairPawsCursors() {
+    cursors->destroyPairPaws();
 }

@@ -14,6 +14,8 @@
 #include <utility>
 
 struct Display;
+class Cursors;
+class ParticlePools;
 
 struct Point {
     int32_t x = 0, y = 0;
@@ -80,6 +82,21 @@ class App {
     // Takes the notice: it waits, oldest first, for a dialog-showing screen with no dialog open.
     void pushPendingNotice(std::unique_ptr<PendingNotice> notice);
     bool noPendingNotices() const { return pendingNotices.empty(); }
+    // The last step of every screen's draw that shows the pointer: draws particles, counter label and
+    // cursors into the back buffer, calls the screen's present, then erases them again.
+    void drawOverlaysAndPresent();
+    // Writes the rectangles the overlays touched from place on (room for MaxOverlayRects); answers how
+    // many.
+    int collectOverlayRects(Rect* place);
+    static const int MaxOverlayRects;
+    void spawnSparkle(int x, int y, int dx, int dy, float speed);
+    void spawnPlusFive(int x, int y);
+    void spawnIceChunk(float x, float y);
+    void clearSparkles();
+    // Exchanges the arrow and the wand as the shown cursor.
+    void swapCursors();
+    void createPairPawsCursors();
+    void destroyPairPawsCursors();
 
     Display* display;
     // Also the font of every dialog and fading text; null when its picture is missing.
@@ -93,6 +110,9 @@ class App {
     Point pairPawsPreviousPosition[2];
     uint8_t trackSystemMouse = 1;
     uint8_t wandActive = 0;
+    std::unique_ptr<Cursors> cursors;
+    // Null until the first screen has been built.
+    std::unique_ptr<ParticlePools> particles;
 
   private:
     void deleteScreen();

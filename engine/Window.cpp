@@ -226,6 +226,10 @@ intptr_t windowProc(const Msg msg, const uintptr_t wParam, const intptr_t lParam
     case Msg::SysKeyUp:
         onKey(StateUp, wParam, lParam);
         return 0;
+    case Msg::SetCursor:
+        // The game draws its own pointer over the window.
+        platform::setSystemPointerVisible(false);
+        break;
     case Msg::SysCommand:
         if (isSwallowedSysCommand(wParam))
             return 0;

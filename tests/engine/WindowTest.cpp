@@ -132,4 +132,10 @@ TEST_F(WindowTest, ButtonsPostNoEventsWhileTheyAreOff) {
     EXPECT_EQ(pollEvent(event), 0);
 }
 
+TEST_F(WindowTest, PointerEnteringTheWindowHidesTheSystemPointer) {
+    SDL_ShowCursor(SDL_ENABLE);
+    windowProc(platform::Msg::SetCursor, 0, 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
 } // namespace

@@ -20,7 +20,10 @@ struct DevScreen {
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
 std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> args);
+// The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
+std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
+    {"overlays", "", makeOverlaysScreen},
 };
