@@ -169,7 +169,7 @@ bool rightShiftDown();
 
 // --- Clock, sleep, output, command line ------------------------------------------------------------
 
-// Milliseconds since start-up, wrapping at 2^32, and a sleep of that clock.
+// Milliseconds since start-up on the real clock, wrapping at 2^32, and a sleep of that clock.
 uint32_t ticksMs();
 void sleepRealMs(uint32_t milliseconds);
 // One line on the developer's output (standard error).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game only runs where it can be seen: without a display it ends at once with its error exit, and
-# when its display goes away under it, it ends within seconds with a line on standard error and a
-# non-zero status, every time.
+# The game only runs where it can be seen: without a display it ends at once with its error exit; a
+# terminate request ends it as its close box does; and when its display goes away under it, it ends
+# within seconds with a line on standard error and a non-zero status, every time.
 set -u
 game=$1
 rounds=${2:-12}
@@ -20,6 +20,17 @@ e2e_game_status
 [ $E2E_STATUS -ne 0 ] || e2e_fail "the game ended with status 0 without a display"
 e2e_game_has_said "cannot open its window" || e2e_fail "no line says the window cannot be opened"
 e2e_check_no_sanitizer_report
+
+e2e_start_x
+e2e_start_game "$game"
+e2e_wait_until 30 e2e_x_has_client || e2e_fail "the game never connected to its display"
+e2e_wait_until 30 xdotool search --name '^Glyph Garden' || e2e_fail "no window"
+kill -TERM "$E2E_GAME"
+e2e_wait_until 10 e2e_gone "$E2E_GAME" || e2e_fail "the game does not end on a terminate request"
+e2e_game_status
+[ $E2E_STATUS -eq 0 ] || e2e_fail "a terminate request ended the game with status $E2E_STATUS"
+e2e_check_no_sanitizer_report
+e2e_stop_x
 
 for round in $(seq 1 "$rounds"); do
     e2e_start_x
