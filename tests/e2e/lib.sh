@@ -115,6 +115,11 @@ e2e_x_has_client() {
         END { exit !found }' /proc/net/unix
 }
 
+# The sockets the game holds open, one a line, sorted.
+e2e_game_sockets() {
+    find "/proc/$E2E_GAME/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | sort
+}
+
 e2e_title_is() {
     [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
 }

@@ -11,11 +11,16 @@ e2e_fresh_game_folder
 e2e_start_x
 e2e_start_game "$game"
 e2e_wait_until 30 e2e_x_has_client || e2e_fail "the game never connected to its display"
+e2e_wait_until 30 xdotool search --name '^Setup is unpacking' || e2e_fail "the first start shows no conversion window"
+conversion_sockets=$(e2e_game_sockets)
 
 # Without a window manager nothing gives a new window the focus, so the game may start paused.
 e2e_wait_until 60 xdotool search --name '^Glyph Garden' || e2e_fail "no window titled Glyph Garden"
 window=$(xdotool search --name '^Glyph Garden' | head -n 1)
 [ -n "$(find "$E2E_GAME_FOLDER/data" -name '*.bmp' -print -quit)" ] || e2e_fail "nothing was converted first"
+# Had the conversion's window let go of the display, the server could have reset before the game's.
+[ -n "$(comm -12 <(echo "$conversion_sockets") <(e2e_game_sockets))" ] ||
+    e2e_fail "the game window does not use the conversion window's display connection"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "800x600" ] || e2e_fail "window is $geometry, not 800x600"
 
