@@ -26,7 +26,7 @@ void sleepMs(const uint32_t milliseconds) {
     if (testClock.on)
         testClock.now += milliseconds;
     else
-        platform::sleepMs(milliseconds);
+        platform::sleepRealMs(milliseconds);
 }
 
 void useTestClock(const uint32_t startMs, const uint32_t stepMs) {

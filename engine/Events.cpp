@@ -242,7 +242,7 @@ uint8_t focusState() {
 }
 
 void warpMouse(const uint16_t x, const uint16_t y) {
-    platform::warpMouse(x, y);
+    platform::warpPointer(x, y);
 }
 
 int shiftState() {

@@ -165,15 +165,16 @@ void destroyMainWindow() {
 }
 
 Surface* setVideoMode(const int width, const int height, const bool fullScreen) {
-    releaseAllKeysAndButtons();
-    Surface& screen = *layer.screen;
-    layer.screenUsable = false;
-
-    // The buffer is made once at the first call; later calls answer the same memory, so a mode
-    // change can only be refused, never leave the game without a screen.
+    if (!layer.screen)
+        return nullptr;
+    // The buffer is made once at the first call; later calls answer the same memory. One that cannot
+    // be had refuses the change before anything changed, so the game keeps the screen it had.
     uint32_t* const buffer = platform::screenBuffer(width, height);
     if (!buffer)
         return nullptr;
+    releaseAllKeysAndButtons();
+    Surface& screen = *layer.screen;
+    layer.screenUsable = false;
 
     const bool wasFullScreen = layer.fullScreen;
     layer.fullScreen = fullScreen;
@@ -265,6 +266,9 @@ intptr_t windowProc(const Msg msg, const uintptr_t wParam, const intptr_t lParam
 }
 
 void presentRects(const int count, const Rect* const rects) {
+    // During a mode change, and without a window, there is no screen to present.
+    if (!layer.screenUsable)
+        return;
     // A frame's dirty list fits one batch; longer lists go in several.
     constexpr int Batch = 320;
     std::array<platform::PresentRect, Batch> batch;
@@ -274,7 +278,7 @@ void presentRects(const int count, const Rect* const rects) {
             const Rect& rect = rects[done + i];
             batch[i] = {rect.x, rect.y, rect.w, rect.h};
         }
-        platform::presentRects(batch.data(), size);
+        platform::copyRectsToWindow(batch.data(), size);
         done += size;
     }
 }
@@ -294,12 +298,16 @@ Surface* screenSurface() {
     return layer.screenUsable ? layer.screen : nullptr;
 }
 
+platform::WindowHandle mainWindow() {
+    return platform::windowHandle();
+}
+
 void setButtonEventsEnabled(const bool enabled) {
     layer.buttonEventsEnabled = enabled;
 }
 
 void setWindowTitle(const char* const title) {
-    platform::setWindowTitle(title);
+    platform::setTitle(title);
 }
 
 void setWindowIcon() {
@@ -312,20 +320,22 @@ void setWindowIcon() {
         return;
     const SurfacePtr icon(toDisplayFormatAlpha(*decoded));
     if (icon && icon->pitch == icon->w * 4)
-        platform::setWindowIcon(reinterpret_cast<const uint32_t*>(icon->pixels), icon->w, icon->h);
+        platform::setIcon(reinterpret_cast<const uint32_t*>(icon->pixels), icon->w, icon->h);
 }
 
 void minimiseWindow() {
-    platform::minimiseWindow();
+    platform::minimise();
 }
 
 void reenterFullScreen() {
+    if (!layer.screenUsable)
+        return;
     platform::restoreWindow();
     platform::enterFullScreenMode(layer.screen->w, layer.screen->h);
 }
 
 void leaveFullScreen() {
-    platform::minimiseWindow();
+    platform::minimise();
     platform::restoreDesktopMode();
 }
 

@@ -28,15 +28,20 @@ struct Display {
 
 bool createMainWindow();
 void destroyMainWindow();
-// Answers the screen surface, or null when its pixels could not be had.
+// Answers the screen surface, or null without a window or when its pixels could not be had; a refused
+// change leaves the screen as it was.
 Surface* setVideoMode(int width, int height, bool fullScreen);
 intptr_t windowProc(platform::Msg msg, uintptr_t wParam, intptr_t lParam);
 
+// Presents nothing while there is no screen (during a mode change, or without a window).
 void presentRects(int count, const Rect* rects);
 // w 0 means the surface's width and h 0 its height; a rectangle reaching past the surface is not
 // presented at all.
 void presentRect(int x, int y, int w, int h, const Surface& surface);
 Surface* screenSurface();
+// The game window, for the services that work on it (the sound device asks whether there is one); null
+// before createMainWindow and after destroyMainWindow.
+platform::WindowHandle mainWindow();
 // While off, the window still handles capture and focus for the buttons but posts no button events
 // (two-mice input delivers them itself).
 void setButtonEventsEnabled(bool enabled);

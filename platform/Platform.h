@@ -1,7 +1,7 @@
-// The machine services the game relies on, in the terms of the desktop it was designed for: one game
-// window with a message procedure, a 32-bit screen buffer presented by rectangles, the full-screen mode,
-// the mouse, the clock, the debugger-output line and the command line. Built on SDL2, XInput2 and POSIX;
-// nothing above this folder includes an SDL or X11 header.
+// The machine services the game relies on, in the terms of a classic desktop: one game window with a
+// message procedure, a 32-bit screen buffer presented by rectangles, the full-screen mode, the mouse, the
+// clock, the debugger-output line and the command line. Built on SDL2, XInput2 and POSIX; nothing above
+// this folder includes an SDL or X11 header.
 #pragma once
 
 #include <cstdint>
@@ -68,15 +68,28 @@ struct IntRect {
     int32_t left, top, right, bottom;
 };
 
+// Identifies the game window to the services that need one; null while there is no window.
+struct OpaqueWindow;
+using WindowHandle = OpaqueWindow*;
+
 // --- The game window -------------------------------------------------------------------------------
 
 // Creates the one game window, hidden, with a caption and a minimise box and no sizing border.
 // The class name becomes the window's WM class. Answers false when the video system or the window
-// cannot be had.
+// cannot be had, or when the video driver is one that shows nothing (anything but x11 and wayland)
+// that SDL_VIDEODRIVER did not name. While the window exists, interrupt and terminate signals arrive
+// as its Close message.
 bool createWindow(const char* className, const char* title, WindowProc proc);
 // Destroys the window and shuts the video system down; safe when there is none.
 void destroyWindow();
 bool hasWindow();
+WindowHandle windowHandle();
+
+// When the connection to the display breaks, the platform writes one line on standard error, calls this
+// hook, and ends the process with status 1 without touching the window again. The hook is for saving
+// what a normal exit saves; it must not call anything of the window, the screen or the display.
+using DisplayLostHook = void (*)();
+void setDisplayLostHook(DisplayLostHook hook);
 
 // Replaces the message procedure and answers the one it replaced (window subclassing).
 WindowProc setWindowProc(WindowProc proc);
@@ -92,11 +105,11 @@ intptr_t dispatchMessage(const Message& message);
 // Queues the thread's quit message behind the waiting ones.
 void postQuitMessage();
 
-void setWindowTitle(const char* title);
+void setTitle(const char* title);
 std::string windowTitle();
 // Pixels as 0xAARRGGBB, rows top to bottom; the window keeps its own copy.
-void setWindowIcon(const uint32_t* pixels, int width, int height);
-void minimiseWindow();
+void setIcon(const uint32_t* pixels, int width, int height);
+void minimise();
 void restoreWindow();
 // Gives the window the keyboard focus (a click on it does).
 void focusWindow();
@@ -129,7 +142,7 @@ struct PresentRect {
     int16_t x, y;
     uint16_t w, h;
 };
-void presentRects(const PresentRect* rects, int count);
+void copyRectsToWindow(const PresentRect* rects, int count);
 
 // --- Display mode ----------------------------------------------------------------------------------
 
@@ -148,7 +161,7 @@ bool mouseCaptured();
 // Asks for one MouseLeave message when the pointer next leaves the client area.
 void trackMouseLeave();
 // Moves the system pointer to a client position.
-void warpMouse(int x, int y);
+void warpPointer(int x, int y);
 // Whether the system pointer shows over the client area.
 void setSystemPointerVisible(bool visible);
 bool leftShiftDown();
@@ -156,9 +169,9 @@ bool rightShiftDown();
 
 // --- Clock, sleep, output, command line ------------------------------------------------------------
 
-// Milliseconds since start-up, wrapping at 2^32.
+// Milliseconds since start-up on the real clock, wrapping at 2^32, and a sleep of that clock.
 uint32_t ticksMs();
-void sleepMs(uint32_t milliseconds);
+void sleepRealMs(uint32_t milliseconds);
 // One line on the developer's output (standard error).
 void debugOutput(const char* line);
 // The words after the program name, joined by single spaces.

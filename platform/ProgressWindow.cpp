@@ -2,7 +2,9 @@
 // changes by at least a pixel.
 #include "platform/ProgressWindow.h"
 
-#include <SDL.h>
+#include "platform/Video.h"
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -157,8 +159,6 @@ struct ProgressWindow {
     bool stale = true;
     int drawnOverallFill = -1;
     int drawnFileFill = -1;
-    std::string signalHintBefore;
-    bool hadSignalHint = false;
 };
 
 ProgressWindow* progress = nullptr;
@@ -236,26 +236,10 @@ void redrawIfChanged(ProgressWindow& p) {
     p.drawnFileFill = fileFill;
 }
 
+// Even a driver the tests name leaves the conversion to report on standard error when it shows nothing.
 bool driverShowsWindows() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver &&
-           std::find(headlessDrivers.begin(), headlessDrivers.end(), driver) == headlessDrivers.end();
-}
-
-// Without SDL's signal handlers an interrupt ends the conversion at once, as the player expects of a
-// window that cannot be closed; the hint is put back so the game window gets them as usual.
-void suspendSignalHandlers(ProgressWindow& p) {
-    const char* before = SDL_GetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
-    p.hadSignalHint = before != nullptr;
-    p.signalHintBefore = before ? before : "";
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
-void restoreSignalHandlers(const ProgressWindow& p) {
-    if (p.hadSignalHint)
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, p.signalHintBefore.c_str());
-    else
-        SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+    const std::string_view driver = videoDriver();
+    return std::find(headlessDrivers.begin(), headlessDrivers.end(), driver) == headlessDrivers.end();
 }
 
 SDL_Window* createCentredWindow(const char* caption) {
@@ -265,24 +249,27 @@ SDL_Window* createCentredWindow(const char* caption) {
                             clientHeight, SDL_WINDOW_SHOWN);
 }
 
+// What the window leaves in the event queue is its own; the game window that follows must not read it.
+void forgetWindowEvents() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 } // namespace
 
 bool openProgressWindow(const ProgressWindowTexts& texts, int total) {
     if (progress)
         return true;
-    auto* p = new ProgressWindow;
-    suspendSignalHandlers(*p);
-    // Drawn straight into the window's own image: a texture behind it would load the GL drivers.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        restoreSignalHandlers(*p);
-        delete p;
+    // The video system stays up after the window closes: the game window starts on the same connection.
+    // Without a window the video system is left as it was found.
+    const bool videoWasStarted = videoStarted();
+    if (!startVideo())
         return false;
-    }
+    auto* p = new ProgressWindow;
     p->window = createCentredWindow(texts.caption);
     if (!p->window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        restoreSignalHandlers(*p);
+        if (!videoWasStarted)
+            stopVideo();
         delete p;
         return false;
     }
@@ -298,8 +285,7 @@ void closeProgressWindow() {
     if (!progress)
         return;
     SDL_DestroyWindow(progress->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    restoreSignalHandlers(*progress);
+    forgetWindowEvents();
     delete progress;
     progress = nullptr;
 }

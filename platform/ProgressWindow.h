@@ -16,6 +16,7 @@ struct ProgressWindowTexts {
 // when there is no display to show it on (no video system, or only SDL's headless drivers); the other
 // calls then do nothing.
 bool openProgressWindow(const ProgressWindowTexts& texts, int total);
+// Leaves the video system running: the game window starts on the same display connection.
 void closeProgressWindow();
 bool progressWindowOpen();
 

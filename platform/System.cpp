@@ -19,7 +19,7 @@ uint32_t ticksMs() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void sleepMs(uint32_t milliseconds) {
+void sleepRealMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

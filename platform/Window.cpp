@@ -2,6 +2,7 @@
 // full-screen mode and the mouse.
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "platform/Video.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -73,6 +75,39 @@ GameWindow game;
 std::deque<Message> messages;
 ScreenBuffer screen;
 std::vector<SDL_Rect> presentList;
+
+// --- Interrupt and terminate -----------------------------------------------------------------------
+
+constexpr std::array closeSignals{SIGINT, SIGTERM};
+std::array<bool, closeSignals.size()> closeSignalTaken{};
+volatile std::sig_atomic_t closeSignalled = 0;
+
+void onCloseSignal(int) {
+    closeSignalled = 1;
+}
+
+// Only signals left at their default are taken: one the parent chose to ignore stays ignored.
+void takeCloseSignals() {
+    for (size_t i = 0; i < closeSignals.size(); ++i) {
+        struct sigaction before {};
+        if (sigaction(closeSignals[i], nullptr, &before) != 0 || before.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction taken {};
+        taken.sa_handler = onCloseSignal;
+        taken.sa_flags = SA_RESTART;
+        sigemptyset(&taken.sa_mask);
+        closeSignalTaken[i] = sigaction(closeSignals[i], &taken, nullptr) == 0;
+    }
+}
+
+void giveBackCloseSignals() {
+    for (size_t i = 0; i < closeSignals.size(); ++i) {
+        if (closeSignalTaken[i])
+            std::signal(closeSignals[i], SIG_DFL);
+        closeSignalTaken[i] = false;
+    }
+    closeSignalled = 0;
+}
 
 // --- Translating SDL's events ----------------------------------------------------------------------
 
@@ -218,6 +253,10 @@ void translatePendingEvents() {
            0)
         for (int i = 0; i < count; ++i)
             translate(events[i]);
+    if (closeSignalled) {
+        closeSignalled = 0;
+        queue(Msg::Close);
+    }
 }
 
 // The leave is decided when it is taken, not when SDL reports it: the motion before it in the queue is
@@ -229,18 +268,6 @@ bool takeLeaveRequest() {
 }
 
 // --- Creating and closing the window ---------------------------------------------------------------
-
-void setHints() {
-    // The game minimises itself on losing the focus in full screen, and only then.
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // A close request is the window's close message; SDL must not add a quit of its own.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The screen saver is held off only while the game has the focus.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Presents go straight into the window's own image. A texture behind the window surface makes SDL
-    // create the window anew, which loses its class and its place.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
 
 // SDL names the X11 window class after the executable and takes no hint for it; the class has to be
 // set before the window is first mapped.
@@ -254,13 +281,15 @@ void setWindowClass(SDL_Window* window, const char* className) {
     XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
 }
 
+// Once the display is gone every window-system call would wait on the dead connection for ever.
 void closeWindow() {
     if (!game.window)
         return;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    giveBackCloseSignals();
+    if (!displayLost() && SDL_WasInit(SDL_INIT_VIDEO)) {
         restoreDesktopMode();
         SDL_DestroyWindow(game.window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
     }
     game = GameWindow{};
 }
@@ -359,13 +388,12 @@ bool keyHeldNow(SDL_Scancode scancode) {
 bool createWindow(const char* className, const char* title, WindowProc proc) {
     if (game.window)
         return false;
-    setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!startVideo())
         return false;
     SDL_Window* window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN);
     if (!window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return false;
     }
     setWindowClass(window, className);
@@ -376,6 +404,7 @@ bool createWindow(const char* className, const char* title, WindowProc proc) {
     game.id = SDL_GetWindowID(window);
     game.proc = proc;
     messages.clear();
+    takeCloseSignals();
     closeWindowAtExit();
     return true;
 }
@@ -389,6 +418,10 @@ void destroyWindow() {
 
 bool hasWindow() {
     return game.window != nullptr;
+}
+
+WindowHandle windowHandle() {
+    return reinterpret_cast<WindowHandle>(game.window);
 }
 
 WindowProc setWindowProc(WindowProc proc) {
@@ -425,7 +458,7 @@ void postQuitMessage() {
     queue(Msg::Quit);
 }
 
-void setWindowTitle(const char* title) {
+void setTitle(const char* title) {
     if (game.window)
         SDL_SetWindowTitle(game.window, title ? title : "");
 }
@@ -434,7 +467,7 @@ std::string windowTitle() {
     return game.window ? SDL_GetWindowTitle(game.window) : "";
 }
 
-void setWindowIcon(const uint32_t* pixels, int width, int height) {
+void setIcon(const uint32_t* pixels, int width, int height) {
     if (!game.window || !pixels || width <= 0 || height <= 0 || width > largestIconSide ||
         height > largestIconSide)
         return;
@@ -446,7 +479,7 @@ void setWindowIcon(const uint32_t* pixels, int width, int height) {
     SDL_FreeSurface(icon);
 }
 
-void minimiseWindow() {
+void minimise() {
     if (game.window)
         SDL_MinimizeWindow(game.window);
 }
@@ -539,7 +572,7 @@ void freeScreenBuffer() {
     screen = ScreenBuffer{};
 }
 
-void presentRects(const PresentRect* rects, int count) {
+void copyRectsToWindow(const PresentRect* rects, int count) {
     if (!game.window || !screen.pixels || !rects || count <= 0)
         return;
     // SDL makes the window surface anew after a change of size or mode.
@@ -613,7 +646,7 @@ void trackMouseLeave() {
     game.leaveRequested = true;
 }
 
-void warpMouse(int x, int y) {
+void warpPointer(int x, int y) {
     if (game.window)
         SDL_WarpMouseInWindow(game.window, x, y);
 }

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# The game's window: 800 by 600 and titled; paused while the focus is elsewhere and back when it returns;
-# a window manager's close request ends it cleanly.
+# The game's first start, with nothing converted: the conversion's window, then the game's own, 800 by 600
+# and titled; paused while the focus is elsewhere and back when it returns; a window manager's close
+# request ends it cleanly.
 set -u
 game=$1
 xhelper=$2
 source "$(dirname "$0")/lib.sh"
 
+e2e_fresh_game_folder
 e2e_start_x
 e2e_start_game "$game"
+e2e_wait_until 30 e2e_x_has_client || e2e_fail "the game never connected to its display"
+e2e_wait_until 30 xdotool search --name '^Setup is unpacking' || e2e_fail "the first start shows no conversion window"
+conversion_sockets=$(e2e_game_sockets)
 
 # Without a window manager nothing gives a new window the focus, so the game may start paused.
 e2e_wait_until 60 xdotool search --name '^Glyph Garden' || e2e_fail "no window titled Glyph Garden"
 window=$(xdotool search --name '^Glyph Garden' | head -n 1)
+[ -n "$(find "$E2E_GAME_FOLDER/data" -name '*.bmp' -print -quit)" ] || e2e_fail "nothing was converted first"
+# Had the conversion's window let go of the display, the server could have reset before the game's.
+[ -n "$(comm -12 <(echo "$conversion_sockets") <(e2e_game_sockets))" ] ||
+    e2e_fail "the game window does not use the conversion window's display connection"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "800x600" ] || e2e_fail "window is $geometry, not 800x600"
 
@@ -28,9 +37,7 @@ e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden" || e2e_fail "not resumed
 
 "$xhelper" close "$window"
 e2e_wait_until 10 e2e_gone "$E2E_GAME" || e2e_fail "the game did not end on the close request"
-wait "$E2E_GAME"
-status=$?
-E2E_GAME=
-[ $status -eq 0 ] || { cat "$E2E_DIR/game.err" >&2; e2e_fail "the game ended with status $status"; }
+e2e_game_status
+[ $E2E_STATUS -eq 0 ] || e2e_fail "the game ended with status $E2E_STATUS"
 e2e_check_no_sanitizer_report
 echo "window test passed"

@@ -4,7 +4,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
+
+bool allPixelsAre(const Surface& screen, const uint32_t colour) {
+    for (int y = 0; y < screen.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(screen.pixels + y * screen.pitch);
+        if (!std::all_of(row, row + screen.w,
+                         [colour](uint32_t pixel) { return (pixel & 0xffffff) == colour; }))
+            return false;
+    }
+    return true;
+}
 
 struct CentringCase {
     platform::IntRect monitor;
@@ -41,18 +54,53 @@ TEST_F(WindowTest, StartsAsABlack800By600Screen) {
     EXPECT_EQ(screen->h, 600);
     EXPECT_EQ(screen->pitch, 3200);
     EXPECT_EQ(screen->format.rMask, 0xff0000u);
+    EXPECT_TRUE(allPixelsAre(*screen, 0));
     EXPECT_EQ(platform::windowTitle(), "Glyph Garden");
+    EXPECT_NE(mainWindow(), nullptr);
 }
 
-TEST_F(WindowTest, FullScreenSwitchKeepsAUsableScreen) {
+TEST_F(WindowTest, FullScreenSwitchKeepsAUsableScreenFilledBlack) {
+    for (const uint8_t expected : {1, 0}) {
+        display.screen->fillRect(nullptr, 0xffffff);
+        display.toggleFullScreen();
+        ASSERT_NE(display.screen, nullptr);
+        EXPECT_EQ(display.screen, screenSurface());
+        EXPECT_EQ(display.fullScreen, expected);
+        EXPECT_EQ(display.screen->w, 800);
+        EXPECT_TRUE(allPixelsAre(*display.screen, 0));
+    }
+}
+
+TEST_F(WindowTest, ASwitchWithoutItsScreenKeepsTheModeAndTheScreenItHad) {
+    display.screen->fillRect(nullptr, 0xffffff);
+    display.width = 40000; // wider than any screen the buffer can be
     display.toggleFullScreen();
-    ASSERT_NE(display.screen, nullptr);
-    EXPECT_EQ(display.screen, screenSurface());
-    EXPECT_EQ(display.fullScreen, 1);
+    display.width = 800;
+    EXPECT_EQ(display.fullScreen, 0);
+    ASSERT_EQ(screenSurface(), display.screen);
+    EXPECT_TRUE(allPixelsAre(*display.screen, 0xffffff));
+}
+
+TEST(WindowStart, WithoutAWindowTheDisplayHasNoScreenAndCannotSwitch) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "no-such-driver", 1), 0);
+    Display display;
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    EXPECT_EQ(display.screen, nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
     display.toggleFullScreen();
     EXPECT_EQ(display.fullScreen, 0);
-    ASSERT_NE(screenSurface(), nullptr);
-    EXPECT_EQ(screenSurface()->w, 800);
+    EXPECT_EQ(display.screen, nullptr);
+    EXPECT_EQ(screenSurface(), nullptr);
+}
+
+TEST(WindowStart, TheWindowIsGoneWithItsDisplay) {
+    {
+        const Display display;
+        ASSERT_NE(display.screen, nullptr);
+        EXPECT_NE(mainWindow(), nullptr);
+    }
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_EQ(screenSurface(), nullptr);
 }
 
 TEST_F(WindowTest, AutoRepeatedKeyMessagesAreDropped) {

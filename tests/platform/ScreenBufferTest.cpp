@@ -59,7 +59,7 @@ TEST_F(Presenting, CopiesJustTheRectanglesClippedToTheBuffer) {
         {20, 20, 0, 5},                 // empty
         {-32768, -32768, 65535, 65535}, // covers nothing it could not
     };
-    platform::presentRects(rects, 4);
+    platform::copyRectsToWindow(rects, 4);
 
     const auto presented = [](int x, int y) { return (x < 10 && y < 10) || (x >= 60 && y >= 40); };
     for (int y = 0; y < clientHeight; ++y) {
@@ -70,7 +70,7 @@ TEST_F(Presenting, CopiesJustTheRectanglesClippedToTheBuffer) {
                 << "at " << x << ", " << y;
     }
 
-    platform::presentRects(rects + 4, 1);
+    platform::copyRectsToWindow(rects + 4, 1);
     const auto* last = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                          (clientHeight - 1) * surface->pitch);
     EXPECT_EQ(last[clientWidth / 2] & 0xffffff, bufferPixel(clientWidth / 2, clientHeight - 1) & 0xffffff);

@@ -26,7 +26,7 @@ TEST(CommandLine, TheWordsAfterTheProgramAreJoinedBySingleSpaces) {
 
 TEST(Clock, ASleepLastsAtLeastItsTimeOnTheClock) {
     const uint32_t before = platform::ticksMs();
-    platform::sleepMs(20);
+    platform::sleepRealMs(20);
     EXPECT_GE(platform::ticksMs() - before, 20u);
 }
 
