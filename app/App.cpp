@@ -3,11 +3,14 @@
 #include "app/GgPlainScreen.h"
 #include "app/SharedGameImages.h"
 #include "engine/FadingText.h"
+#include "engine/SoundManager.h"
 #include "ui/GgFrame.h"
 
 namespace {
 
 constexpr float FrameCloseSeconds = 0.5f;
+// The settings' volume levels until the settings file is read.
+constexpr int32_t DefaultVolumeLevel = 128;
 
 std::unique_ptr<Font> loadUiFont() {
     Stream stream;
@@ -15,10 +18,18 @@ std::unique_ptr<Font> loadUiFont() {
     return Font::load(stream);
 }
 
+// The one place the settings' music and sound levels reach the sound device.
+void applyVolumeLevels(const int32_t musicLevel, const int32_t soundLevel) {
+    setMusicVolumeLevel(musicLevel);
+    setSoundVolumeLevel(soundLevel);
+}
+
 } // namespace
 
 App::App(Display* const display) : display(display) {
+    applyVolumeLevels(DefaultVolumeLevel, DefaultVolumeLevel);
     uiFont = loadUiFont();
+    soundBank = std::make_unique<SoundBank>();
     currentScreen = new GgPlainScreen(this);
     FadingText::setFont(uiFont.get());
 }
@@ -30,6 +41,7 @@ App::~App() {
     delete currentScreen;
     currentScreen = nullptr;
     FadingText::clearAll();
+    soundBank.reset();
 }
 
 bool App::handleEvent(const Event& event) {

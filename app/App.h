@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
+#include "engine/Sound.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,8 @@ class App {
     Display* display;
     // Also the font of every dialog and fading text; null when its picture is missing.
     std::unique_ptr<Font> uiFont;
+    // The interface sounds of every dialog and control.
+    std::unique_ptr<SoundBank> soundBank;
     AppState* currentScreen = nullptr; // owned
     uint8_t cursorDrawModes[3] = {CursorNormal, CursorNormal, CursorNormal};
     CounterLabel counterLabel;
