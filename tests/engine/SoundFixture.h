@@ -25,7 +25,7 @@ class SoundGame : public testing::Test {
         std::filesystem::create_directories(folder_ / "data" / "sounds");
         std::filesystem::create_directories(folder_ / "data" / "music");
         std::filesystem::current_path(folder_);
-        platform::setSoundOutput(platform::SoundOutput::Pulled);
+        platform::setSoundOutput(output_);
         ASSERT_TRUE(SoundManager::instance().hasDevice());
     }
     void TearDown() override {
@@ -52,7 +52,10 @@ class SoundGame : public testing::Test {
         return true;
     }
 
+    // Tests that listen through SDL's own drivers choose the speakers before SetUp.
+    platform::SoundOutput output_ = platform::SoundOutput::Pulled;
+    std::filesystem::path folder_;
+
   private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
 };

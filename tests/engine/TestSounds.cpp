@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 
 namespace testsounds {
@@ -48,6 +49,30 @@ std::vector<float> tone(const double seconds, const double hz, const double peak
         samples[i] = static_cast<float>(peak * envelope * std::sin(2 * std::numbers::pi * hz * i / rate));
     }
     return samples;
+}
+
+std::vector<float> noise(const double seconds, const double peak) {
+    std::vector<float> samples(static_cast<size_t>(seconds * GameRate));
+    uint32_t state = 1;
+    for (float& sample : samples) {
+        state = state * 1103515245u + 12345u;
+        sample = static_cast<float>(peak * (((state >> 16) & 0x7fff) / 16383.5 - 1.0));
+    }
+    return samples;
+}
+
+Bytes withoutPage(const Bytes& ogg, const size_t page) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 4 <= ogg.size(); ++i) {
+        if (std::memcmp(&ogg[i], "OggS", 4) == 0)
+            starts.push_back(i);
+    }
+    if (page >= starts.size())
+        return ogg;
+    const size_t end = page + 1 < starts.size() ? starts[page + 1] : ogg.size();
+    Bytes out(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(starts[page]));
+    out.insert(out.end(), ogg.begin() + static_cast<std::ptrdiff_t>(end), ogg.end());
+    return out;
 }
 
 Bytes encodeOgg(const std::vector<float>& samples, const int channels, const long rate) {

@@ -2,6 +2,7 @@
 // game must refuse, and the decoded samples a test compares what was heard with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,10 @@ constexpr long GameRate = 22050;
 
 // A sine of the given length, frequency and peak (0..1), with 5 ms edges so it starts and ends softly.
 std::vector<float> tone(double seconds, double hz, double peak, long rate = GameRate);
+// Hiss: it packs into many small pages, so a lost page leaves a gap in the middle of the sound.
+std::vector<float> noise(double seconds, double peak);
+// The file without its page at the given index (0 and 1 hold the headers).
+Bytes withoutPage(const Bytes& ogg, size_t page);
 // Every channel carries the same samples. Empty when the encoder refuses the layout.
 Bytes encodeOgg(const std::vector<float>& samples, int channels = 1, long rate = GameRate);
 
