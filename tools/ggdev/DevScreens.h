@@ -19,6 +19,10 @@ struct DevScreen {
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
 AppState* makeBlitScreen(App* app, std::span<const char* const> args);
 
+// Plays every sound effect in turn, then loops a song; or plays the one song named.
+AppState* makeSoundScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
+    {"sound", "[SONG [once]]", makeSoundScreen},
 };
