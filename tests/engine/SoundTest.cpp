@@ -229,6 +229,29 @@ TEST_F(SoundEffects, CutFilePlaysOnlyItsOwnBeginning) {
     EXPECT_GT(loaded, 0) << "a file cut after its first pages still holds a sound";
 }
 
+TEST_F(SoundEffects, FileClaimingAnEndlessSoundLoadsNothing) {
+    // Hiss fills several pages, so the last page's end position is what the file claims as its length.
+    const Bytes hiss = encodeOgg(testsounds::noise(1.0, 0.1));
+    for (const int64_t claimed : {int64_t{100'000'000}, int64_t{1} << 40}) {
+        writeGameFile("data/sounds/endless.ogg", testsounds::withLastGranule(hiss, claimed));
+        Sound sound;
+        EXPECT_FALSE(sound.load("data\\sounds\\endless.ogg")) << claimed;
+        sound.play();
+        EXPECT_TRUE(silent(listen(1000))) << claimed;
+    }
+    // A claim beyond the samples but within reason loads: the sound, then silence.
+    const Bytes longer = testsounds::withLastGranule(hiss, 10 * testsounds::GameRate);
+    const std::vector<int16_t> samples = decodeGameSound(longer);
+    writeGameFile("data/sounds/long.ogg", longer);
+    Sound sound;
+    ASSERT_TRUE(sound.load("data\\sounds\\long.ogg"));
+    sound.play();
+    const std::vector<int16_t> heard = listen(samples.size() + 20000);
+    EXPECT_EQ(std::vector<int16_t>(heard.begin(), heard.begin() + samples.size()), samples);
+    EXPECT_TRUE(silent({heard.begin() + samples.size(), heard.end()}));
+    EXPECT_TRUE(sound.isPlaying()) << "the claimed length plays on in silence";
+}
+
 TEST(SoundWithoutDevice, EveryOperationReturnsAtOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SoundManager& manager = SoundManager::instance();

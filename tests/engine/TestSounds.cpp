@@ -61,12 +61,47 @@ std::vector<float> noise(const double seconds, const double peak) {
     return samples;
 }
 
-Bytes withoutPage(const Bytes& ogg, const size_t page) {
+namespace {
+
+std::vector<size_t> pageStarts(const Bytes& ogg) {
     std::vector<size_t> starts;
     for (size_t i = 0; i + 4 <= ogg.size(); ++i) {
         if (std::memcmp(&ogg[i], "OggS", 4) == 0)
             starts.push_back(i);
     }
+    return starts;
+}
+
+// The page checksum: CRC-32 with the polynomial 0x04c11db7, unreflected, over the page with its own
+// checksum field zeroed.
+uint32_t pageChecksum(const uint8_t* page, const size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint32_t>(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+} // namespace
+
+Bytes withLastGranule(const Bytes& ogg, const int64_t granule) {
+    const std::vector<size_t> starts = pageStarts(ogg);
+    if (starts.empty())
+        return ogg;
+    Bytes out = ogg;
+    uint8_t* const page = out.data() + starts.back();
+    for (int i = 0; i < 8; ++i)
+        page[6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(granule) >> (8 * i));
+    const uint32_t crc = pageChecksum(page, out.size() - starts.back());
+    for (int i = 0; i < 4; ++i)
+        page[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return out;
+}
+
+Bytes withoutPage(const Bytes& ogg, const size_t page) {
+    const std::vector<size_t> starts = pageStarts(ogg);
     if (page >= starts.size())
         return ogg;
     const size_t end = page + 1 < starts.size() ? starts[page + 1] : ogg.size();

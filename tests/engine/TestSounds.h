@@ -18,6 +18,9 @@ std::vector<float> tone(double seconds, double hz, double peak, long rate = Game
 std::vector<float> noise(double seconds, double peak);
 // The file without its page at the given index (0 and 1 hold the headers).
 Bytes withoutPage(const Bytes& ogg, size_t page);
+// The file with its last page claiming the given end position in samples, its checksum made good, as a
+// damaged or hostile file could.
+Bytes withLastGranule(const Bytes& ogg, int64_t granule);
 // Every channel carries the same samples. Empty when the encoder refuses the layout.
 Bytes encodeOgg(const std::vector<float>& samples, int channels = 1, long rate = GameRate);
 
