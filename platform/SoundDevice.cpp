@@ -133,7 +133,12 @@ void setSoundOutput(const SoundOutput output) {
 bool openSoundDevice() {
     if (soundDeviceOpen())
         return true;
-    if (device.output == SoundOutput::Speakers && !openSpeakers())
+    SoundOutput output;
+    {
+        const std::lock_guard hold(device.lock);
+        output = device.output;
+    }
+    if (output == SoundOutput::Speakers && !openSpeakers())
         return false;
     const std::lock_guard hold(device.lock);
     device.open = true;
