@@ -1,17 +1,20 @@
 #include "app/App.h"
 
 #include "app/Cursors.h"
-#include "app/GameRandom.h"
 #include "app/GgPlainScreen.h"
 #include "app/Particles.h"
 #include "app/Settings.h"
 #include "engine/FadingText.h"
+#include "engine/Random.h"
+#include "engine/ScreenFade.h"
+#include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"
 
 namespace {
 
 constexpr float FrameCloseSeconds = 0.5f;
+constexpr int ScreenFadeMs = 500;
 constexpr Point PairPawsStart[2] = {{200, 300}, {600, 300}};
 
 std::unique_ptr<Font> loadUiFont() {
@@ -29,12 +32,14 @@ App::App(Display* const display) : display(display) {
         applyStartSettings(*display);
     cursors = Cursors::load();
     uiFont = loadUiFont();
+    soundBank = std::make_unique<SoundBank>();
     screen = std::make_unique<GgPlainScreen>(this);
     FadingText::setFont(uiFont.get());
-    particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRandom);
+    particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRand);
 }
 
 App::~App() {
+    fadeTransition(true, ScreenFadeMs);
     freeSharedGameImages(sharedGameImages);
     FadingText::setFont(nullptr);
     uiFont.reset();
@@ -42,6 +47,7 @@ App::~App() {
     FadingText::clearAll();
     cursors.reset();
     freeProfiles();
+    soundBank.reset();
     particles.reset();
 }
 
@@ -81,6 +87,13 @@ void App::cancelInput() {
     if (screen->modalFrame)
         screen->modalFrame->cancelInput();
     screen->cancelInput();
+}
+
+void App::fadeTransition(const bool out, const int milliseconds) {
+    fadeScreen(static_cast<uint32_t>(milliseconds), !out);
+    Sprite& cursor = cursors->shown();
+    cursor.stopped = 1;
+    cursor.current = 0;
 }
 
 void App::setCounterLabel(const int32_t value, const int32_t x, const int32_t y) {

@@ -7,6 +7,7 @@
 #include "app/SharedGameImages.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
+#include "engine/Sound.h"
 
 #include <cstdint>
 #include <deque>
@@ -62,6 +63,9 @@ class App {
     // The screen and its open dialog learn that every key and button went up: drags end and pressed
     // looks clear, but nothing acts as on a release.
     void cancelInput();
+    // Blocks while the screen fades in from black, or out to black with the music sinking and stopping;
+    // then the cursor rests on its first frame.
+    void fadeTransition(bool out, int milliseconds);
     // The number beside the active cursor; 0 hides it.
     void setCounterLabel(int32_t value, int32_t x, int32_t y);
 
@@ -101,6 +105,8 @@ class App {
     Display* display;
     // Also the font of every dialog and fading text; null when its picture is missing.
     std::unique_ptr<Font> uiFont;
+    // The interface sounds of every dialog and control.
+    std::unique_ptr<SoundBank> soundBank;
     SharedGameImages sharedGameImages;
     std::deque<std::unique_ptr<PendingNotice>> pendingNotices;
     CursorDrawMode cursorDrawModes[3] = {CursorDrawMode::Normal, CursorDrawMode::Normal,

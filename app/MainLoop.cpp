@@ -59,6 +59,8 @@ void resume(const App& app, LoopState& loop) {
 }
 
 void onFocusChange(App& app, LoopState& loop) {
+    if (app.soundBank)
+        app.soundBank->applyVolume();
     const uint8_t focus = focusState();
     const bool focused = (focus & FocusActive) && (focus & FocusInput);
     if (focused && loop.paused)

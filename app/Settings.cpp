@@ -2,6 +2,7 @@
 
 #include "app/SettingsFile.h"
 #include "engine/Clock.h"
+#include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "platform/SaveFolder.h"
 
@@ -81,7 +82,8 @@ void applyStartSettings(Display& display) {
 }
 
 void applyVolumeSettings() {
-    // The sound device takes settings.musicVolume and then settings.soundVolume here.
+    setMusicVolumeLevel(settings.musicVolume);
+    setSoundVolumeLevel(settings.soundVolume);
 }
 
 void addProfile(const char* const name, const bool showTutorials) {

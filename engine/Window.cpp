@@ -2,6 +2,7 @@
 
 #include "engine/Events.h"
 #include "engine/ImageLoaders.h"
+#include "engine/SoundManager.h"
 #include "engine/Stream.h"
 
 #include <algorithm>
@@ -121,6 +122,8 @@ Display::Display() {
         return;
     }
     setWindowTitle("Glyph Garden");
+    // Without a sound device the game goes on silent.
+    SoundManager::instance().hasDevice();
     centreWindow();
     setKeyRepeat(KeyRepeatDelayMs, KeyRepeatIntervalMs);
 }

@@ -8,6 +8,7 @@ seconds=${2:-3600}
 shopt -s nullglob
 build-fuzz/tests/fuzz/image_fuzz_seeds build-fuzz/seeds
 build-fuzz/tests/fuzz/settings_fuzz_seeds build-fuzz/seeds
+build-fuzz/tests/fuzz/sound_fuzz_seeds build-fuzz/seeds
 targets=(build-fuzz/tests/fuzz/fuzz_*)
 for target in "${targets[@]}"; do
     [ -x "$target" ] || continue

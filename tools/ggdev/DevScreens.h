@@ -23,7 +23,11 @@ std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> 
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
 std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
+// Plays every sound effect in turn, then loops a song; or plays the one song named.
+std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
+    {"sound", "[SONG [once]]", makeSoundScreen},
 };

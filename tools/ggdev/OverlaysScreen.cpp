@@ -3,10 +3,10 @@
 // cursor variants, and every pixel effect applied to a piece of the game screen picture, one after another.
 // A right click swaps the arrow and the wand.
 #include "app/App.h"
-#include "app/GameRandom.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -160,7 +160,7 @@ class OverlaysScreen : public AppState {
     }
 
     void trailSparkle(const int x, const int y) {
-        const int dx = gameRandom() % 51 - 25, dy = gameRandom() % 51 - 25;
+        const int dx = gameRand() % 51 - 25, dy = gameRand() % 51 - 25;
         app->spawnSparkle(x - 7, y - 7, dx, dy, 1.0f);
     }
 

@@ -1,0 +1,155 @@
+#include "engine/Music.h"
+
+#include "platform/Platform.h"
+#include "platform/SoundDevice.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The distance the cursor moves forward round the ring from one position to another.
+uint32_t forwardDistance(const uint32_t from, const uint32_t to) {
+    return (to + GgSoundMusicThread::RingBytes - from) % GgSoundMusicThread::RingBytes;
+}
+
+} // namespace
+
+Thread::~Thread() {
+    join();
+}
+
+bool Thread::start() {
+    join();
+    try {
+        thread_ = std::thread(threadEntry, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Thread::join() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+int Thread::threadEntry(Thread* const thread) {
+    return thread->run();
+}
+
+GgSoundMusicThread::GgSoundMusicThread(const char* const path, const bool loop)
+    : GgSoundMusicThread(
+          [path] {
+              Stream stream;
+              openStream(stream, path, true);
+              return stream;
+          }(),
+          loop) {}
+
+GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop) : loop_(loop), half_(HalfBytes) {
+    buffer_ = platform::createSoundBuffer(RingBytes);
+    if (!buffer_) {
+        stream.close(stream);
+        return;
+    }
+    if (decoder_.open(std::move(stream)))
+        fillRing();
+}
+
+GgSoundMusicThread::~GgSoundMusicThread() {
+    playing = false;
+    join();
+    platform::releaseSoundBuffer(buffer_);
+}
+
+// The whole ring, by the same rule as every later half: a short looping song is joined to itself, and
+// a single-play song that ends here keeps its true end.
+void GgSoundMusicThread::fillRing() {
+    std::vector<uint8_t> ring(RingBytes, 0);
+    const uint32_t filled = decodeInto(ring.data(), RingBytes);
+    platform::writeSoundBuffer(buffer_, 0, ring.data(), RingBytes);
+    if (ended_)
+        endPosition_ = filled;
+    writePosition_ = 0;
+}
+
+uint32_t GgSoundMusicThread::decodeInto(uint8_t* const into, const uint32_t bytes) {
+    uint32_t filled = 0;
+    while (filled < bytes && !ended_) {
+        const long got = decoder_.read(into + filled, bytes - filled);
+        if (got > 0) {
+            filled += static_cast<uint32_t>(got);
+            decodedSinceRewind_ = true;
+        } else if (got == 0) {
+            // A song that gives nothing after its rewind would be rewound for ever.
+            const bool joined = loop_ && decodedSinceRewind_ && decoder_.rewind();
+            decodedSinceRewind_ = false;
+            ended_ = !joined;
+        } else {
+            break;
+        }
+    }
+    return filled;
+}
+
+void GgSoundMusicThread::writeWaitingHalf(const uint8_t* const samples) {
+    platform::writeSoundBuffer(buffer_, writePosition_, samples, HalfBytes);
+    writePosition_ = writePosition_ == 0 ? HalfBytes : 0;
+    ++halvesWritten_;
+}
+
+bool GgSoundMusicThread::refillWaitingHalf() {
+    std::fill(half_.begin(), half_.end(), 0);
+    if (ended_) {
+        writeWaitingHalf(half_.data());
+        return false;
+    }
+    const uint32_t filled = decodeInto(half_.data(), HalfBytes);
+    if (ended_)
+        endPosition_ = writePosition_ + filled;
+    writeWaitingHalf(half_.data());
+    return !ended_;
+}
+
+bool GgSoundMusicThread::cursorInWaitingHalf(const uint32_t cursor) const {
+    return cursor >= writePosition_ && cursor < writePosition_ + HalfBytes;
+}
+
+int GgSoundMusicThread::run() {
+    platform::setSoundBufferPosition(buffer_, 0);
+    platform::playSoundBuffer(buffer_, true);
+    if (ended_)
+        playOut(0, endPosition_);
+    else
+        stream();
+    platform::stopSoundBuffer(buffer_);
+    return 1;
+}
+
+void GgSoundMusicThread::stream() {
+    while (playing) {
+        const uint32_t cursor = platform::soundBufferPosition(buffer_);
+        while (!cursorInWaitingHalf(cursor)) {
+            if (!refillWaitingHalf()) {
+                playOut(cursor, forwardDistance(cursor, endPosition_));
+                return;
+            }
+        }
+        platform::sleepRealMs(1);
+    }
+}
+
+// What follows the song's end in the ring is silence, and every half the cursor leaves is silenced
+// before it comes round again, so neither a late poll nor the last moments cost a sound.
+void GgSoundMusicThread::playOut(uint32_t cursor, int64_t left) {
+    while (playing && left > 0) {
+        platform::sleepRealMs(1);
+        const uint32_t now = platform::soundBufferPosition(buffer_);
+        left -= forwardDistance(cursor, now);
+        cursor = now;
+        if (!cursorInWaitingHalf(now))
+            refillWaitingHalf();
+    }
+}

@@ -1,0 +1,196 @@
+#include "engine/Sound.h"
+
+#include "engine/Random.h"
+#include "engine/SoundDecoder.h"
+#include "engine/SoundManager.h"
+#include "platform/Platform.h"
+#include "platform/SoundDevice.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A minute at the game's rate: far beyond any effect, and a bound on what a file's header can ask for.
+constexpr int64_t MaxEffectSamples = int64_t{60} * platform::SoundSampleRate;
+
+// Decodes until the samples are full, the song ends or the data breaks off; the rest stays silent.
+void decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(samples.data());
+    const size_t size = samples.size() * sizeof(int16_t);
+    size_t filled = 0;
+    while (filled < size) {
+        const long got = decoder.read(bytes + filled, size - filled);
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+}
+
+int32_t effectsVolume() {
+    const SoundManager& manager = SoundManager::instance();
+    return manager.isMuted() ? platform::SoundVolumeSilent : manager.soundVolume();
+}
+
+} // namespace
+
+Sound::~Sound() {
+    releaseVoices();
+}
+
+void Sound::releaseVoices() {
+    for (platform::SoundBuffer*& voice : voices_) {
+        platform::releaseSoundBuffer(voice);
+        voice = nullptr;
+    }
+    count_ = 0;
+}
+
+bool Sound::load(const char* const path) {
+    Stream stream;
+    openStream(stream, path, true);
+    return load(std::move(stream));
+}
+
+bool Sound::load(Stream stream) {
+    releaseVoices();
+    if (!SoundManager::instance().hasDevice()) {
+        stream.close(stream);
+        return false;
+    }
+    SoundDecoder decoder;
+    if (!decoder.open(std::move(stream)))
+        return false;
+    const int64_t total = decoder.totalSamples();
+    if (total <= 0 || total > MaxEffectSamples)
+        return false;
+    std::vector<int16_t> samples(static_cast<size_t>(total), 0);
+    decodeWhole(decoder, samples);
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    voices_[0] = platform::createSoundBuffer(bytes);
+    if (!voices_[0] || !platform::writeSoundBuffer(voices_[0], 0, samples.data(), bytes)) {
+        releaseVoices();
+        return false;
+    }
+    if (platform::hasWindow())
+        platform::focusWindow();
+    for (int i = 1; i < VoiceCount; ++i) {
+        voices_[i] = platform::duplicateSoundBuffer(voices_[0]);
+        if (!voices_[i]) {
+            releaseVoices();
+            return false;
+        }
+    }
+    count_ = VoiceCount;
+    return true;
+}
+
+void Sound::play() {
+    if (count_ == 0)
+        return;
+    const auto idle = std::find_if(voices_.begin(), voices_.begin() + count_,
+                                   [](const auto* voice) { return !platform::soundBufferPlaying(voice); });
+    platform::SoundBuffer* voice = idle != voices_.begin() + count_ ? *idle : nullptr;
+    if (!voice) {
+        // A cut copy starts over: going on from where it was cut would sound as a stray tail.
+        voice = voices_[gameRand() % VoiceCount];
+        platform::stopSoundBuffer(voice);
+        platform::setSoundBufferPosition(voice, 0);
+    }
+    platform::setSoundBufferVolume(voice, effectsVolume());
+    platform::playSoundBuffer(voice, false);
+}
+
+bool Sound::isPlaying() const {
+    return std::any_of(voices_.begin(), voices_.begin() + count_,
+                       [](const auto* voice) { return platform::soundBufferPlaying(voice); });
+}
+
+void Sound::applyVolume() {
+    const int32_t volume = effectsVolume();
+    for (int i = 0; i < count_; ++i)
+        platform::setSoundBufferVolume(voices_[i], volume);
+}
+
+const platform::SoundBuffer* Sound::voice(const int index) const {
+    return index >= 0 && index < count_ ? voices_[index] : nullptr;
+}
+
+SoundBank::SoundBank() {
+    click = acquire("data\\sounds\\click.ogg");
+    fade = acquire("data\\sounds\\fade.ogg");
+    tick = acquire("data\\sounds\\tick.ogg");
+    error = acquire("data\\sounds\\error.ogg");
+}
+
+SoundBank::~SoundBank() {
+    release(click);
+    release(fade);
+    release(tick);
+    release(error);
+}
+
+int32_t SoundBank::acquire(const char* const path) {
+    const auto same = std::find_if(entries_.begin(), entries_.end(),
+                                   [path](const SoundBankEntry& entry) { return entry.path == path; });
+    if (same != entries_.end()) {
+        ++same->references;
+        return same->handle;
+    }
+    SoundBankEntry& entry = entries_.emplace_front();
+    entry.handle = ++lastHandle_;
+    entry.references = 1;
+    entry.path = path;
+    entry.sound = std::make_unique<Sound>();
+    entry.sound->load(path);
+    return entry.handle;
+}
+
+void SoundBank::release(const int32_t handle) {
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [handle](const SoundBankEntry& e) { return e.handle == handle; });
+    if (entry == entries_.end())
+        return;
+    if (entry->references <= 1)
+        entries_.erase(entry);
+    else
+        --entry->references;
+}
+
+void SoundBank::play(const int32_t handle) {
+    if (SoundBankEntry* const entry = find(handle))
+        entry->sound->play();
+}
+
+bool SoundBank::isPlaying(const int32_t handle) const {
+    const SoundBankEntry* const entry = find(handle);
+    return entry && entry->sound->isPlaying();
+}
+
+void SoundBank::applyVolume() {
+    for (SoundBankEntry& entry : entries_)
+        entry.sound->applyVolume();
+}
+
+int32_t SoundBank::references(const int32_t handle) const {
+    const SoundBankEntry* const entry = find(handle);
+    return entry ? entry->references : 0;
+}
+
+const Sound* SoundBank::sound(const int32_t handle) const {
+    const SoundBankEntry* const entry = find(handle);
+    return entry ? entry->sound.get() : nullptr;
+}
+
+SoundBankEntry* SoundBank::find(const int32_t handle) {
+    return const_cast<SoundBankEntry*>(std::as_const(*this).find(handle));
+}
+
+const SoundBankEntry* SoundBank::find(const int32_t handle) const {
+    for (const SoundBankEntry& entry : entries_) {
+        if (entry.handle == handle)
+            return &entry;
+    }
+    return nullptr;
+}
