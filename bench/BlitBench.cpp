@@ -208,14 +208,10 @@ void blitKernels(benchmark::State& state, const Kind kind, const FrameSize size,
     countBytes(state, size);
 }
 
-// Row by row, as blits copy: one copy of a whole large picture takes the C library's path that bypasses
-// the cache, which is slower here and is not what drawing does.
 void copyMemory(benchmark::State& state, const FrameSize size) {
     Frame& frame = frameFor(Kind::Opaque, size);
-    const size_t rowBytes = size_t(size.width) * 4;
     for (auto _ : state) {
-        for (int y = 0; y < size.height; ++y)
-            std::memcpy(frame.screen->row(y), frame.picture->row(y), rowBytes);
+        std::memcpy(frame.screen->pixels, frame.picture->pixels, size.bytes());
         benchmark::ClobberMemory();
     }
     countBytes(state, size);

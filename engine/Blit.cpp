@@ -121,10 +121,12 @@ void forEachRow32(const BlitJob& job, const RowRule& rule) {
     }
 }
 
-// Row by row even when the rows are contiguous: one copy of a whole large picture takes the C library's
-// path that bypasses the cache, slower where the copy is drawn or read again soon.
 void blitCopyRows(const BlitJob& job) {
     const size_t rowBytes = static_cast<size_t>(job.width) * job.srcFormat->bytesPerPixel;
+    if (job.srcSkip == 0 && job.dstSkip == 0) {
+        std::memmove(job.dst, job.src, rowBytes * job.height);
+        return;
+    }
     const uint8_t* src = job.src;
     uint8_t* dst = job.dst;
     for (int y = 0; y < job.height; ++y) {
