@@ -156,8 +156,8 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
 // The wider sets blend with one 16-bit multiply per byte pair and no doubled weights: of
 // (s - d) * w taken modulo 2^16, the high byte is floor((s - d) * w / 256) modulo 256, which added to d
 // modulo 256 is the exact result, since the true sum lies in 0..255. Byte-wise additions keep the sums
-// out of their neighbours. Fewer shifts than the 16-bit-lane form above, which on these machines share
-// two execution ports.
+// out of their neighbours. That takes half the shifts of the form above, and vector shifts have fewer
+// execution ports than additions and logic.
 
 [[gnu::target("avx2")]] __m256i load8(const uint32_t* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
