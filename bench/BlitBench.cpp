@@ -1,7 +1,9 @@
 // Each kind of picture the game draws every frame, blitted whole (800 by 600) into the screen layout:
 // through blitSurface, through each row-kernel set this machine runs, through SDL2's SDL_BlitSurface on the
-// same pixels, and against memcpy of the same bytes, the most any copy can do. A summary after the runs
-// gives the ratios against the goals.
+// same pixels, and against memcpy of the same bytes, the most any copy can do. The copy and the per-pixel
+// blend run again on 2048 by 2048 pictures, which do not stay in the cache between frames as a screen's
+// worth does, to show them against memory speed. A summary after the runs gives the ratios against the
+// goals.
 //
 //   bench_blit [benchmark flags]
 //
@@ -19,12 +21,26 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int Width = 800, Height = 600;
-constexpr size_t FrameBytes = size_t{Width} * Height * 4;
+struct FrameSize {
+    const char* name;
+    int width, height;
+
+    size_t pixels() const { return size_t(width) * height; }
+    size_t bytes() const { return pixels() * 4; }
+    bool operator==(const FrameSize& other) const { return width == other.width && height == other.height; }
+    bool operator<(const FrameSize& other) const {
+        return std::make_pair(width, height) < std::make_pair(other.width, other.height);
+    }
+};
+
+constexpr FrameSize ScreenSize{"800x600", 800, 600};
+constexpr FrameSize LargeSize{"2048x2048", 2048, 2048};
+constexpr FrameSize Sizes[] = {ScreenSize, LargeSize};
 constexpr uint32_t Red = 0xff0000, Green = 0xff00, Blue = 0xff, Alpha = 0xff000000;
 constexpr uint32_t Magenta = 0xff00ff;
 
@@ -42,19 +58,24 @@ struct KindInfo {
     double leastTimesSdl;   // 0: no goal against SDL2
     double mostTimesMemcpy; // 0: no goal against memcpy
     const char* goal;
+    bool large; // run on the large pictures too
 };
 
 constexpr KindInfo Kinds[] = {
-    {Kind::Opaque, "opaque", 0, 1.10, "within 10% of memcpy"},
-    {Kind::ColourKey, "colour-key", 1.5, 0, "1.5x SDL2"},
-    {Kind::SurfaceAlpha, "surface-alpha", 1.5, 0, "1.5x SDL2"},
-    {Kind::HalfSurfaceAlpha, "surface-alpha-128", 1.5, 0, "1.5x SDL2"},
-    {Kind::PixelAlpha, "pixel-alpha", 4.0, 3.0, "4x SDL2 and within 3x memcpy"},
+    {Kind::Opaque, "opaque", 0, 1.10, "within 10% of memcpy", true},
+    {Kind::ColourKey, "colour-key", 1.5, 0, "1.5x SDL2", false},
+    {Kind::SurfaceAlpha, "surface-alpha", 1.5, 0, "1.5x SDL2", false},
+    {Kind::HalfSurfaceAlpha, "surface-alpha-128", 1.5, 0, "1.5x SDL2", false},
+    {Kind::PixelAlpha, "pixel-alpha", 4.0, 3.0, "4x SDL2 and within 3x memcpy", true},
 };
 
+bool runsAt(const KindInfo& info, const FrameSize& size) {
+    return size == ScreenSize || info.large;
+}
+
 // Random colours; keyed pictures have runs of magenta as sprite rows do, alpha pictures any alpha at all.
-std::vector<uint32_t> makePixels(const Kind kind, std::mt19937& random) {
-    std::vector<uint32_t> pixels(size_t{Width} * Height);
+std::vector<uint32_t> makePixels(const Kind kind, const FrameSize& size, std::mt19937& random) {
+    std::vector<uint32_t> pixels(size.pixels());
     bool keyRun = false;
     size_t runLeft = 0;
     for (uint32_t& pixel : pixels) {
@@ -84,27 +105,28 @@ struct Frame {
     SdlSurfacePtr sdlPicture, sdlScreen;
 };
 
-void copyInto(SDL_Surface* surface, const std::vector<uint32_t>& pixels) {
-    for (int y = 0; y < Height; ++y)
+void copyInto(SDL_Surface* surface, const std::vector<uint32_t>& pixels, const FrameSize& size) {
+    for (int y = 0; y < size.height; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    pixels.data() + static_cast<size_t>(y) * Width, size_t{Width} * 4);
+                    pixels.data() + static_cast<size_t>(y) * size.width, size_t(size.width) * 4);
 }
 
-Frame makeFrame(const Kind kind) {
+Frame makeFrame(const Kind kind, const FrameSize& size) {
     std::mt19937 random(static_cast<uint32_t>(kind) + 1);
-    const std::vector<uint32_t> source = makePixels(kind, random);
-    const std::vector<uint32_t> under = makePixels(Kind::Opaque, random);
+    const std::vector<uint32_t> source = makePixels(kind, size, random);
+    const std::vector<uint32_t> under = makePixels(Kind::Opaque, size, random);
     const bool withAlpha = kind == Kind::PixelAlpha;
+    const int w = size.width, h = size.height;
     Frame frame;
-    frame.picture.reset(createSurface(Width, Height, 32, Red, Green, Blue, withAlpha ? Alpha : 0));
-    frame.screen.reset(createSurface(Width, Height, 32, Red, Green, Blue, 0));
-    std::memcpy(frame.picture->pixels, source.data(), FrameBytes);
-    std::memcpy(frame.screen->pixels, under.data(), FrameBytes);
+    frame.picture.reset(createSurface(w, h, 32, Red, Green, Blue, withAlpha ? Alpha : 0));
+    frame.screen.reset(createSurface(w, h, 32, Red, Green, Blue, 0));
+    std::memcpy(frame.picture->pixels, source.data(), size.bytes());
+    std::memcpy(frame.screen->pixels, under.data(), size.bytes());
     frame.sdlPicture.reset(SDL_CreateRGBSurfaceWithFormat(
-        0, Width, Height, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888));
-    frame.sdlScreen.reset(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_XRGB8888));
-    copyInto(frame.sdlPicture.get(), source);
-    copyInto(frame.sdlScreen.get(), under);
+        0, w, h, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888));
+    frame.sdlScreen.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888));
+    copyInto(frame.sdlPicture.get(), source, size);
+    copyInto(frame.sdlScreen.get(), under, size);
     SDL_Surface* const sdlPicture = frame.sdlPicture.get();
     switch (kind) {
     case Kind::Opaque:
@@ -128,95 +150,108 @@ Frame makeFrame(const Kind kind) {
     return frame;
 }
 
-Frame& frameFor(const Kind kind) {
-    static std::map<Kind, Frame> frames;
-    const auto found = frames.find(kind);
+Frame& frameFor(const Kind kind, const FrameSize& size) {
+    static std::map<std::pair<Kind, FrameSize>, Frame> frames;
+    const auto key = std::make_pair(kind, size);
+    const auto found = frames.find(key);
     if (found != frames.end())
         return found->second;
-    return frames.emplace(kind, makeFrame(kind)).first->second;
+    return frames.emplace(key, makeFrame(kind, size)).first->second;
 }
 
-void countBytes(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FrameBytes));
+void countBytes(benchmark::State& state, const FrameSize& size) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size.bytes()));
 }
 
-void blitOurs(benchmark::State& state, const Kind kind) {
-    Frame& frame = frameFor(kind);
+void blitOurs(benchmark::State& state, const Kind kind, const FrameSize size) {
+    Frame& frame = frameFor(kind, size);
     for (auto _ : state) {
         blitSurface(*frame.picture, nullptr, *frame.screen, nullptr);
         benchmark::ClobberMemory();
     }
-    countBytes(state);
+    countBytes(state, size);
 }
 
-void blitSdl(benchmark::State& state, const Kind kind) {
-    Frame& frame = frameFor(kind);
+void blitSdl(benchmark::State& state, const Kind kind, const FrameSize size) {
+    Frame& frame = frameFor(kind, size);
     for (auto _ : state) {
         SDL_BlitSurface(frame.sdlPicture.get(), nullptr, frame.sdlScreen.get(), nullptr);
         benchmark::ClobberMemory();
     }
-    countBytes(state);
+    countBytes(state, size);
 }
 
 // The row kernels straight over the frame, one set at a time, to show what each instruction set gives.
-void blitKernels(benchmark::State& state, const Kind kind, const RowKernels* kernels) {
-    Frame& frame = frameFor(kind);
+void blitKernels(benchmark::State& state, const Kind kind, const FrameSize size, const RowKernels* kernels) {
+    Frame& frame = frameFor(kind, size);
     const auto* const src = reinterpret_cast<const uint32_t*>(frame.picture->pixels);
     auto* const dst = reinterpret_cast<uint32_t*>(frame.screen->pixels);
+    const int width = size.width;
     for (auto _ : state) {
-        for (int y = 0; y < Height; ++y) {
-            const size_t offset = static_cast<size_t>(y) * Width;
+        for (int y = 0; y < size.height; ++y) {
+            const size_t offset = static_cast<size_t>(y) * width;
             switch (kind) {
             case Kind::ColourKey:
-                kernels->keyedCopy(src + offset, dst + offset, Width, Magenta, 0);
+                kernels->keyedCopy(src + offset, dst + offset, width, Magenta, 0);
                 break;
             case Kind::SurfaceAlpha:
             case Kind::HalfSurfaceAlpha:
-                kernels->surfaceAlpha(src + offset, dst + offset, Width, surfaceAlphaOf(kind));
+                kernels->surfaceAlpha(src + offset, dst + offset, width, surfaceAlphaOf(kind));
                 break;
             default:
-                kernels->pixelAlpha(src + offset, dst + offset, Width);
+                kernels->pixelAlpha(src + offset, dst + offset, width);
                 break;
             }
         }
         benchmark::ClobberMemory();
     }
-    countBytes(state);
+    countBytes(state, size);
 }
 
-void copyMemory(benchmark::State& state) {
-    Frame& frame = frameFor(Kind::Opaque);
+void copyMemory(benchmark::State& state, const FrameSize size) {
+    Frame& frame = frameFor(Kind::Opaque, size);
     for (auto _ : state) {
-        std::memcpy(frame.screen->pixels, frame.picture->pixels, FrameBytes);
+        std::memcpy(frame.screen->pixels, frame.picture->pixels, size.bytes());
         benchmark::ClobberMemory();
     }
-    countBytes(state);
+    countBytes(state, size);
 }
 
-std::string oursName(const KindInfo& info) {
-    return std::string("blit/") + info.name + "/ours";
+std::string blitName(const KindInfo& info, const FrameSize& size, const std::string& how) {
+    return std::string("blit/") + size.name + "/" + info.name + "/" + how;
 }
-std::string sdlName(const KindInfo& info) {
-    return std::string("blit/") + info.name + "/sdl2";
+std::string oursName(const KindInfo& info, const FrameSize& size) {
+    return blitName(info, size, "ours");
 }
-std::string kernelName(const KindInfo& info, const RowKernels& kernels) {
-    return std::string("blit/") + info.name + "/kernels:" + kernels.name;
+std::string sdlName(const KindInfo& info, const FrameSize& size) {
+    return blitName(info, size, "sdl2");
 }
-const std::string MemcpyName = "memcpy";
+std::string kernelName(const KindInfo& info, const FrameSize& size, const RowKernels& kernels) {
+    return blitName(info, size, std::string("kernels:") + kernels.name);
+}
+std::string memcpyName(const FrameSize& size) {
+    return std::string("memcpy/") + size.name;
+}
 
 void registerBenchmarks() {
-    for (const KindInfo& info : Kinds) {
-        benchmark::RegisterBenchmark(oursName(info).c_str(), blitOurs, info.kind)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(sdlName(info).c_str(), blitSdl, info.kind)
-            ->Unit(benchmark::kMicrosecond);
-        if (info.kind == Kind::Opaque)
-            continue;
-        for (const RowKernels& kernels : availableRowKernels())
-            benchmark::RegisterBenchmark(kernelName(info, kernels).c_str(), blitKernels, info.kind, &kernels)
+    for (const FrameSize& size : Sizes) {
+        for (const KindInfo& info : Kinds) {
+            if (!runsAt(info, size))
+                continue;
+            benchmark::RegisterBenchmark(oursName(info, size).c_str(), blitOurs, info.kind, size)
                 ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(sdlName(info, size).c_str(), blitSdl, info.kind, size)
+                ->Unit(benchmark::kMicrosecond);
+            if (info.kind == Kind::Opaque)
+                continue;
+            for (const RowKernels& kernels : availableRowKernels())
+                benchmark::RegisterBenchmark(kernelName(info, size, kernels).c_str(), blitKernels, info.kind,
+                                             size, &kernels)
+                    ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark(memcpyName(size).c_str(), copyMemory, size)
+            ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark(MemcpyName.c_str(), copyMemory)->Unit(benchmark::kMicrosecond);
 }
 
 // The console output as usual, then one line per kind with its ratios and goals.
@@ -234,14 +269,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        GetOutputStream() << "\nblitSurface uses the " << fastestRowKernels().name << " kernels\n";
+        for (const FrameSize& size : Sizes)
+            summarise(size);
+    }
+
+  private:
+    void summarise(const FrameSize& size) {
         std::ostream& out = GetOutputStream();
-        const double memcpyMs = milliseconds(MemcpyName);
-        out << "\nblitSurface uses the " << fastestRowKernels().name << " kernels; memcpy of a frame "
-            << memcpyMs << " ms\n";
+        const double memcpyMs = milliseconds(memcpyName(size));
+        out << size.name << ": memcpy of a frame " << memcpyMs << " ms\n";
         char line[256];
         for (const KindInfo& info : Kinds) {
-            const double ours = milliseconds(oursName(info));
-            const double sdl = milliseconds(sdlName(info));
+            if (!runsAt(info, size))
+                continue;
+            const double ours = milliseconds(oursName(info, size));
+            const double sdl = milliseconds(sdlName(info, size));
             if (ours <= 0 || sdl <= 0 || memcpyMs <= 0)
                 continue;
             std::snprintf(line, sizeof line,
@@ -251,7 +294,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                           goalMet(info, sdl / ours, ours / memcpyMs) ? "met" : "MISSED");
             out << line;
             for (const RowKernels& kernels : availableRowKernels()) {
-                const double time = milliseconds(kernelName(info, kernels));
+                const double time = milliseconds(kernelName(info, size, kernels));
                 if (time <= 0)
                     continue;
                 std::snprintf(line, sizeof line, "  %-6s kernels %.3f ms: %.2fx SDL2, %.2fx memcpy\n",
@@ -261,7 +304,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         }
     }
 
-  private:
     // The median over repetitions, so one lucky or unlucky run does not decide a ratio.
     double milliseconds(const std::string& name) const {
         const auto found = samples_.find(name);

@@ -152,6 +152,12 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
 }
 
 // Eight pixels at a time; only called after the machine has said it runs these instructions.
+//
+// The wider sets blend with one 16-bit multiply per byte pair and no doubled weights: of
+// (s - d) * w taken modulo 2^16, the high byte is floor((s - d) * w / 256) modulo 256, which added to d
+// modulo 256 is the exact result, since the true sum lies in 0..255. Byte-wise additions keep the sums
+// out of their neighbours. That takes half the shifts of the form above, and vector shifts have fewer
+// execution ports than additions and logic.
 
 [[gnu::target("avx2")]] __m256i load8(const uint32_t* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -161,18 +167,23 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value);
 }
 
-[[gnu::target("avx2")]] __m256i blendLanes8(const __m256i s, const __m256i d, const __m256i doubleWeight) {
-    return _mm256_add_epi16(d,
-                            _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7), doubleWeight));
-}
-
+// Bytes 0 and 2 of every pixel blended by the weights in evenWeight's 16-bit lanes, bytes 1 and 3 by
+// oddWeight's; weights 0..256.
 [[gnu::target("avx2")]] __m256i blend8(const __m256i s, const __m256i d, const __m256i evenWeight,
                                        const __m256i oddWeight) {
     const __m256i evenBytes = _mm256_set1_epi16(0xff);
-    const __m256i even =
-        blendLanes8(_mm256_and_si256(s, evenBytes), _mm256_and_si256(d, evenBytes), evenWeight);
-    const __m256i odd = blendLanes8(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), oddWeight);
-    return _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
+    const __m256i evenDiff = _mm256_sub_epi16(_mm256_and_si256(s, evenBytes), _mm256_and_si256(d, evenBytes));
+    const __m256i oddDiff = _mm256_sub_epi16(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8));
+    const __m256i even = _mm256_add_epi8(d, _mm256_srli_epi16(_mm256_mullo_epi16(evenDiff, evenWeight), 8));
+    const __m256i odd = _mm256_add_epi8(d, _mm256_mullo_epi16(oddDiff, oddWeight));
+    return _mm256_blendv_epi8(odd, even, evenBytes);
+}
+
+// Each pixel's alpha into both of its 16-bit lanes.
+[[gnu::target("avx2")]] __m256i spreadAlpha8(const __m256i s) {
+    const __m256i lanes = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1,
+                                           3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    return _mm256_shuffle_epi8(s, lanes);
 }
 
 [[gnu::target("avx2")]] void keyedCopyAvx2(const uint32_t* const src, uint32_t* const dst, const int count,
@@ -191,7 +202,7 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
 
 [[gnu::target("avx2")]] void surfaceAlphaAvx2(const uint32_t* const src, uint32_t* const dst, const int count,
                                               const uint32_t alpha) {
-    const __m256i weight = _mm256_set1_epi16(static_cast<short>(alpha * 2));
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i top = _mm256_set1_epi32(static_cast<int>(TopByte));
     int i = 0;
     for (; i + 8 <= count; i += 8)
@@ -202,7 +213,7 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
 [[gnu::target("avx2")]] void keyedSurfaceAlphaAvx2(const uint32_t* const src, uint32_t* const dst,
                                                    const int count, const uint32_t alpha, const uint32_t key,
                                                    const uint32_t alphaBits) {
-    const __m256i weight = _mm256_set1_epi16(static_cast<short>(alpha * 2));
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     const __m256i colour = _mm256_set1_epi32(ColourBytes);
     const __m256i alphaField = _mm256_set1_epi32(static_cast<int>(alphaBits));
@@ -218,37 +229,156 @@ void pixelAlphaSse2(const uint32_t* const src, uint32_t* const dst, const int co
 }
 
 [[gnu::target("avx2")]] void pixelAlphaAvx2(const uint32_t* const src, uint32_t* const dst, const int count) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(255);
-    const __m256i colour = _mm256_set1_epi32(ColourBytes);
+    const __m256i opaque = _mm256_set1_epi16(255);
+    const __m256i greenLane = _mm256_set1_epi32(0xffff);
     const __m256i top = _mm256_set1_epi32(static_cast<int>(TopByte));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = load8(src + i);
-        const __m256i alpha = _mm256_srli_epi32(s, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+        if (_mm256_testz_si256(s, top))
             continue;
         const __m256i d = load8(dst + i);
-        const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, opaque);
+        const __m256i alpha = spreadAlpha8(s);
+        const __m256i isOpaque = _mm256_cmpeq_epi16(alpha, opaque);
         if (_mm256_movemask_epi8(isOpaque) == -1) {
-            store8(dst + i, _mm256_or_si256(_mm256_and_si256(s, colour), _mm256_and_si256(d, top)));
+            store8(dst + i, _mm256_blendv_epi8(s, d, top));
             continue;
         }
-        const __m256i weight = _mm256_sub_epi32(alpha, isOpaque);
-        const __m256i middle = _mm256_slli_epi32(weight, 1);
-        store8(dst + i, blend8(s, d, _mm256_or_si256(middle, _mm256_slli_epi32(middle, 16)), middle));
+        // An opaque pixel weighs 256, so it takes the source colour exactly; the top byte weighs 0 and
+        // keeps the destination's.
+        const __m256i weight = _mm256_sub_epi16(alpha, isOpaque);
+        store8(dst + i, blend8(s, d, weight, _mm256_and_si256(weight, greenLane)));
     }
     pixelAlphaSse2(src + i, dst + i, count - i);
+}
+
+// Sixteen pixels at a time, the last few of a row under a lane mask, which also keeps the loads from
+// touching memory past the row.
+
+using Lanes = __mmask16;
+constexpr Lanes AllLanes = 0xffff;
+
+Lanes lanesLeft(const int left) {
+    return left >= 16 ? AllLanes : static_cast<Lanes>((1u << left) - 1);
+}
+
+// Step over every full group of sixteen pixels, then once over what is left.
+template <typename Constants, void (*Step)(const uint32_t*, uint32_t*, Lanes, const Constants&)>
+[[gnu::target("avx512bw")]] void eachGroupOf16(const uint32_t* const src, uint32_t* const dst,
+                                               const int count, const Constants& constants) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        Step(src + i, dst + i, AllLanes, constants);
+    if (i < count)
+        Step(src + i, dst + i, lanesLeft(count - i), constants);
+}
+
+[[gnu::target("avx512bw")]] __m512i load16(const uint32_t* at, const Lanes lanes) {
+    return _mm512_maskz_loadu_epi32(lanes, at);
+}
+
+[[gnu::target("avx512bw")]] void store16(uint32_t* at, const Lanes lanes, const __m512i value) {
+    _mm512_mask_storeu_epi32(at, lanes, value);
+}
+
+// As blend8 with one weight per 16-bit lane; the top byte of each pixel is the destination's.
+[[gnu::target("avx512bw")]] __m512i blend16(const __m512i s, const __m512i d, const __m512i weight) {
+    const __m512i evenBytes = _mm512_set1_epi16(0xff);
+    const __mmask32 greenLanes = 0x55555555;
+    const __m512i evenDiff = _mm512_sub_epi16(_mm512_and_si512(s, evenBytes), _mm512_and_si512(d, evenBytes));
+    const __m512i oddDiff = _mm512_sub_epi16(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8));
+    const __m512i even = _mm512_add_epi8(d, _mm512_srli_epi16(_mm512_mullo_epi16(evenDiff, weight), 8));
+    const __m512i odd = _mm512_add_epi8(d, _mm512_maskz_mullo_epi16(greenLanes, oddDiff, weight));
+    // Bitwise "evenBytes ? even : odd".
+    return _mm512_ternarylogic_epi32(evenBytes, even, odd, 0xca);
+}
+
+struct Constants16 {
+    __m512i weight, key, colour, alphaBits;
+};
+
+[[gnu::target("avx512bw")]] Constants16 constants16(const uint32_t alpha, const uint32_t key,
+                                                    const uint32_t alphaBits) {
+    return {_mm512_set1_epi16(static_cast<short>(alpha)), _mm512_set1_epi32(static_cast<int>(key)),
+            _mm512_set1_epi32(ColourBytes), _mm512_set1_epi32(static_cast<int>(alphaBits))};
+}
+
+[[gnu::target("avx512bw")]] void keyedCopyStep(const uint32_t* const src, uint32_t* const dst,
+                                               const Lanes lanes, const Constants16& c) {
+    const __m512i s = load16(src, lanes);
+    const Lanes drawn = _mm512_mask_cmpneq_epi32_mask(lanes, s, c.key);
+    store16(dst, drawn, _mm512_or_si512(_mm512_and_si512(s, c.colour), c.alphaBits));
+}
+
+[[gnu::target("avx512bw")]] void surfaceAlphaStep(const uint32_t* const src, uint32_t* const dst,
+                                                  const Lanes lanes, const Constants16& c) {
+    const __m512i blended = blend16(load16(src, lanes), load16(dst, lanes), c.weight);
+    store16(dst, lanes, _mm512_or_si512(blended, c.alphaBits));
+}
+
+[[gnu::target("avx512bw")]] void keyedSurfaceAlphaStep(const uint32_t* const src, uint32_t* const dst,
+                                                       const Lanes lanes, const Constants16& c) {
+    const __m512i s = load16(src, lanes);
+    const Lanes drawn = _mm512_mask_cmpneq_epi32_mask(lanes, s, c.key);
+    const __m512i blended = blend16(s, load16(dst, lanes), c.weight);
+    store16(dst, drawn, _mm512_or_si512(_mm512_and_si512(blended, c.colour), c.alphaBits));
+}
+
+[[gnu::target("avx512bw")]] void pixelAlphaStep(const uint32_t* const src, uint32_t* const dst,
+                                                const Lanes lanes, const Constants16& c) {
+    const __m512i s = load16(src, lanes);
+    // Above the colour bytes means an alpha other than 0.
+    if (_mm512_cmpgt_epu32_mask(s, c.colour) == 0)
+        return;
+    const __m512i d = load16(dst, lanes);
+    // Byte 3 of each pixel into bytes 0 and 2, zeros (index bit 7) into bytes 1 and 3.
+    const __m512i alphaLanes = _mm512_set4_epi32(static_cast<int>(0xff0fff0f), static_cast<int>(0xff0bff0b),
+                                                 static_cast<int>(0xff07ff07), static_cast<int>(0xff03ff03));
+    const __m512i alpha = _mm512_shuffle_epi8(s, alphaLanes);
+    const __mmask32 isOpaque = _mm512_cmpeq_epi16_mask(alpha, _mm512_set1_epi16(255));
+    if (isOpaque == 0xffffffff) {
+        // Bitwise "colour ? s : d".
+        store16(dst, lanes, _mm512_ternarylogic_epi32(c.colour, s, d, 0xca));
+        return;
+    }
+    // An opaque pixel weighs 256, so it takes the source colour exactly.
+    const __m512i weight = _mm512_mask_add_epi16(alpha, isOpaque, alpha, _mm512_set1_epi16(1));
+    store16(dst, lanes, blend16(s, d, weight));
+}
+
+[[gnu::target("avx512bw")]] void keyedCopyAvx512(const uint32_t* const src, uint32_t* const dst,
+                                                 const int count, const uint32_t key,
+                                                 const uint32_t alphaBits) {
+    eachGroupOf16<Constants16, keyedCopyStep>(src, dst, count, constants16(0, key, alphaBits));
+}
+
+[[gnu::target("avx512bw")]] void surfaceAlphaAvx512(const uint32_t* const src, uint32_t* const dst,
+                                                    const int count, const uint32_t alpha) {
+    eachGroupOf16<Constants16, surfaceAlphaStep>(src, dst, count, constants16(alpha, 0, TopByte));
+}
+
+[[gnu::target("avx512bw")]] void keyedSurfaceAlphaAvx512(const uint32_t* const src, uint32_t* const dst,
+                                                         const int count, const uint32_t alpha,
+                                                         const uint32_t key, const uint32_t alphaBits) {
+    eachGroupOf16<Constants16, keyedSurfaceAlphaStep>(src, dst, count, constants16(alpha, key, alphaBits));
+}
+
+[[gnu::target("avx512bw")]] void pixelAlphaAvx512(const uint32_t* const src, uint32_t* const dst,
+                                                  const int count) {
+    eachGroupOf16<Constants16, pixelAlphaStep>(src, dst, count, constants16(0, 0, 0));
 }
 
 constexpr RowKernels KernelSets[] = {
     {"plain", keyedCopyPlain, surfaceAlphaPlain, keyedSurfaceAlphaPlain, pixelAlphaPlain},
     {"sse2", keyedCopySse2, surfaceAlphaSse2, keyedSurfaceAlphaSse2, pixelAlphaSse2},
     {"avx2", keyedCopyAvx2, surfaceAlphaAvx2, keyedSurfaceAlphaAvx2, pixelAlphaAvx2},
+    {"avx512", keyedCopyAvx512, surfaceAlphaAvx512, keyedSurfaceAlphaAvx512, pixelAlphaAvx512},
 };
 
 size_t runnableSetCount() {
-    return __builtin_cpu_supports("avx2") ? 3 : 2;
+    if (!__builtin_cpu_supports("avx2"))
+        return 2;
+    return __builtin_cpu_supports("avx512bw") ? 4 : 3;
 }
 
 #else

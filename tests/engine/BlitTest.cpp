@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -337,13 +338,14 @@ uint32_t pixelAlphaRule(const uint32_t s, const uint32_t d) {
 
 constexpr uint32_t Key = 0x00ff00ff;
 
-// Random pixels with runs of keyed, clear and opaque pixels long enough to fill whole vector steps.
+// Random pixels with runs of keyed, clear and opaque pixels, some long enough to fill whole vector steps of
+// sixteen pixels and some breaking them up.
 std::vector<uint32_t> randomPixels(std::mt19937& random, const size_t count) {
     std::vector<uint32_t> pixels(count);
     const uint32_t edgeAlphas[] = {0, 1, 127, 128, 254, 255};
     size_t i = 0;
     while (i < count) {
-        const size_t run = std::min<size_t>(count - i, 1 + random() % 12);
+        const size_t run = std::min<size_t>(count - i, 1 + random() % 40);
         const uint32_t kind = random() % 4;
         for (size_t j = 0; j < run; ++j, ++i) {
             const uint32_t colour = random() & 0xffffff;
@@ -485,6 +487,44 @@ TEST(BlitFastPaths, EveryKernelSetThisMachineRunsMatchesThePixelRules) {
                 ASSERT_EQ(keyedBlended[i], keyedSurfaceAlphaRule(s, d, alpha, Key, alphaBits));
                 ASSERT_EQ(ownAlpha[i], pixelAlphaRule(s, d));
             }
+        }
+    }
+}
+
+// Every alpha with every source byte over a spread of destination bytes, in each colour byte, so no weight
+// or difference escapes the vector forms.
+TEST(BlitFastPaths, EveryKernelSetBlendsEveryAlphaExactly) {
+    const uint32_t unders[] = {0, 1, 2, 63, 64, 127, 128, 129, 191, 192, 253, 254, 255};
+    std::vector<uint32_t> source, under;
+    for (uint32_t s = 0; s < 256; ++s) {
+        for (const uint32_t d : unders) {
+            source.push_back(s | d << 8 | (255 - s) << 16);
+            under.push_back(d | s << 8 | (255 - d) << 16 | 0x5a000000);
+        }
+    }
+    const int count = static_cast<int>(source.size());
+    const auto firstDifference = [](const std::vector<uint32_t>& got, const std::vector<uint32_t>& expected) {
+        const auto at = std::mismatch(got.begin(), got.end(), expected.begin());
+        return at.first == got.end() ? -1 : static_cast<int>(at.first - got.begin());
+    };
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        std::vector<uint32_t> ownAlpha(source), ownExpected(count), surfaceExpected(count);
+        for (int i = 0; i < count; ++i) {
+            ownAlpha[i] |= alpha << 24;
+            ownExpected[i] = pixelAlphaRule(ownAlpha[i], under[i]);
+            surfaceExpected[i] = surfaceAlphaRule(source[i], under[i], alpha);
+        }
+        for (const RowKernels& kernels : availableRowKernels()) {
+            auto own = under, blended = under;
+            kernels.pixelAlpha(ownAlpha.data(), own.data(), count);
+            kernels.surfaceAlpha(source.data(), blended.data(), count, alpha);
+            const int ownWrong = firstDifference(own, ownExpected);
+            const int blendedWrong = firstDifference(blended, surfaceExpected);
+            ASSERT_EQ(ownWrong, -1) << kernels.name << std::hex << " source " << ownAlpha[ownWrong]
+                                    << " under " << under[ownWrong] << " gave " << own[ownWrong];
+            ASSERT_EQ(blendedWrong, -1)
+                << kernels.name << std::hex << " alpha " << alpha << " source " << source[blendedWrong]
+                << " under " << under[blendedWrong] << " gave " << blended[blendedWrong];
         }
     }
 }
