@@ -6,6 +6,7 @@
 #include "platform/SoundDevice.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         FuzzFile file(data, size);
         Sound sound;
-        if (sound.load(file.stream)) {
+        if (sound.load(std::move(file.stream))) {
             for (int i = 0; i <= Sound::VoiceCount; ++i)
                 sound.play();
             listen();
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const bool loop : {true, false}) {
         FuzzFile file(data, size);
-        GgSoundMusicThread song(file.stream, loop);
+        GgSoundMusicThread song(std::move(file.stream), loop);
         if (!song.usable())
             continue;
         for (int half = 0; half < 4 && song.refillWaitingHalf(); ++half)
