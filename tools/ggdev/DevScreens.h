@@ -23,7 +23,8 @@ std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> 
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
 std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
-// Plays every sound effect in turn, then loops a song; or plays the one song named.
+// The overlays screen while every sound effect plays in turn, named, and then a song loops; or while the
+// one song named plays.
 std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {

@@ -1,7 +1,8 @@
 // The App's overlays over a live scene: the cursor and its click animation, sparkles trailing the
 // pointer, "+5" labels and ice chunks on a click, a counter of clicks beside the cursor, the two PairPaws
-// cursor variants, and every pixel effect applied to a piece of the game screen picture, one after another.
-// A right click swaps the arrow and the wand.
+// cursor variants, and every pixel effect applied to a piece of the game screen picture, one after another,
+// closing with the screen fading out and in. A right click swaps the arrow and the wand; Esc ends. The
+// sound screen is the same scene with the sound tour playing and naming what it plays.
 #include "app/App.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
@@ -9,17 +10,23 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
+#include "tools/ggdev/SoundTour.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
 constexpr int PieceW = 320, PieceH = 200;
 constexpr int OriginalX = 40, ResultX = 440, PieceY = 160;
 constexpr float SecondsPerEffect = 1.6f;
+constexpr int FadeMs = 500;
+constexpr uint8_t EscapeKey = 0x1B;
 
 // A soft round glow with alpha falling to its edge, the source of the blended effects.
 Surface* makeGlow(const int size) {
@@ -52,6 +59,7 @@ struct Scene {
     float time; // seconds into this effect
 };
 
+// An entry without `apply` is the screen fade, which the screen runs itself.
 struct EffectShow {
     const char* name;
     void (*apply)(const Scene& scene);
@@ -98,11 +106,12 @@ constexpr EffectShow Effects[] = {
              blitSurface(*scaled, nullptr, s.piece, &place);
          }
      }},
+    {"fadeScreen: out and in", nullptr},
 };
 
 class OverlaysScreen : public AppState {
   public:
-    explicit OverlaysScreen(App* const app) : AppState(app) {
+    OverlaysScreen(App* const app, std::unique_ptr<SoundTour> tour) : AppState(app), tour(std::move(tour)) {
         Surface& menu = *background.surface;
         if (menu.w >= PieceW && menu.h >= PieceH)
             original.reset(copyArea(menu, menu.w - PieceW - 40, 0, PieceW, PieceH));
@@ -118,26 +127,28 @@ class OverlaysScreen : public AppState {
         Surface* const screen = screenSurface();
         if (!screen)
             return;
-        Rect origin = makeRect(0, 0, 0, 0);
-        blitSurface(*background.surface, nullptr, *screen, &origin);
-        dimForDialog(*screen);
-        blitAt(*original, *screen, OriginalX, PieceY);
-        const size_t index = static_cast<size_t>(elapsed / SecondsPerEffect) % std::size(Effects);
-        const SurfacePtr result(copyArea(*original, 0, 0, PieceW, PieceH));
-        Effects[index].apply({*result, *glow, *sparkles.surface, std::fmod(elapsed, SecondsPerEffect)});
-        blitAt(*result, *screen, ResultX, PieceY);
-        drawLabels(*screen, Effects[index].name);
+        const auto step = static_cast<size_t>(elapsed / SecondsPerEffect);
+        const EffectShow& effect = Effects[step % std::size(Effects)];
+        compose(*screen, effect);
+        if (!effect.apply && step != fadedStep) {
+            fadedStep = step;
+            fadeOutAndIn(*screen, effect);
+        }
         app->drawOverlaysAndPresent();
     }
 
     bool update(const float timeStep) override {
         elapsed += timeStep;
+        if (tour)
+            tour->update(timeStep);
         if (clicks > 0)
             app->setCounterLabel(clicks, mousePosition.x + 18, mousePosition.y + 11);
         return true;
     }
 
     bool handleEvent(const Event& event) override {
+        if (event.type == KeyDown && event.key.key == EscapeKey)
+            return false;
         if (event.type == MouseMotion)
             trailSparkle(event.motion.x, event.motion.y);
         if (event.type == MouseButtonDown && event.button.button == ButtonLeft)
@@ -148,11 +159,38 @@ class OverlaysScreen : public AppState {
     }
 
   private:
+    void compose(Surface& screen, const EffectShow& effect) const {
+        Rect origin = makeRect(0, 0, 0, 0);
+        blitSurface(*background.surface, nullptr, screen, &origin);
+        dimForDialog(screen);
+        blitAt(*original, screen, OriginalX, PieceY);
+        const SurfacePtr result(copyArea(*original, 0, 0, PieceW, PieceH));
+        if (effect.apply)
+            effect.apply({*result, *glow, *sparkles.surface, std::fmod(elapsed, SecondsPerEffect)});
+        blitAt(*result, screen, ResultX, PieceY);
+        drawLabels(screen, effect.name);
+    }
+
+    // Out to black, which also lowers and stops the music, and back in to the same scene.
+    void fadeOutAndIn(Surface& screen, const EffectShow& effect) {
+        present();
+        app->fadeTransition(true, FadeMs);
+        compose(screen, effect);
+        app->fadeTransition(false, FadeMs);
+        if (tour)
+            tour->resumeSong();
+    }
+
     void drawLabels(Surface& screen, const char* effect) const {
         if (!app->uiFont)
             return;
         const Font& font = *app->uiFont;
-        font.drawTextCentred(screen, 40, "Overlays and pixel effects");
+        font.drawTextCentred(screen, 40,
+                             tour ? "Sounds, overlays and pixel effects" : "Overlays and pixel effects");
+        if (tour) {
+            font.drawTextCentred(screen, 75, tour->heading().c_str());
+            font.drawTextCentred(screen, 100, tour->playing().c_str());
+        }
         font.drawText(screen, OriginalX, PieceY - 30, "Picture");
         font.drawText(screen, ResultX, PieceY - 30, effect);
         font.drawText(screen, 40, 430, "PairPaws cursors: bright grey and frosted");
@@ -176,12 +214,23 @@ class OverlaysScreen : public AppState {
     Image sparkles{"data\\particles.bmp"};
     SurfacePtr glow{makeGlow(120)};
     SurfacePtr original;
+    std::unique_ptr<SoundTour> tour;
     float elapsed = 0.0f;
+    size_t fadedStep = SIZE_MAX;
     int clicks = 0;
 };
 
 } // namespace
 
-std::unique_ptr<AppState> makeOverlaysScreen(App* const app, std::span<const char* const>) {
-    return std::make_unique<OverlaysScreen>(app);
+std::unique_ptr<AppState> makeOverlaysScreen(App* const app, const std::span<const char* const> args) {
+    if (!args.empty())
+        return nullptr;
+    return std::make_unique<OverlaysScreen>(app, nullptr);
+}
+
+std::unique_ptr<AppState> makeSoundScreen(App* const app, const std::span<const char* const> args) {
+    std::unique_ptr<SoundTour> tour = SoundTour::fromArguments(*app->soundBank, args);
+    if (!tour)
+        return nullptr;
+    return std::make_unique<OverlaysScreen>(app, std::move(tour));
 }
