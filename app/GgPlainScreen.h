@@ -1,6 +1,7 @@
-// The first screen until the logo screen exists: black, with the game's name.
+// The first screen until the logo screen exists: black, with the game's name, and the pointer over it.
 #pragma once
 
+#include "app/App.h"
 #include "app/AppState.h"
 
 class GgPlainScreen : public AppState {
@@ -10,7 +11,11 @@ class GgPlainScreen : public AppState {
     void draw() override;
     bool update(float timeStep) override;
     bool handleEvent(const Event& event) override;
+    // The whole screen once it is painted; afterwards only what the pointer and the particles touched.
+    void present() override;
 
   private:
-    bool presented = false;
+    bool painted = false;
+    bool presentWhole = false;
+    Point lastPointer;
 };
