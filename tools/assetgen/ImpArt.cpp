@@ -69,7 +69,7 @@ void ear(cairo_t* cr, double bx1, double by1, double tx, double ty, double bx2, 
     strokeOutline(cr, 2.2, true);
     fillLit(cr, imp::skin, std::min(bx1, tx) - 4, ty, std::fabs(bx2 - tx) + 14, by1 - ty, false);
     path(5);
-    fillVertical(cr, imp::earInside, darker(imp::earInside, 0.35), ty, by1, false);
+    fillVertical(cr, mix(imp::earInside, imp::skin, 0.35), darker(imp::earInside, 0.45), ty, by1, false);
 }
 
 // Draws around a pivot turned by angle and pulled toward it by scale along its length.
@@ -293,7 +293,7 @@ void arm(cairo_t* cr, double sx, double sy, double cx, double cy, double ex, dou
     cairo_new_path(cr);
     cairo_move_to(cr, sx, sy);
     cairo_curve_to(cr, cx, cy, cx, cy, ex, ey);
-    outlinedStroke(cr, imp::skin, 6);
+    outlinedStroke(cr, imp::skin, 7.5);
 }
 
 void fingers(cairo_t* cr, double cx, double cy, double angle) {
@@ -302,7 +302,7 @@ void fingers(cairo_t* cr, double cx, double cy, double angle) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + 9 * std::sin(a), cy - 9 * std::cos(a));
-        outlinedStroke(cr, imp::skin, 3.2);
+        outlinedStroke(cr, imp::skin, 3.8);
     }
 }
 
@@ -496,12 +496,12 @@ Bitmap arrivalGlow() {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const double along = std::pow(std::sin(M_PI * (x + 0.5) / out.width), 0.7);
-            const double across = std::exp(-std::pow((y - 3.5) / 1.6, 2));
+            const double across = std::exp(-std::pow((y - 3.5) / 2.2, 2));
             const double v = along * across;
             uint8_t* p = out.at(x, y);
-            p[0] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.r * v * 1.2)));
-            p[1] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.g * v * 1.2)));
-            p[2] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.b * v)));
+            p[0] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.r * v * 1.6)));
+            p[1] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.g * v * 1.6)));
+            p[2] = static_cast<uint8_t>(std::lround(255 * std::min(1.0, core.b * v * 1.3)));
             p[3] = 255;
         }
     return out;
