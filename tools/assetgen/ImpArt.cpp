@@ -87,9 +87,10 @@ void aroundPivot(cairo_t* cr, double px, double py, double angle, double scale,
 void ears(cairo_t* cr, const Look& look) {
     const double leftTwitch = look.leftEar != 0 ? 0.9 : 1.0;
     const double rightTwitch = look.rightEar != 0 ? 0.9 : 1.0;
-    aroundPivot(cr, 55, 377, look.leftEar - look.earDroop, leftTwitch,
+    const double turn = look.turn * 0.1;
+    aroundPivot(cr, 55, 377, look.leftEar - look.earDroop + turn, leftTwitch,
                 [&] { ear(cr, 43, 390, 25, 337, 68, 366, -1); });
-    aroundPivot(cr, 107, 377, -look.rightEar + look.earDroop, rightTwitch,
+    aroundPivot(cr, 107, 377, -look.rightEar + look.earDroop + turn, rightTwitch,
                 [&] { ear(cr, 119, 390, 112, 337, 94, 366, 1); });
 }
 
@@ -157,8 +158,8 @@ void brows(cairo_t* cr, double shift, bool up) {
     }
 }
 
-void mouth(cairo_t* cr, double shift, Mouth mouth) {
-    const double cx = 81 + shift;
+void mouth(cairo_t* cr, Mouth mouth) {
+    const double cx = 81;
     cairo_new_path(cr);
     switch (mouth) {
     case Mouth::Smile:
@@ -200,18 +201,20 @@ void mouth(cairo_t* cr, double shift, Mouth mouth) {
     }
 }
 
+// Turned toward the board, the imp's eyes, brows and nose follow; the mouth and cheeks stay, so the
+// talking mouth still fits a turned head.
 void face(cairo_t* cr, const Look& look) {
     const double shift = look.turn * 6;
     for (const double x : {50.0, 112.0})
-        glowSpot(cr, x + shift, 421, 8, palette::rose, 0.35);
+        glowSpot(cr, x, 421, 8, palette::rose, 0.35);
     brows(cr, shift, look.browsUp);
     const double inward = look.eyes == Eyes::Slits ? 2 : 0;
     eye(cr, 64 + shift, 64 + shift, 64 + shift + inward, look.leftClosed, look.eyes);
     eye(cr, 98 + shift, 98 + shift, 98 + shift - inward, look.rightClosed, look.eyes);
-    ellipsePath(cr, 81 + shift * 1.3, 415.5, 3.6, 2.6);
+    ellipsePath(cr, 81 + shift, 415.5, 3.6, 2.6);
     setColour(cr, imp::skinShade);
     cairo_fill(cr);
-    mouth(cr, shift, look.mouth);
+    mouth(cr, look.mouth);
     if (look.sweat) {
         cairo_new_path(cr);
         cairo_move_to(cr, 124, 372);
@@ -227,7 +230,7 @@ void head(cairo_t* cr, const Look& look) {
     cairo_save(cr);
     cairo_translate(cr, 81, 452);
     cairo_rotate(cr, look.tilt);
-    cairo_translate(cr, -81 + look.turn * 2, -452);
+    cairo_translate(cr, -81, -452);
     ears(cr, look);
     sprout(cr);
     ellipsePath(cr, 81, 402, 47, 44);
