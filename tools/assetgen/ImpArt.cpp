@@ -360,18 +360,18 @@ void rightArm(cairo_t* cr, RightHand hand) {
         return reach(cr, {108, 470, 150, 420, 138, 361, 138, 354, 7, true, 0.2});
     case RightHand::Wave:
     case RightHand::Waved: {
-        const double ex = 150, ey = 468;
+        const double ex = 148, ey = 458;
         cairo_new_path(cr);
         cairo_move_to(cr, 108, 472);
         cairo_line_to(cr, ex, ey);
-        outlinedStroke(cr, imp::skin, 6);
+        outlinedStroke(cr, imp::skin, 7.5);
         const double a = hand == RightHand::Waved ? 0.45 : 0.0;
-        const double hx = ex + 10 * std::cos(a) + 40 * std::sin(a);
-        const double hy = ey + 10 * std::sin(a) - 40 * std::cos(a);
+        const double hx = ex + 10 * std::cos(a) + 34 * std::sin(a);
+        const double hy = ey + 10 * std::sin(a) - 34 * std::cos(a);
         cairo_new_path(cr);
         cairo_move_to(cr, ex, ey);
         cairo_line_to(cr, hx, hy + 6);
-        outlinedStroke(cr, imp::skin, 6);
+        outlinedStroke(cr, imp::skin, 7.5);
         litBlob(cr, ex, ey, 4, imp::skin);
         fingers(cr, hx, hy - 2, a * 0.8);
         litBlob(cr, hx, hy, 7.5, imp::skin);
