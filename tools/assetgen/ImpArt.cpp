@@ -169,6 +169,13 @@ void mouth(cairo_t* cr, Mouth mouth) {
         cairo_move_to(cr, cx + 13, 427.5);
         cairo_line_to(cr, cx + 16, 431);
         strokeColour(cr, palette::outline, 1.6);
+        cairo_move_to(cr, cx - 9.5, 434.2);
+        cairo_line_to(cr, cx - 7.5, 438.5);
+        cairo_line_to(cr, cx - 5.2, 435.4);
+        cairo_close_path(cr);
+        setColour(cr, palette::white);
+        cairo_fill_preserve(cr);
+        strokeOutline(cr, 0.9);
         return;
     case Mouth::Talk:
     case Mouth::Grin: {
