@@ -306,12 +306,12 @@ void arm(cairo_t* cr, double sx, double sy, double cx, double cy, double ex, dou
     outlinedStroke(cr, imp::skin, 7.5);
 }
 
-void fingers(cairo_t* cr, double cx, double cy, double angle) {
+void fingers(cairo_t* cr, double cx, double cy, double angle, double length = 9) {
     for (int k = -1; k <= 1; ++k) {
         const double a = angle + k * 0.45;
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + 9 * std::sin(a), cy - 9 * std::cos(a));
+        cairo_line_to(cr, cx + length * std::sin(a), cy - length * std::cos(a));
         outlinedStroke(cr, imp::skin, 3.8);
     }
 }
@@ -323,12 +323,13 @@ struct Reach {
     bool spread = false;
     double fingerAngle = 0;
     double fingerDx = 0, fingerDy = 0; // where the fingers start, from the hand's centre
+    double fingerLength = 9;
 };
 
 void reach(cairo_t* cr, const Reach& a) {
     arm(cr, a.sx, a.sy, a.cx, a.cy, a.ex, a.ey);
     if (a.spread)
-        fingers(cr, a.hx + a.fingerDx, a.hy + a.fingerDy, a.fingerAngle);
+        fingers(cr, a.hx + a.fingerDx, a.hy + a.fingerDy, a.fingerAngle, a.fingerLength);
     litBlob(cr, a.hx, a.hy, a.r, imp::skin);
 }
 
@@ -358,7 +359,7 @@ void rightArm(cairo_t* cr, RightHand hand) {
     case RightHand::Rest:
         return reach(cr, {108, 470, 128, 500, 136, 550, 139, 560, 7, true, M_PI, 0, 3});
     case RightHand::Open:
-        return reach(cr, {108, 470, 128, 500, 136, 550, 142, 548, 6.5, true, 0.35, 1, 0});
+        return reach(cr, {108, 470, 128, 500, 136, 550, 143, 551, 6.5, true, 0.35, 0, 0, 11.5});
     case RightHand::Cheek:
         return reach(cr, {108, 470, 136, 460, 122, 434, 121, 426, 7.5});
     case RightHand::Up:
