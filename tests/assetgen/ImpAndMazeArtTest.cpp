@@ -126,6 +126,32 @@ TEST(ImpArt, PosesRisingAboveTheRestingPictureLeaveThoseRowsToTheBackground) {
     }
 }
 
+// The quest sign is laid over the background the imp stood on, in the lower part of his place; below
+// his place the screen's last rows hold the background, so whatever stands there ends above them.
+TEST(ImpArt, QuestSignAndTheImpsFeetMeetTheEmptyBackground) {
+    const Bitmap& background = scene::decoded();
+    const Placed quest{"input\\chortle\\quest.jp2", 8, 460, 204, 132, 80};
+    const Bitmap& sign = drawing(quest.path);
+    ASSERT_TRUE(sign.width == quest.w && sign.height == quest.h);
+    int seams = 0;
+    for (int y = 0; y < quest.h; ++y)
+        for (int x = 0; x < quest.w; ++x) {
+            const bool edge = x == 0 || y == 0 || x == quest.w - 1 || y == quest.h - 1;
+            if (edge && !inCorner(quest, x, y))
+                seams += closePixel(sign.at(x, y), background.at(quest.x + x, quest.y + y)) ? 0 : 1;
+        }
+    EXPECT_EQ(seams, 0) << quest.path;
+    for (const Placed& p : impPictures) {
+        const Bitmap& picture = drawing(p.path);
+        if (p.y + p.h != 592 || picture.height != p.h)
+            continue;
+        int cut = 0;
+        for (int x = 0; x < picture.width; ++x)
+            cut += closePixel(picture.at(x, p.h - 1), background.at(p.x + x, 591)) ? 0 : 1;
+        EXPECT_EQ(cut, 0) << p.path << " is cut off at its last row";
+    }
+}
+
 TEST(ImpArt, BubbleIsPlainWhereItsButtonsAndStartBubbleAreDrawn) {
     const Bitmap& bubble = drawing("input\\chortle\\bubbles\\bubble.jp2");
     ASSERT_EQ(bubble.width, 262);

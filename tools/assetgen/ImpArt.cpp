@@ -399,7 +399,7 @@ void sparkles(cairo_t* cr) {
 }
 
 void paintImp(cairo_t* cr, const Look& look) {
-    ellipsePath(cr, 84, 588, 34 - look.lift, 4);
+    ellipsePath(cr, 84, 587, 34 - look.lift, 3);
     setColour(cr, palette::black, 0.35);
     cairo_fill(cr);
     cairo_save(cr);
@@ -521,12 +521,12 @@ Bitmap arrivalGlow() {
 // A little signpost with a glowing question mark, where the imp stood during the bonus round.
 Bitmap questSign() {
     return scene::overlay(8, 460, 204, 132, [](cairo_t* cr) {
-        ellipsePath(cr, 62, 588, 26, 3.5);
+        ellipsePath(cr, 62, 584, 24, 3);
         setColour(cr, palette::black, 0.35);
         cairo_fill(cr);
-        roundedRect(cr, 57, 500, 10, 88, 3);
+        roundedRect(cr, 57, 500, 10, 84, 3);
         strokeOutline(cr, 2, true);
-        fillLit(cr, palette::bark, 57, 500, 10, 88, false);
+        fillLit(cr, palette::bark, 57, 500, 10, 84, false);
         roundedRect(cr, 24, 472, 78, 48, 8);
         strokeOutline(cr, 2.4, true);
         fillLit(cr, lighter(palette::bark, 0.15), 24, 472, 78, 48, false);
