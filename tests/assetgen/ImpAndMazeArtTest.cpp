@@ -93,6 +93,18 @@ TEST(ImpArt, EveryPictureHasTheSizeOfTheRectangleTheImpDrawsItOver) {
     }
 }
 
+// Edge pixels of a placed picture, outside its keyed corner, that differ from the screen under them.
+int seamsOver(const Bitmap& picture, const Placed& p, const Bitmap& screen) {
+    int seams = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const bool edge = x == 0 || y == 0 || x == p.w - 1 || y == p.h - 1;
+            if (edge && !inCorner(p, x, y))
+                seams += closePixel(picture.at(x, y), screen.at(p.x + x, p.y + y)) ? 0 : 1;
+        }
+    return seams;
+}
+
 // A part's edge is where it meets the resting imp around it: any difference there shows as a seam.
 TEST(ImpArt, EveryPartMeetsTheRestingImpAtItsEdgesWithoutASeam) {
     for (const Placed& p : impPictures) {
@@ -101,14 +113,7 @@ TEST(ImpArt, EveryPartMeetsTheRestingImpAtItsEdgesWithoutASeam) {
             std::string(p.path).ends_with("hello_hand.jp2") ? greetingScreen() : restingScreen();
         if (picture.width != p.w || picture.height != p.h)
             continue;
-        int seams = 0;
-        for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) {
-                const bool edge = x == 0 || y == 0 || x == p.w - 1 || y == p.h - 1;
-                if (edge && !inCorner(p, x, y))
-                    seams += closePixel(picture.at(x, y), rest.at(p.x + x, p.y + y)) ? 0 : 1;
-            }
-        EXPECT_EQ(seams, 0) << p.path << " differs from the resting imp along its edge";
+        EXPECT_EQ(seamsOver(picture, p, rest), 0) << p.path << " differs from the resting imp along its edge";
     }
 }
 
@@ -133,14 +138,7 @@ TEST(ImpArt, QuestSignAndTheImpsFeetMeetTheEmptyBackground) {
     const Placed quest{"input\\chortle\\quest.jp2", 8, 460, 204, 132, 80};
     const Bitmap& sign = drawing(quest.path);
     ASSERT_TRUE(sign.width == quest.w && sign.height == quest.h);
-    int seams = 0;
-    for (int y = 0; y < quest.h; ++y)
-        for (int x = 0; x < quest.w; ++x) {
-            const bool edge = x == 0 || y == 0 || x == quest.w - 1 || y == quest.h - 1;
-            if (edge && !inCorner(quest, x, y))
-                seams += closePixel(sign.at(x, y), background.at(quest.x + x, quest.y + y)) ? 0 : 1;
-        }
-    EXPECT_EQ(seams, 0) << quest.path;
+    EXPECT_EQ(seamsOver(sign, quest, background), 0) << quest.path;
     for (const Placed& p : impPictures) {
         const Bitmap& picture = drawing(p.path);
         if (p.y + p.h != 592 || picture.height != p.h)
