@@ -12,3 +12,5 @@ void addTileRecipes(std::vector<Recipe>& recipes);        // tiles, template, hi
 void addComponentRecipes(std::vector<Recipe>& recipes);   // the 39 components and their markers
 void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and board animations
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
+void addImpRecipes(std::vector<Recipe>& recipes);         // the helper imp, his bubble and buttons
+void addBonusRecipes(std::vector<Recipe>& recipes);       // the bonus maze: blocks, diamonds, figures, arrows

@@ -1,0 +1,17 @@
+// The helper imp's colours, shared by his board-screen pictures and his small maze figure.
+#pragma once
+
+#include "tools/assetgen/Style.h"
+
+namespace imp {
+
+inline constexpr style::Colour skin = style::hex(0x6fb04a);
+inline constexpr style::Colour skinShade = style::hex(0x356a2a);
+inline constexpr style::Colour earInside = style::hex(0xe08a8e);
+inline constexpr style::Colour tunic = style::hex(0x1f6f78);
+inline constexpr style::Colour tunicShade = style::hex(0x123e58);
+inline constexpr style::Colour trim = style::palette::gold;
+inline constexpr style::Colour shoe = style::hex(0x7a3a5e);
+inline constexpr style::Colour iris = style::hex(0xe8b23a);
+
+} // namespace imp
