@@ -59,11 +59,6 @@ enum class GameDialog : uint8_t {
     DuelHelp,
 };
 
-enum SpellKind : int {
-    SpellSwap = 0,
-    SpellReshuffle = 1,
-};
-
 class GgGame;
 class GgSBookObj;
 
@@ -100,8 +95,9 @@ class GgGame : public AppState {
     virtual void drawGameScene() {}
     virtual void drawGameOverlay() {}
     virtual void updateGame(float timeStep) { (void)timeStep; }
-    // 0 = A, 1 = B; true when the press was consumed.
+    // 0 = A, 1 = B; true when the release was consumed.
     virtual bool onEndButton(int button);
+    // 0 Swap, 1 Reshuffle.
     virtual void castSpell(int spell) { (void)spell; }
     virtual void onCollapseButton() {}
     virtual bool handleGameEvent(const Event& event) {

@@ -63,7 +63,6 @@ class GgMatch : public GgGame, public BoardHost {
 
     MatchBoard board{*this};
     BoardState boardState = BoardState::Idle;
-    int32_t starsOnBoard = 0;
     uint8_t boardDirty = 0;
 
   private:
