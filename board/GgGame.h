@@ -1,0 +1,180 @@
+// The screen base of every board game: the scene picture, the frame's dirty rectangles, the ten widget
+// slots, the end of a game (the board sweep, then the end buttons) and the step to the next screen.
+#pragma once
+
+#include "app/AppState.h"
+#include "board/BoardModel.h"
+#include "board/CellOrder.h"
+#include "board/DirtyRectList.h"
+#include "board/GgObject.h"
+#include "engine/Font.h"
+#include "engine/Image.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum GameObjectSlot : int {
+    SlotButtonBar = 0,
+    SlotScore = 1,
+    SlotMagicStaff = 2,
+    SlotCollapseButton = 3,
+    SlotSpellBook = 4, // the sand glass in the bonus round
+    SlotRequirements = 5,
+    SlotPotionMeter = 6, // the sand glass in the duel
+    SlotImp = 7,
+    GameObjectSlotCount = 10,
+};
+
+enum class EndState : uint8_t {
+    Idle = 1,
+    Sweeping = 2,
+    Swept = 3,
+    ButtonsFadingIn = 4,
+    ButtonsShown = 5,
+    ButtonsShownToo = 6, // drawn and handled as ButtonsShown
+};
+
+enum class EndButtonType : uint8_t {
+    None = 0,
+    Continue = 1,
+    Promotion = 2,
+    Bonus = 3,
+    YesNo = 4, // A yes, B no; the other types have one active button A and B greyed out
+};
+
+enum class NextScreen : uint8_t {
+    JourneyMap = 0,
+    GuardianDuel = 1,
+    DuelSetup = 2,
+};
+
+enum class GameDialog : uint8_t {
+    ExitConfirm,
+    ExitConfirmDuel,
+    GameMenu,
+    GameMenuDuel,
+    Help,
+    DuelHelp,
+};
+
+class GgGame;
+class GgSBookObj;
+
+// The screens a game leads to, built by their own folders. While none is set, a game cannot leave.
+inline std::unique_ptr<AppState> (*buildNextScreen)(App& app, NextScreen next) = nullptr;
+// The dialogs a game opens, with the game as their listener. While none is set, none opens.
+inline std::unique_ptr<GgFrame> (*buildGameDialog)(App& app, GameDialog dialog, GgGame& listener) = nullptr;
+
+// The terms of the Guardian's duel, by the stake chosen in his offer.
+struct GuardianDuelTerms {
+    int32_t computerSpeed = 3;
+    int32_t magicPoints = 0;
+    bool masterPlayers = false; // else both play as adepts
+    int32_t componentsEach = 0;
+    int32_t reward = 0;
+    std::array<const char*, 6> pictures{};
+    std::array<const char*, 6> alphas{};
+};
+GuardianDuelTerms guardianDuelTerms(bool bigStake);
+
+class GgGame : public AppState {
+  public:
+    explicit GgGame(App* app);
+    ~GgGame() override;
+
+    void draw() override;
+    bool update(float timeStep) override;
+    bool handleEvent(const Event& event) override;
+    void present() override;
+    // A pressed end button springs back without acting.
+    void cancelInput() override;
+
+    virtual ItemInfo hoveredItemInfo() { return ItemInfo::None; }
+    virtual void drawGameScene() {}
+    virtual void drawGameOverlay() {}
+    virtual void updateGame(float timeStep) { (void)timeStep; }
+    // 0 = A, 1 = B; true when the release was consumed.
+    virtual bool onEndButton(int button);
+    // 0 Swap, 1 Reshuffle.
+    virtual void castSpell(int spell) { (void)spell; }
+    virtual void onCollapseButton() {}
+    virtual bool handleGameEvent(const Event& event) {
+        (void)event;
+        return true;
+    }
+    virtual void onLeave() {}
+    virtual void startBoardSweep();
+    virtual void onBoardSweepDone() {}
+    virtual GgSBookObj* spellBook() { return nullptr; }
+    virtual void onImpArrived() {}
+    virtual void onTutorialAction(int code) { (void)code; }
+    virtual bool isDuel() const { return false; }
+    // While the imp shows a tutorial page, Esc turns its pages instead of asking to leave.
+    virtual bool isTutorialPageShowing() const { return false; }
+
+    std::unique_ptr<Image> loadTileImage(const char* path) const;
+    void setSparkles(bool on);
+    void buildCellOrder(int type);
+    void showEndButtons(EndButtonType type);
+    void switchToContinueButton();
+    void openGameMenu();
+    void openHelp();
+    void retainBackground();
+    void releaseBackground();
+    // Takes the widget into its slot, deleting the one there.
+    void setObject(int slot, std::unique_ptr<GgObject> object);
+    GgObject* object(const int slot) const { return objects[slot].get(); }
+
+    std::unique_ptr<Image> scene;
+    int32_t oldCursorX = 0, oldCursorY = 0;
+    DirtyRectList dirtyRects;
+    std::array<uint8_t, GameObjectSlotCount> objectInput{};
+    EndState endState = EndState::Idle;
+    EndButtonType endButtonType = EndButtonType::None;
+    uint8_t buttonAFlags = 0, buttonBFlags = 0; // 0x02 redraw, 0x01 pressed
+    Image* borrowedBackground = nullptr;
+    int32_t backgroundUses = 0;
+    std::unique_ptr<Image> tileTemplate;
+    int32_t sweepIndex = 0;
+    float timer = 0.0f;
+    CellOrder cellOrder{};
+    std::unique_ptr<Font> scoreFont;
+    float sparkleTimer = -1.0f;
+    uint8_t cursorRestore = 0;
+    NextScreen next = NextScreen::JourneyMap;
+    uint8_t duelFlag = 0;
+
+  protected:
+    // Before a dialog opens: the wand gives way to the arrow until the dialog has closed.
+    void prepareCursorForDialog();
+    void openDialog(GameDialog dialog);
+
+  private:
+    // In slot order.
+    template <typename Visit>
+    void forEachObject(Visit visit) {
+        for (const std::unique_ptr<GgObject>& object : objects)
+            if (object)
+                visit(*object);
+    }
+    void leaveForNextScreen();
+    void spawnAmbientSparkle();
+    void advanceEndState(float timeStep);
+    void pushSweepTiles();
+    void drawSweepTrail();
+    void drawEndButtons();
+    void drawEndButton(std::unique_ptr<Image>& normal, std::unique_ptr<Image>& pressed, uint8_t& flags, int x,
+                       int y);
+    bool handleEndButtons(const Event& event);
+    void copyDirtyFromScene();
+    void buildButtonA(Surface& from, const char* caption, const char* captionAlpha);
+    void buildButtonB(Surface& from);
+
+    std::array<std::unique_ptr<GgObject>, GameObjectSlotCount> objects;
+    std::unique_ptr<Image> buttonANormal, buttonAPressed, buttonBNormal, buttonBPressed;
+    std::unique_ptr<Image> sweepScratch, sweepGradient;
+    std::vector<Rect> overlayRects;
+    int32_t brollSound = 0;
+};

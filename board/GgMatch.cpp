@@ -1,0 +1,84 @@
+#include "board/GgMatch.h"
+
+#include "app/App.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+
+namespace {
+
+// In the order of BoardSound.
+constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
+    "data\\sounds\\metal.ogg",    "data\\sounds\\wooden.ogg",   "data\\sounds\\select.ogg",
+    "data\\sounds\\flash.ogg",    "data\\sounds\\ting.ogg",     "data\\sounds\\done.ogg",
+    "data\\sounds\\fill.ogg",     "data\\sounds\\collapse.ogg", "data\\sounds\\fall.ogg",
+    "data\\sounds\\land.ogg",     "data\\sounds\\arrow.ogg",    "data\\sounds\\colbut.ogg",
+    "data\\sounds\\puff.ogg",     "data\\sounds\\freeze.ogg",   "data\\sounds\\power_tick.ogg",
+    "data\\sounds\\power.ogg",    "data\\sounds\\nmm.ogg",      "data\\sounds\\spell.ogg",
+    "data\\sounds\\shuffle.ogg",  "data\\sounds\\hoover.ogg",   "data\\sounds\\crit_eat.ogg",
+    "data\\sounds\\crit_go.ogg",  "data\\sounds\\kumkum.ogg",   "data\\sounds\\broll_ini.ogg",
+    "data\\sounds\\ice_crack.ogg"};
+
+} // namespace
+
+GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
+    duelFlag = duel;
+    board.model.duel = duel;
+    seedGameRand(timeNowMs());
+    for (int i = 0; i < BoardSoundCount; ++i)
+        sounds[i] = app->soundBank->acquire(SoundPaths[i]);
+}
+
+GgMatch::~GgMatch() {
+    for (const int32_t handle : sounds)
+        app->soundBank->release(handle);
+}
+
+ItemInfo GgMatch::hoveredItemInfo() {
+    return ::hoveredItemInfo(board.model, boardState == BoardState::Play, mousePosition.x, mousePosition.y);
+}
+
+bool GgMatch::onEndButton(const int button) {
+    (void)button;
+    leave = 1;
+    return false;
+}
+
+void GgMatch::startBoardSweep() {
+    boardState = BoardState::Idle;
+    setCollapseButtonActive(false);
+    GgGame::startBoardSweep();
+}
+
+// A drag ends where it is; nothing is collected.
+void GgMatch::cancelInput() {
+    GgGame::cancelInput();
+    board.model.chain.lastRow = board.model.chain.lastCol = -1;
+    board.model.chain.moved = 0;
+}
+
+void GgMatch::onChainCollected(const bool boost, const bool freeze, const bool purify,
+                               const bool requirementDone) {
+    (void)boost;
+    (void)freeze;
+    (void)purify;
+    (void)requirementDone;
+}
+
+void GgMatch::playBoardSound(const BoardSound sound) {
+    app->soundBank->play(sounds[static_cast<size_t>(sound)]);
+}
+
+void GgMatch::redrawCell(const int column, const int row, const bool withContent) {
+    (void)column;
+    (void)row;
+    (void)withContent;
+    boardDirty = 1;
+}
+
+void GgMatch::setCollapseButtonActive(const bool active) {
+    (void)active;
+}
+
+void GgMatch::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
+    app->spawnSparkle(x, y, dx, dy, speed);
+}
