@@ -262,10 +262,13 @@ class FifoWithAWriter {
         made_ = mkfifo(path_.c_str(), 0600) == 0;
         writer_ = std::thread([this] {
             while (!stop_) {
-                // Without a reader waiting the open fails at once.
+                // Without a reader waiting the open fails at once. Once the picture has replaced the
+                // FIFO the open finds a plain file, which lets no reader go.
                 const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
-                    ++readersLetGo_;
+                    struct stat opened {};
+                    if (fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode))
+                        ++readersLetGo_;
                     close(fd);
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
