@@ -12,3 +12,5 @@ void addTileRecipes(std::vector<Recipe>& recipes);        // tiles, template, hi
 void addComponentRecipes(std::vector<Recipe>& recipes);   // the 39 components and their markers
 void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and board animations
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
+void addMenuRecipes(std::vector<Recipe>& recipes);        // logo screen, main menu and its lit buttons
+void addJourneyRecipes(std::vector<Recipe>& recipes);     // journey map, its bar, flags and the study

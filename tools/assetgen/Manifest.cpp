@@ -63,6 +63,8 @@ std::vector<Recipe> buildManifest() {
     addComponentRecipes(recipes);
     addBoardEffectRecipes(recipes);
     addResultRecipes(recipes);
+    addMenuRecipes(recipes);
+    addJourneyRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
