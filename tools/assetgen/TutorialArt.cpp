@@ -31,22 +31,18 @@ Bitmap mouse(bool pressed) {
         strokeOutline(cr, 2, true);
         fillLit(cr, hex(0xe8e4dc), 6, 12, 38, 44, false);
         // The buttons: the left one glows gold while pressed.
-        cairo_new_path(cr);
-        cairo_move_to(cr, 24, 14);
-        cairo_curve_to(cr, 14, 14, 9, 20, 8, 30);
-        cairo_line_to(cr, 24, 30);
-        cairo_close_path(cr);
-        strokeColour(cr, palette::outline, 1.2, 1, true);
-        fillLit(cr, pressed ? palette::emberGold : hex(0xcfc8bc), 8, 14, 16, 16, false);
-        if (pressed)
-            glowSpot(cr, 16, 22, 10, palette::paleGold, 0.6);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 26, 14);
-        cairo_curve_to(cr, 36, 14, 41, 20, 42, 30);
-        cairo_line_to(cr, 26, 30);
-        cairo_close_path(cr);
-        strokeColour(cr, palette::outline, 1.2, 1, true);
-        fillLit(cr, hex(0xcfc8bc), 26, 14, 16, 16, false);
+        for (int side = -1; side <= 1; side += 2) {
+            const bool lit = pressed && side < 0;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 25 + side, 14);
+            cairo_curve_to(cr, 25 + side * 11, 14, 25 + side * 16, 20, 25 + side * 17, 30);
+            cairo_line_to(cr, 25 + side, 30);
+            cairo_close_path(cr);
+            strokeColour(cr, palette::outline, 1.2, 1, true);
+            fillLit(cr, lit ? palette::emberGold : hex(0xcfc8bc), side < 0 ? 8 : 26, 14, 16, 16, false);
+            if (lit)
+                glowSpot(cr, 16, 22, 10, palette::paleGold, 0.6);
+        }
         roundedRect(cr, 23, 18, 4, 8, 2);
         strokeColour(cr, palette::outline, 0.8, 1, true);
         setColour(cr, palette::teal);
