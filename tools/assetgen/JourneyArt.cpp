@@ -78,6 +78,15 @@ void peak(cairo_t* cr, double x, double y, double s, Colour rock, bool fire) {
         glowSpot(cr, x - s * 0.1, y - s * 1.3, s * 0.6, palette::emberGold, 0.8);
 }
 
+void dune(cairo_t* cr, double x, double y, double s) {
+    cairo_move_to(cr, x - s, y);
+    cairo_curve_to(cr, x - s * 0.4, y - s * 0.7, x + s * 0.2, y - s * 0.7, x + s, y);
+    strokeColour(cr, palette::darkGold, 1.3, 0.7, true);
+    cairo_close_path(cr);
+    setColour(cr, lighter(palette::gold, 0.3), 0.5);
+    cairo_fill(cr);
+}
+
 void wave(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + 3, y - 3, x + 6, y - 3, x + 9, y);
@@ -90,6 +99,36 @@ bool nearPath(double x, double y, double distance) {
         if (std::hypot(p.x + 7 - x, p.y + 7 - y) < distance)
             return true;
     return false;
+}
+
+// The map's name on a ribbon in the open north.
+void cartouche(cairo_t* cr) {
+    cairo_move_to(cr, 290, 78);
+    cairo_curve_to(cr, 360, 62, 440, 62, 510, 78);
+    cairo_line_to(cr, 510, 112);
+    cairo_curve_to(cr, 440, 96, 360, 96, 290, 112);
+    cairo_close_path(cr);
+    strokeColour(cr, palette::ink, 1.6, 1, true);
+    fillVertical(cr, lighter(palette::parchment, 0.3), palette::parchmentShade, 62, 112, false);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = 400 + side * 110;
+        cairo_move_to(cr, x, 84);
+        cairo_line_to(cr, x + side * 26, 84);
+        cairo_line_to(cr, x + side * 16, 98);
+        cairo_line_to(cr, x + side * 26, 112);
+        cairo_line_to(cr, x, 112);
+        cairo_close_path(cr);
+        strokeColour(cr, palette::ink, 1.4, 1, true);
+        fillVertical(cr, palette::parchmentShade, darker(palette::parchmentShade, 0.3), 84, 112, false);
+    }
+    Lettering look;
+    look.face = Face::SerifBoldItalic;
+    look.size = 21;
+    look.top = hex(0x5a2a10);
+    look.bottom = palette::ink;
+    look.edge = lighter(palette::parchment, 0.5);
+    look.edgeWidth = 1.4;
+    letterCentred(cr, look, "The Lands of Arcane", 400, 94);
 }
 
 // The road through every level point, drawn through the dots' centres.
@@ -125,28 +164,29 @@ void landscape(cairo_t* cr) {
     region(cr, 730, 295, 60, 70, hex(0x8a3a2a), 0.55);
     region(cr, 600, 110, 190, 70, palette::paleTeal, 0.25);
     Random random{41};
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 2600; ++i) {
         const double x = mapX + 14 + random.next() * (mapW - 28);
         const double y = mapY + 20 + random.next() * (mapH - 40);
         const double pick = random.next();
         if (nearPath(x, y + 6, 20) || (y > 462 && x > 180 && x < 620))
             continue;
         const double s = 9 + pick * 6;
-        if (x < 230 && y > 270 && pick < 0.08)
+        if (x < 230 && y > 270 && pick < 0.05)
             tree(cr, x, y, s, palette::leaf);
-        else if (x > 230 && x < 340 && y > 330 && pick < 0.2)
+        else if (x > 225 && x < 345 && y > 325 && pick < 0.3)
             tree(cr, x, y, s + 2, palette::moss);
-        else if (x > 320 && x < 480 && y > 270 && y < 370 && pick < 0.12)
+        else if (x > 330 && x < 480 && y > 265 && y < 370 && pick < 0.08)
             wave(cr, x, y);
-        else if (x > 350 && x < 560 && y > 170 && y < 250 && pick < 0.06)
-            peak(cr, x, y, 7, palette::gold, false);
-        else if (x > 540 && x < 680 && y > 230 && y < 360 && pick < 0.18)
+        else if (x > 350 && x < 560 && y > 175 && y < 255 && pick < 0.06)
+            dune(cr, x, y, s);
+        else if (x > 540 && x < 680 && y > 225 && y < 365 && pick < 0.22)
             tree(cr, x, y, s, hex(0x2f7a3a));
-        else if (x > 680 && y > 250 && y < 360 && pick < 0.1)
+        else if (x > 680 && y > 245 && y < 365 && pick < 0.07)
             peak(cr, x, y, 10, hex(0x6a3a2a), pick < 0.03);
-        else if (y < 160 && pick < 0.025)
+        else if (y < 165 && (x < 250 || x > 580) && pick < 0.012)
             peak(cr, x, y, 14, hex(0x6a7a8a), false);
     }
+    cartouche(cr);
     road(cr);
     // The kingdom's keep at the road's end.
     cairo_rectangle(cr, 766, 205, 18, 30);

@@ -197,6 +197,20 @@ Bitmap menuBackground() {
                 continue;
             flower(cr, x, y, 2.5 + random.next() * 2.5, mix(palette::rose, palette::violet, random.next()));
         }
+        // Glyph stones glowing on the hill, the garden's namesakes.
+        constexpr std::array<const char*, 5> glyphs = {"\u2727", "\u263e", "\u2742", "\u2600", "\u2766"};
+        for (int i = 0; i < 5; ++i) {
+            const double x = 420 + i * 72 + (i % 2) * 10;
+            const double y = 478 - (i % 2) * 14 - (i == 2 ? 8 : 0);
+            glowSpot(cr, x, y - 10, 30, palette::wispCyan, 0.3);
+            ellipsePath(cr, x, y - 9, 16, 12);
+            strokeOutline(cr, 1.6, true);
+            fillLit(cr, hex(0x3a5a58), x - 16, y - 21, 32, 24, false);
+            ellipsePath(cr, x - 6, y + 1, 8, 3);
+            setColour(cr, palette::leaf, 0.6);
+            cairo_fill(cr);
+            symbolCentred(cr, glyphs[i], x, y - 10, 14, palette::wispCyan, 0.6);
+        }
         for (int i = 0; i < 26; ++i) {
             const double x = 320 + random.next() * 470;
             const double y = 130 + random.next() * 300;
@@ -242,12 +256,12 @@ Bitmap creditsPlaque() {
         strokeColour(cr, palette::outline, 1.2);
         glowSpot(cr, 150, 100, 110, palette::emberGold, 0.18);
         Lettering look;
-        look.size = 40;
+        look.size = 33;
         look.edgeWidth = 3;
-        letterCentred(cr, look, "Glyph Garden", 150, 106);
+        letterCentred(cr, look, "Glyph Garden", 150, 104);
         symbolCentred(cr, "\u2766", 150, 134, 20, palette::springLeaf, 1.2);
-        for (const double x : {22.0, 278.0})
-            symbolCentred(cr, "\u2727", x, 100, 16, palette::emberGold, 1);
+        for (const double x : {110.0, 190.0})
+            symbolCentred(cr, "\u2727", x, 134, 12, palette::emberGold, 1);
     });
 }
 
@@ -257,7 +271,7 @@ void addMenuRecipes(std::vector<Recipe>& recipes) {
     Family family(recipes, "menu", 1);
     family.source("studio_logo.jp2", "the studio's emblem on black", 90, 100, studioEmblem);
     family.source("studio_name.jp2", "the studio's name on black", 280, 44, [] {
-        return studioLettering(280, 44, studioName, Face::SerifBold, 27, palette::paleGold, palette::gold,
+        return studioLettering(280, 44, studioName, Face::SerifBold, 23, palette::paleGold, palette::gold,
                                32);
     });
     family.source("studio_creed.jpg", "the studio's motto on black", 286, 28, [] {
