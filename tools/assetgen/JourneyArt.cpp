@@ -468,6 +468,69 @@ Bitmap freePlayFlag() {
     });
 }
 
+// An arched window onto the night garden, left of the portrait.
+void studyWindow(cairo_t* cr) {
+    const auto arch = [cr](double inset) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 30 + inset, 235 - inset);
+        cairo_line_to(cr, 30 + inset, 100);
+        cairo_arc(cr, 77, 100, 47 - inset, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 124 - inset, 235 - inset);
+        cairo_close_path(cr);
+    };
+    arch(0);
+    strokeOutline(cr, 2);
+    arch(0);
+    fillLinear(cr, 30, 50, 124, 235, {{0, palette::paleGold}, {1, palette::darkGold}}, false);
+    arch(6);
+    fillVertical(cr, palette::night, palette::indigo, 59, 229, false);
+    Random random{61};
+    for (int i = 0; i < 30; ++i) {
+        cairo_arc(cr, 38 + random.next() * 78, 64 + random.next() * 150, 0.5 + random.next(), 0, 2 * M_PI);
+        setColour(cr, palette::paleGold, 0.4 + random.next() * 0.5);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 96, 92, 13, 0, 2 * M_PI);
+    fillLit(cr, lighter(palette::paleGold, 0.4), 83, 79, 26, 26, false);
+    glowSpot(cr, 96, 92, 34, palette::paleGold, 0.25);
+    cairo_move_to(cr, 36, 229);
+    cairo_curve_to(cr, 60, 200, 90, 214, 118, 196);
+    cairo_line_to(cr, 118, 229);
+    cairo_close_path(cr);
+    setColour(cr, hex(0x0b2418));
+    cairo_fill(cr);
+    cairo_move_to(cr, 77, 56);
+    cairo_line_to(cr, 77, 229);
+    cairo_move_to(cr, 36, 150);
+    cairo_line_to(cr, 118, 150);
+    strokeColour(cr, palette::darkGold, 3);
+}
+
+// A narrow bookcase between the portrait and the cabinet.
+void bookcase(cairo_t* cr) {
+    cairo_rectangle(cr, 290, 48, 78, 196);
+    strokeOutline(cr, 2, true);
+    fillVertical(cr, hex(0x5a3a20), hex(0x2a1a0e), 48, 244, false);
+    Random random{73};
+    constexpr std::array<uint32_t, 6> spines = {0x7a2a2a, 0x2a4a7a, 0x3f6322, 0x6a4a8a, 0x8a6a2a, 0x14636e};
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const double bottom = 92 + shelf * 48;
+        cairo_rectangle(cr, 292, bottom, 74, 4);
+        setColour(cr, hex(0x8a5a30));
+        cairo_fill(cr);
+        double x = 295;
+        while (x < 358) {
+            const double w = 5 + random.next() * 5;
+            const double h = 26 + random.next() * 14;
+            cairo_rectangle(cr, x, bottom - h, w, h);
+            strokeColour(cr, palette::outline, 0.8, 1, true);
+            fillLit(cr, hex(spines[static_cast<size_t>(random.next() * spines.size())]), x, bottom - h, w, h,
+                    false);
+            x += w + 1;
+        }
+    }
+}
+
 // The study: a lamplit room, the portrait and stats on the left, the shelves and trophy cabinet on the
 // right, painted in screen coordinates and cut to the map's window.
 constexpr std::array<int, 6> shelfBoards = {383, 342, 301, 263, 224, 182};
@@ -481,6 +544,8 @@ void studyRoom(cairo_t* cr) {
         strokeColour(cr, hex(0x140a06), 1.5, 0.6);
     }
     glowSpot(cr, 200, 150, 220, palette::emberGold, 0.18);
+    studyWindow(cr);
+    bookcase(cr);
     // Portrait frame, emblem plaque and the stats panel.
     roundedRect(cr, 145, 59, 120, 150, 6);
     strokeOutline(cr, 2, true);
