@@ -116,4 +116,17 @@ TEST(FrontEndArt, StudyMeetsTheMapUnderTheCaptionStrip) {
     EXPECT_LE(worst, 12);
 }
 
+// The map never restores a big dot: a level marked done later is drawn over the plain dot, and undone
+// again (a lower difficulty shown) only by the plain dot over the red one.
+TEST(FrontEndArt, PlainLevelDotHidesTheDoneDotEntirely) {
+    const Bitmap& plain = shown("data\\navscreen\\dot.png");
+    const Bitmap& done = shown("data\\navscreen\\dot_red.png");
+    ASSERT_TRUE(plain.width == done.width && plain.height == done.height);
+    int uncovered = 0;
+    for (int y = 0; y < done.height; ++y)
+        for (int x = 0; x < done.width; ++x)
+            uncovered += done.at(x, y)[3] > 0 && plain.at(x, y)[3] < 255 ? 1 : 0;
+    EXPECT_EQ(uncovered, 0);
+}
+
 } // namespace

@@ -354,7 +354,15 @@ Bitmap stageCaption(const Caption& caption) {
 
 Bitmap dot(bool done) {
     return drawn(14, 14, [done](cairo_t* cr) {
-        cairo_arc(cr, 7, 7, done ? 6 : 6.6, 0, 2 * M_PI);
+        if (!done) {
+            // A hard dark backing wider than the done dot's softest edge, so the plain dot hides it whole.
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_arc(cr, 7, 7, 7.5, 0, 2 * M_PI);
+            setColour(cr, palette::outline);
+            cairo_fill(cr);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        }
+        cairo_arc(cr, 7, 7, done ? 5.6 : 6.4, 0, 2 * M_PI);
         strokeOutline(cr, 1.4, true);
         fillLit(cr, done ? hex(0xd43a3a) : hex(0xf4ecd0), 1, 1, 12, 12, false);
         if (!done) {
