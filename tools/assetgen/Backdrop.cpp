@@ -4,6 +4,7 @@
 #include "tools/assetgen/Style.h"
 
 #include <cmath>
+#include <tuple>
 
 Backdrop::Backdrop(std::function<Bitmap()> paint)
     : picture(std::move(paint)),
@@ -57,6 +58,13 @@ void buttonPlate(cairo_t* cr, double x, double y, double w, double h, double rad
         roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius - inset * 0.6);
         cairo_clip(cr);
         glowSpot(cr, x + w / 2, y + h / 2, w * 0.42, palette::emberGold, 0.35);
+        // A few twinkles on the lit face.
+        for (const auto& [fx, fy, size] :
+             {std::tuple{0.2, 0.3, 0.16}, {0.78, 0.7, 0.12}, {0.62, 0.22, 0.09}}) {
+            starPath(cr, x + w * fx, y + h * fy, h * size, h * size * 0.25, 4);
+            setColour(cr, palette::paleGold, 0.85);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
     shine(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, lit ? 0.3 : 0.18);
