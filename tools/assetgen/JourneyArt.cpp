@@ -340,7 +340,7 @@ constexpr std::array<Caption, 6> captions = {{
     {4, 197, 406, "Stage 4: The Sunscorched Dunes"},
     {5, 238, 324, "Stage 5: The Tangled Wilds"},
     {6, 199, 324, "Stage 6: The Ember Peaks"},
-    {7, 194, 412, "The Lands rest in peace: wander freely"},
+    {7, 194, 412, "Completed lands: pick a flag to play freely"},
 }};
 
 Bitmap stageCaption(const Caption& caption) {
@@ -348,7 +348,8 @@ Bitmap stageCaption(const Caption& caption) {
         Lettering look;
         look.size = 16;
         look.edgeWidth = 2;
-        letterCentred(cr, look, caption.text, caption.x + caption.width / 2.0, 502);
+        // Centred on the strip, not the picture: the sixth caption sits left of the strip's middle.
+        letterCentred(cr, look, caption.text, 400, 502);
     });
 }
 
