@@ -14,3 +14,6 @@ void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and b
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
 void addImpRecipes(std::vector<Recipe>& recipes);         // the helper imp, his bubble and buttons
 void addBonusRecipes(std::vector<Recipe>& recipes);       // the bonus maze: blocks, diamonds, figures, arrows
+void addMenuRecipes(std::vector<Recipe>& recipes);        // logo screen, main menu and its lit buttons
+void addJourneyRecipes(std::vector<Recipe>& recipes);     // journey map, its bar, flags and the study
+void addTutorialRecipes(std::vector<Recipe>& recipes);    // the tutorial's mouse

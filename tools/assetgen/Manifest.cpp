@@ -65,6 +65,9 @@ std::vector<Recipe> buildManifest() {
     addResultRecipes(recipes);
     addImpRecipes(recipes);
     addBonusRecipes(recipes);
+    addMenuRecipes(recipes);
+    addJourneyRecipes(recipes);
+    addTutorialRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));

@@ -1,5 +1,6 @@
 #include "tools/assetgen/Scene.h"
 
+#include "tools/assetgen/Backdrop.h"
 #include "tools/assetgen/Encode.h"
 #include "tools/assetgen/Style.h"
 
@@ -503,12 +504,7 @@ const Bitmap& withoutBook() {
 }
 
 Bitmap overlay(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint) {
-    Bitmap out = crop(decoded(), x, y, w, h);
-    Canvas layer(w, h);
-    cairo_translate(layer.cr(), -x, -y);
-    paint(layer.cr());
-    pasteOver(out, layer.bitmap(), 0, 0);
-    return out;
+    return paintedOver(decoded(), x, y, w, h, paint);
 }
 
 } // namespace scene

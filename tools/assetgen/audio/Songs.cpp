@@ -3,6 +3,7 @@
 #include "tools/assetgen/audio/Score.h"
 
 #include <array>
+#include <span>
 
 namespace {
 
@@ -133,6 +134,167 @@ Samples make() {
 
 } // namespace contest
 
+// A song's form: the beat each section starts on and its chords.
+struct Section {
+    double at;
+    std::string_view chords;
+};
+
+// One part played through every section of the form.
+template <typename Part>
+std::vector<Note> throughForm(std::span<const Section> form, Part part) {
+    std::vector<Note> notes;
+    for (const Section& section : form) {
+        std::vector<Note> more = part(section.at, section.chords);
+        notes.insert(notes.end(), more.begin(), more.end());
+    }
+    return notes;
+}
+
+// The main menu: a gentle garden-gate waltz in G major, celesta and flute over harp and strings.
+namespace welcome {
+
+constexpr std::string_view verse = "G:3 D/F#:3 Em:3 Bm:3 C:3 G/B:3 Am:3 D:3";
+constexpr std::string_view turn = "Em:3 C:3 G:3 D:3 Am:3 Em:3 C:3 D7:3";
+constexpr double verseAt = 12, turnAt = 36, returnAt = 60, secondTurnAt = 84, closeAt = 108, end = 120;
+constexpr std::array<Section, 6> form = {{{0, "G:3 Em:3 C:3 D:3"},
+                                          {verseAt, verse},
+                                          {turnAt, turn},
+                                          {returnAt, verse},
+                                          {secondTurnAt, turn},
+                                          {closeAt, "C:3 G:3 Am:3 D:3"}}};
+
+constexpr std::string_view tune =
+    "d5:1 g5 b5 | a5:2 f#5:1 | e5:1 g5 b5 | d6:2 b5:1 | e5:1 g5 c6 | b5:2 d5:1 | c5:1 e5 a5 | f#5:3";
+constexpr std::string_view tuneEnd =
+    "d5:1 g5 b5 | a5:2 f#5:1 | e5:1 g5 b5 | d6:2 b5:1 | e5:1 g5 c6 | b5:2 d5:1 | a5:1 c6 e6 | d6:2 c6:1";
+constexpr std::string_view turnLine =
+    "b5:2 g5:1 | e5:2 g5:1 | d5:1.5 e5:0.5 g5:1 | a5:3 | c6:2 a5:1 | g5:2 e5:1 | e5:1 g5 c6 | a5:2 f#5:1";
+constexpr std::string_view closeLine = "e5:3@0.6 | d5:3 | c5:3 | d5:1.5 f#5:1.5";
+constexpr std::string_view introBells = "r:1 b5:1 d6 | r:1 g5:1 b5 | r:1 e5:1 g5 | a5:3";
+
+Samples make() {
+    SongMix mix = startSong(96.0, 707);
+    playNotes(mix,
+              throughForm(form, [](double at, std::string_view chords) { return padAt(at, chords, 0.45); }),
+              strings, 0.45, 0.45);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return arpeggioAt(at, chords, "0:0.5 1 2 3 2 1", 3);
+                          }),
+              harp, 0.25, 0.3);
+    playNotes(
+        mix,
+        throughForm(form, [](double at, std::string_view chords) { return bassAt(at, chords, "1:1 r:2"); }),
+        bass, 0.45, 0.05);
+    playNotes(mix,
+              joined({notesAt(0, introBells), notesAt(verseAt, tune), notesAt(returnAt, tuneEnd),
+                      shifted(notesAt(secondTurnAt, turnLine), 0, 12)}),
+              celesta, 0.55, 0.5);
+    playNotes(mix,
+              joined({notesAt(turnAt, turnLine), notesAt(returnAt, tuneEnd), notesAt(closeAt, closeLine)}),
+              flute, 0.6, 0.4);
+    playDrums(mix, "..h.h.", 0.5, verseAt, closeAt, shaker, 0.16, 0.1);
+    playDrums(mix, "C", 24.0, 0, end, fingerCymbal, 0.25, 0.45);
+    return finishLoop(mix, end, 0.65, 0.9);
+}
+
+} // namespace welcome
+
+// The journey map: a walking song in F major, the road under the feet in bass and brushes.
+namespace road {
+
+constexpr std::string_view verse = "F C Dm Am Bb F Gm C";
+constexpr double verseAt = 16, riseAt = 48, returnAt = 80, closeAt = 112, end = 128;
+constexpr std::array<Section, 5> form = {{{0, "F C/E Dm Bb"},
+                                          {verseAt, verse},
+                                          {riseAt, "Bb C Am Dm Gm Bb C C"},
+                                          {returnAt, verse},
+                                          {closeAt, "Bb C F F"}}};
+
+constexpr std::string_view tune = "c5:1 f5 a5:1.5 g5:0.5 | g5:1 e5 c5:2 | d5:1 f5 a5 d6 | c6:2 a5:2 | "
+                                  "bb5:1 a5 g5 f5 | a5:1.5 g5:0.5 f5:2 | g5:1 bb5 d6 bb5 | c6:3 r:1";
+constexpr std::string_view riseLine =
+    "d6:1.5 c6:0.5 bb5:2 | c6:1.5 bb5:0.5 g5:2 | a5:1 c6 e6 c6 | d6:2 a5:2 | "
+    "bb5:1 a5 g5 d5 | f5:2 d5:2 | e5:1 g5 c6 e6 | e6:2 c6:2";
+constexpr std::string_view closeLine = "f5:2 a5:2 | g5:2 e5:2 | f5:4 | r:4";
+
+Samples make() {
+    SongMix mix = startSong(100.0, 808);
+    playNotes(mix,
+              throughForm(form, [](double at, std::string_view chords) { return padAt(at, chords, 0.42); }),
+              pad, 0.45, 0.4);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return bassAt(at, chords, at == 0 || at == closeAt ? "1:2 5:2" : "1:1 5 8 5");
+                          }),
+              bass, 0.6, 0.05);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return arpeggioAt(at, chords, "0:0.5 2 1 2 3 2 1 2", 4);
+                          }),
+              pizzicato, 0.22, 0.2);
+    playNotes(mix, joined({notesAt(verseAt, tune), notesAt(closeAt, closeLine)}), flute, 0.75, 0.35);
+    playNotes(mix, notesAt(riseAt, riseLine), ocarina, 0.65, 0.35);
+    playNotes(mix, notesAt(returnAt, tune), marimba, 0.6, 0.25);
+    playNotes(mix, shifted(notesAt(returnAt, tune), 0, 12), celesta, 0.25, 0.5);
+    playDrums(mix, "K...K...", 0.5, verseAt, closeAt, softKick, 0.4, 0.05);
+    playDrums(mix, "..S...S.", 0.5, verseAt, closeAt, brushSnare, 0.3, 0.15);
+    playDrums(mix, "hhHhhhHh", 0.5, verseAt, closeAt, shaker, 0.2, 0.1);
+    playDrums(mix, "C", 32.0, 0, end, fingerCymbal, 0.25, 0.4);
+    return finishLoop(mix, end, 0.55, 0.85);
+}
+
+} // namespace road
+
+// The bonus maze: a tiptoeing chase in E dorian, marimba and glass over toms, quick and a little sly.
+namespace maze {
+
+constexpr std::string_view verse = "Em A Em A C D Em Em";
+constexpr std::string_view chase = "C D Bm Em C D B7 B7";
+constexpr double verseAt = 16, chaseAt = 48, returnAt = 80, secondChaseAt = 112, end = 144;
+constexpr std::array<Section, 5> form = {
+    {{0, "Em A Em A"}, {verseAt, verse}, {chaseAt, chase}, {returnAt, verse}, {secondChaseAt, chase}}};
+
+constexpr std::string_view tune = "e5:0.5 g5 b5 r e6:1 b5 | c#6:0.5 b5 a5 r e5:1 c#5 | "
+                                  "g5:0.5 a5 b5 d6 e6:1 d6:0.5 b5 | a5:2 r:2 | g5:0.5 e5 c5 e5 g5:1 c6 | "
+                                  "a5:0.5 f#5 d5 f#5 a5:1 d6 | b5:0.5 a5 g5 f#5 e5:1 b4 | e5:3 r:1";
+constexpr std::string_view chaseLine =
+    "e5:2 g5:2 | f#5:2 a5:2 | b5:3 a5:1 | g5:4 | e5:2 c6:2 | a5:2 f#5:2 | d#5:2 f#5:2 | a5:2 b5:2";
+
+Samples make() {
+    SongMix mix = startSong(126.0, 909);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return arpeggioAt(at, chords, "0:0.5 1 2 1 3 2 1 2", 3);
+                          }),
+              marimba, 0.35, 0.2);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return bassAt(at, chords, at == 0 ? "1:1 r:3" : "1:0.5 r 1 r 5:0.5 r 8 5");
+                          }),
+              bass, 0.6, 0.05);
+    playNotes(mix, joined({padAt(chaseAt, chase, 0.4), padAt(secondChaseAt, chase, 0.45)}), strings, 0.4,
+              0.4);
+    playNotes(mix, joined({notesAt(verseAt, tune), notesAt(returnAt, tune)}), glassChime, 0.5, 0.4);
+    playNotes(mix, shifted(notesAt(returnAt, tune), 0, -12), pizzicato, 0.4, 0.2);
+    playNotes(mix, joined({notesAt(chaseAt, chaseLine), notesAt(secondChaseAt, chaseLine)}), flute, 0.65,
+              0.35);
+    playDrums(mix, "O..o..o.", 0.5, 0, end, lowTom, 0.4, 0.15);
+    playDrums(mix, "..R...R.", 0.5, verseAt, end, rimClick, 0.25, 0.15);
+    playDrums(mix, "hHhHhHhH", 0.5, verseAt, end, shaker, 0.18, 0.1);
+    for (const double from : {chaseAt, secondChaseAt})
+        playDrums(mix, "..t...t.", 0.5, from, from + 32, tambourine, 0.25, 0.15);
+    return finishLoop(mix, end, 0.5, 0.8);
+}
+
+} // namespace maze
+
 // A level or duel won: a bright rising fanfare in C major.
 Samples win() {
     SongMix mix = startSong(132.0, 303);
@@ -194,13 +356,16 @@ Samples reward() {
     return finishOnce(mix, 6.0, 1.2, 0.5, 0.6, 0.9);
 }
 
-constexpr std::array<SongDefinition, 6> songs = {{
+constexpr std::array<SongDefinition, 9> songs = {{
     {"data\\music\\game.ogg", "story levels and free play", dusk::make},
     {"data\\music\\duel.ogg", "the Guardian's level and duels", contest::make},
     {"data\\music\\win.ogg", "a level or duel is won", win},
     {"data\\music\\loose.ogg", "a level is lost", loose},
     {"data\\music\\promote.ogg", "the promotion ceremony", promote},
     {"data\\music\\reward.ogg", "the reward panel and the logo", reward},
+    {"data\\music\\menu.ogg", "the main menu", welcome::make},
+    {"data\\music\\nav.ogg", "the journey map and the study", road::make},
+    {"data\\music\\bonus.ogg", "the bonus maze", maze::make},
 }};
 
 } // namespace
