@@ -30,9 +30,9 @@ constexpr int sideDown = 55;
 // on the texture inside its left and top edges.
 constexpr double bandLeft = 22;
 constexpr double bandTop = 34;
-constexpr double bandRight = 20;
+constexpr double bandRight = 18;
 constexpr double bandBottom = 24;
-constexpr double shadowDepth = 7;
+constexpr double shadowDepth = 5.5;
 
 const Colour frameGold = palette::gold;
 const Colour buttonGreen = hex(0x1f6a52);
