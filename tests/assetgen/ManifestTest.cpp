@@ -107,6 +107,17 @@ constexpr SizeRule dialogSizes[] = {
     {"data\\pframe\\pf9.png", 30, 35, false},
     {"input\\pframe\\pf8.jp2", 24, 30, false},
     {"input\\pframe\\pf10.jp2", 24, 30, false},
+    {"input\\duel\\dot_w.jpg", 36, 36, true},
+    {"input\\duel\\dot_b.jpg", 36, 36, true},
+    {"input\\duel\\dot_a.jp2", 36, 36, true},
+    {"input\\duel\\ic_hum.jp2", 0, 39, false},
+    {"input\\duel\\ic_comp.jp2", 0, 37, false},
+    {"input\\duel\\white.jp2", 65, 35, false},
+    {"input\\duel\\black.jp2", 70, 35, false},
+    {"input\\duel\\setup_scroll.jpg", 340, 67, false},
+    {"input\\duel\\pp_logo.jpg", 68, 50, false},
+    {"input\\duel\\pp_text.jpg", 300, 26, false},
+    {"data\\duel\\arrow.png", 0, 23, false},
 };
 
 bool fits(int size, int rule, bool exact) {

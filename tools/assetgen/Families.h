@@ -13,3 +13,4 @@ void addComponentRecipes(std::vector<Recipe>& recipes);   // the 39 components a
 void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and board animations
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
 void addFrameRecipes(std::vector<Recipe>& recipes);       // dialog frame, controls, notices, list box
+void addDuelRecipes(std::vector<Recipe>& recipes);        // duel dots, icons, plates and set-up pictures
