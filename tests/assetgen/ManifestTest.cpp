@@ -118,6 +118,22 @@ constexpr SizeRule dialogSizes[] = {
     {"input\\duel\\pp_logo.jpg", 68, 50, false},
     {"input\\duel\\pp_text.jpg", 300, 26, false},
     {"data\\duel\\arrow.png", 0, 23, false},
+    {"input\\helpframe\\3_meter.jp2", 60, 0, false},
+    {"input\\helpframe\\4_scroll.jp2", 213, 190, false},
+    {"input\\helpframe\\4_meter.jp2", 68, 0, false},
+    {"input\\helpframe\\5_board.jp2", 189, 207, false},
+    {"input\\helpframe\\6_book.jp2", 0, 164, false},
+    {"input\\helpframe\\swapspell.jp2", 0, 78, false},
+    {"input\\helpframe\\7_board.jp2", 179, 0, false},
+    {"input\\helpframe\\7_chortle.jp2", 181, 0, false},
+    {"input\\helpframe\\8_features_up.jp2", 0, 46, false},
+    {"input\\helpframe\\8_features_down.jp2", 0, 40, false},
+    {"input\\helpframe\\9_1.jp2", 0, 59, false},
+    {"input\\helpframe\\9_2.jp2", 0, 59, false},
+    {"input\\helpframe\\9_3.jp2", 0, 44, false},
+    {"input\\helpframe\\9_4.jp2", 0, 55, false},
+    {"input\\helpframe\\9_5.jpg", 0, 49, false},
+    {"input\\helpframe\\9_6.jp2", 0, 59, false},
 };
 
 bool fits(int size, int rule, bool exact) {

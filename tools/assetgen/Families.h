@@ -14,3 +14,4 @@ void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and b
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
 void addFrameRecipes(std::vector<Recipe>& recipes);       // dialog frame, controls, notices, list box
 void addDuelRecipes(std::vector<Recipe>& recipes);        // duel dots, icons, plates and set-up pictures
+void addHelpRecipes(std::vector<Recipe>& recipes);        // the rules pages' pictures

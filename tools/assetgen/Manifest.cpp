@@ -65,6 +65,7 @@ std::vector<Recipe> buildManifest() {
     addResultRecipes(recipes);
     addFrameRecipes(recipes);
     addDuelRecipes(recipes);
+    addHelpRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
