@@ -316,25 +316,30 @@ Bitmap sliderTrack() {
     });
 }
 
-// The imp's friendly head as the dialogs show him beside their words.
+// The imp's friendly head as the dialogs show him beside their words, in his own colours: green skin,
+// tall pointed ears with pink insides, amber eyes.
+const Colour impSkin = hex(0x6fb04a);
+const Colour impSkinShade = hex(0x356a2a);
+const Colour impEarInside = hex(0xe08a8e);
+const Colour impIris = hex(0xe8b23a);
+
 Bitmap impHead() {
     return drawn(72, 80, [](cairo_t* cr) {
-        const Colour skin = hex(0x6fbf5a);
+        const Colour skin = impSkin;
         for (int side = -1; side <= 1; side += 2) {
-            // Long pointed ears and small curled horns.
-            polygon(cr, {{36 + side * 18.0, 36}, {36 + side * 35.0, 22}, {36 + side * 21.0, 48}});
-            strokeOutline(cr, 1.6, true);
-            fillLit(cr, skin, 0, 18, 72, 32, false);
-            polygon(cr, {{36 + side * 25.0, 31}, {36 + side * 31.0, 26}, {36 + side * 24.0, 39}});
-            setColour(cr, palette::rose, 0.6);
-            cairo_fill(cr);
             cairo_new_path(cr);
-            cairo_move_to(cr, 36 + side * 8.0, 20);
-            cairo_curve_to(cr, 36 + side * 9.0, 10, 36 + side * 15.0, 5, 36 + side * 20.0, 6);
-            cairo_curve_to(cr, 36 + side * 16.0, 10, 36 + side * 16.0, 14, 36 + side * 16.0, 22);
+            cairo_move_to(cr, 36 + side * 17.0, 44);
+            cairo_curve_to(cr, 36 + side * 28.0, 36, 36 + side * 33.0, 18, 36 + side * 34.0, 3);
+            cairo_curve_to(cr, 36 + side * 24.0, 12, 36 + side * 15.0, 20, 36 + side * 9.0, 26);
             cairo_close_path(cr);
-            strokeOutline(cr, 1.4, true);
-            fillLit(cr, palette::parchment, 36 + side * 20.0 - 6, 3, 12, 14, false);
+            strokeOutline(cr, 1.6, true);
+            fillLit(cr, skin, 36 + side * 22.0 - 14, 3, 28, 42, false);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 36 + side * 18.0, 38);
+            cairo_curve_to(cr, 36 + side * 25.0, 32, 36 + side * 29.0, 20, 36 + side * 31.0, 9);
+            cairo_curve_to(cr, 36 + side * 24.0, 16, 36 + side * 18.0, 23, 36 + side * 14.0, 29);
+            cairo_close_path(cr);
+            fillVertical(cr, mix(impEarInside, skin, 0.35), darker(impEarInside, 0.45), 9, 38, false);
         }
         ellipsePath(cr, 36, 40, 20, 24);
         strokeOutline(cr, 2, true);
@@ -346,7 +351,7 @@ Bitmap impHead() {
             setColour(cr, palette::white);
             cairo_fill(cr);
             ellipsePath(cr, ex + 1.2, 37, 3.4, 4.4);
-            setColour(cr, hex(0xc47a12));
+            setColour(cr, impIris);
             cairo_fill(cr);
             cairo_arc(cr, ex + 1.4, 37.5, 1.8, 0, 2 * M_PI);
             setColour(cr, palette::outline);
@@ -375,7 +380,7 @@ Bitmap impHead() {
         cairo_fill(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 36, 44.5, 2, 0, M_PI);
-        strokeColour(cr, darker(skin, 0.45), 1.2);
+        strokeColour(cr, impSkinShade, 1.2);
         shine(cr, 18, 18, 36, 44, 0.35);
     });
 }

@@ -427,16 +427,17 @@ Bitmap hintBoard() {
 Bitmap helperImp() {
     return plaque(170, 280, [](cairo_t* cr) {
         glowSpot(cr, 85, 150, 90, palette::wispCyan, 0.18);
-        const Colour skin = hex(0x6fbf5a);
-        // Robe.
+        const Colour skin = hex(0x6fb04a);
+        const Colour tunic = hex(0x1f6f78);
+        // Tunic.
         cairo_new_path(cr);
-        cairo_move_to(cr, 85, 120);
-        cairo_curve_to(cr, 120, 128, 128, 200, 132, 262);
+        cairo_move_to(cr, 85, 112);
+        cairo_curve_to(cr, 120, 120, 128, 200, 132, 262);
         cairo_line_to(cr, 38, 262);
-        cairo_curve_to(cr, 42, 200, 50, 128, 85, 120);
+        cairo_curve_to(cr, 42, 200, 50, 120, 85, 112);
         cairo_close_path(cr);
         strokeOutline(cr, 2, true);
-        fillLit(cr, palette::indigo, 38, 120, 94, 142, false);
+        fillLit(cr, tunic, 38, 120, 94, 142, false);
         for (const double y : {170.0, 205.0, 240.0}) {
             cairo_new_path(cr);
             starPath(cr, 85 + (y - 205) * 0.2, y, 6, 2.5, 4);
@@ -449,7 +450,7 @@ Bitmap helperImp() {
         cairo_curve_to(cr, 130, 140, 140, 124, 148, 104);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         strokeColour(cr, palette::outline, 13, 1, true);
-        strokeColour(cr, palette::indigo, 9);
+        strokeColour(cr, tunic, 9);
         cairo_arc(cr, 149, 100, 7, 0, 2 * M_PI);
         strokeOutline(cr, 1.4, true);
         fillLit(cr, skin, 142, 93, 14, 14, false);
@@ -465,7 +466,10 @@ Bitmap helperImp() {
         for (int y = 0; y < head.height; ++y)
             for (int x = 0; x < head.width; ++x)
                 head.at(x, y)[3] = headMask.at(x, y)[0];
-        place(cr, head, 82, 78, 1.45);
+        place(cr, head, 84, 76, 1.45);
+        ellipsePath(cr, 85, 128, 22, 6);
+        strokeOutline(cr, 1.4, true);
+        fillLit(cr, palette::gold, 63, 122, 44, 12, false);
     });
 }
 
