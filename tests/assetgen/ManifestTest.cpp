@@ -229,4 +229,34 @@ TEST(ContentManifest, DialogFramePiecesMeetWithoutASeam) {
     }
 }
 
+struct ClearArea {
+    const char* corner;
+    int x, y, w, h;
+};
+
+// The parts of each corner that lie over the dialog's content area, which the rules pages re-tile
+// between pages: a corner must show nothing there.
+constexpr ClearArea cornerContent[] = {
+    {"FrameCorner0", 36, 48, 22, 28},
+    {"FrameCorner1", 0, 48, 33, 28},
+    {"FrameCorner2", 0, 0, 33, 29},
+    {"FrameCorner3", 36, 0, 22, 29},
+};
+
+TEST(ContentManifest, DialogFrameCornersLeaveTheContentAreaClear) {
+    for (const ClearArea& area : cornerContent) {
+        const Recipe* mask = nullptr;
+        for (const Recipe& recipe : manifest())
+            if (recipe.path == std::string("input\\frame\\") + area.corner + "_a.jp2")
+                mask = &recipe;
+        ASSERT_NE(mask, nullptr) << area.corner;
+        const Bitmap alpha = mask->draw();
+        int covered = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                covered += alpha.at(x, y)[0] > 0 ? 1 : 0;
+        EXPECT_EQ(covered, 0) << area.corner << " reaches into the content area";
+    }
+}
+
 } // namespace
