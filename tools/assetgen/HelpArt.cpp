@@ -370,11 +370,15 @@ Bitmap magicTiles() {
 // The staff that keeps the Magic Points, as the board screen shows it open and glowing.
 Bitmap magicPool() {
     return plaque(120, 180, [](cairo_t* cr) {
-        constexpr int x = 610, y = 300;
+        constexpr int x = 612, y = 300;
         const Bitmap staff =
-            scene::overlay(x, y, 114, 170, [](cairo_t* layer) { scene::paintStaff(layer, true); });
-        place(cr, staff, 60, 88);
-        letterCentred(cr, goldLettering(20), "+12", 60, 170);
+            scene::overlay(x, y, 114, 150, [](cairo_t* layer) { scene::paintStaff(layer, true); });
+        place(cr, staff, 60, 79);
+        roundedRect(cr, 30, 150, 60, 24, 10);
+        strokeColour(cr, palette::gold, 1.5, 1, true);
+        setColour(cr, palette::night);
+        cairo_fill(cr);
+        letterCentred(cr, goldLettering(19), "+12", 60, 169);
     });
 }
 
