@@ -385,48 +385,37 @@ Bitmap impHead() {
     });
 }
 
-// The map's round Play button in small, as the first-visit notice points to it.
+// The journey map's buttons in small, as the first-visit notice points to them: gold plates with a
+// teal face and gold lettering.
+void mapButton(cairo_t* cr, double w, double h, double radius, Colour face) {
+    roundedRect(cr, 3, 4, w - 3, h - 3, radius);
+    setColour(cr, palette::black, 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 1, 1, w - 3, h - 3, radius);
+    strokeOutline(cr, 1.8, true);
+    fillVertical(cr, lighter(palette::gold, 0.1), palette::darkGold, 1, h - 2, false);
+    roundedRect(cr, 5, 5, w - 11, h - 11, radius - 3);
+    fillVertical(cr, lighter(face, 0.1), darker(face, 0.45), 5, h - 6, true);
+    strokeColour(cr, palette::outline, 1.2);
+}
+
 Bitmap smallPlayButton() {
     return drawn(86, 60, [](cairo_t* cr) {
-        roundedRect(cr, 3, 5, 82, 52, 24);
-        setColour(cr, palette::black, 0.35);
-        cairo_fill(cr);
-        roundedRect(cr, 1.5, 2.5, 80, 52, 24);
-        strokeOutline(cr, 1.6, true);
-        fillVertical(cr, palette::paleGold, palette::darkGold, 2.5, 54.5, false);
-        roundedRect(cr, 6, 7, 71, 43, 20);
-        fillLinear(cr, 0, 7, 0, 50, {{0, palette::springLeaf}, {0.5, palette::leaf}, {1, palette::moss}},
-                   true);
-        strokeColour(cr, palette::outline, 1);
-        polygon(cr, {{16, 17}, {30, 28.5}, {16, 40}});
-        strokeOutline(cr, 1.4, true);
-        fillLit(cr, palette::paleGold, 14, 16, 18, 26, false);
+        mapButton(cr, 86, 60, 20, hex(0x1a5a52));
         Lettering look;
-        look.size = 18;
+        look.size = 24;
         look.edgeWidth = 2.6;
-        letterCentred(cr, look, "Play", 53, 35);
-        shine(cr, 8, 8, 66, 20, 0.35);
+        letterCentred(cr, look, "Play", 42, 38);
     });
 }
 
-// The map's Study button in small: a closed tome on a wooden tag.
 Bitmap smallStudyButton() {
     return drawn(80, 44, [](cairo_t* cr) {
-        roundedRect(cr, 1.5, 3.5, 77, 38, 9);
-        strokeOutline(cr, 1.6, true);
-        fillVertical(cr, lighter(palette::bark, 0.2), darker(palette::bark, 0.4), 3.5, 41.5, false);
-        roundedRect(cr, 5, 7, 70, 31, 6);
-        strokeColour(cr, palette::gold, 1.2);
-        roundedRect(cr, 9, 11, 15, 22, 2);
-        strokeOutline(cr, 1.2, true);
-        fillLit(cr, palette::violet, 9, 11, 15, 22, false);
-        cairo_rectangle(cr, 20, 11, 3, 22);
-        setColour(cr, palette::gold);
-        cairo_fill(cr);
+        mapButton(cr, 80, 44, 13, hex(0x184a44));
         Lettering look;
-        look.size = 15;
+        look.size = 16;
         look.edgeWidth = 2.2;
-        letterCentred(cr, look, "Study", 50, 28);
+        letterCentred(cr, look, "Study", 39, 27);
     });
 }
 
