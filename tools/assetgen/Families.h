@@ -17,3 +17,6 @@ void addBonusRecipes(std::vector<Recipe>& recipes);       // the bonus maze: blo
 void addMenuRecipes(std::vector<Recipe>& recipes);        // logo screen, main menu and its lit buttons
 void addJourneyRecipes(std::vector<Recipe>& recipes);     // journey map, its bar, flags and the study
 void addTutorialRecipes(std::vector<Recipe>& recipes);    // the tutorial's mouse
+void addFrameRecipes(std::vector<Recipe>& recipes);       // dialog frame, controls, notices, list box
+void addDuelRecipes(std::vector<Recipe>& recipes);        // duel dots, icons, plates and set-up pictures
+void addHelpRecipes(std::vector<Recipe>& recipes);        // the rules pages' pictures

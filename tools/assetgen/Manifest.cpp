@@ -68,6 +68,9 @@ std::vector<Recipe> buildManifest() {
     addMenuRecipes(recipes);
     addJourneyRecipes(recipes);
     addTutorialRecipes(recipes);
+    addFrameRecipes(recipes);
+    addDuelRecipes(recipes);
+    addHelpRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
