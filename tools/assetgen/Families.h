@@ -12,3 +12,4 @@ void addTileRecipes(std::vector<Recipe>& recipes);        // tiles, template, hi
 void addComponentRecipes(std::vector<Recipe>& recipes);   // the 39 components and their markers
 void addBoardEffectRecipes(std::vector<Recipe>& recipes); // special tiles and board animations
 void addResultRecipes(std::vector<Recipe>& recipes);      // result panels, records, trumpets, ranks
+void addCutSceneRecipes(std::vector<Recipe>& recipes);    // sung scenes: borders, notes, backdrops, pictures

@@ -63,6 +63,7 @@ std::vector<Recipe> buildManifest() {
     addComponentRecipes(recipes);
     addBoardEffectRecipes(recipes);
     addResultRecipes(recipes);
+    addCutSceneRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
