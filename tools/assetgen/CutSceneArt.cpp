@@ -210,8 +210,11 @@ void wanderer(cairo_t* cr, double x, double base, double size, bool lanternLit) 
     cairo_close_path(cr);
     strokeOutline(cr, 2, true);
     fillLit(cr, hex(0x2a3a7a), x - size * 0.3, base - size, size * 0.6, size, false);
-    cairo_arc(cr, x + size * 0.02, base - size * 0.8, size * 0.1, 0, 2 * M_PI);
-    setColour(cr, hex(0xf0c8a0), 0.9);
+    ellipsePath(cr, x + size * 0.03, base - size * 0.8, size * 0.085, size * 0.1);
+    setColour(cr, palette::outline);
+    cairo_fill(cr);
+    ellipsePath(cr, x + size * 0.05, base - size * 0.79, size * 0.05, size * 0.065);
+    setColour(cr, hex(0xf0c8a0), 0.85);
     cairo_fill(cr);
     cairo_move_to(cr, x + size * 0.15, base - size * 0.55);
     cairo_line_to(cr, x + size * 0.42, base - size * 0.6);
@@ -482,9 +485,16 @@ void guardian(cairo_t* cr, double cx, double base, double size, bool bowing) {
     cairo_curve_to(cr, cx - size * 0.2, base - size * 0.5, cx + size * 0.1, base - size * 0.66,
                    cx + size * 0.36, base - size * 0.58);
     strokeColour(cr, palette::moss, 5, 0.9);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * size * 0.3, base - size * 0.55);
+        cairo_curve_to(cr, cx + side * size * 0.34, base - size * 0.44, cx + side * size * 0.26,
+                       base - size * 0.37, cx + side * size * 0.1, base - size * 0.36);
+        strokeColour(cr, palette::outline, size * 0.1, 1.0, true);
+        strokeColour(cr, hex(0x9a9a90), size * 0.07);
+    }
     cairo_restore(cr);
     glowSpot(cr, cx, base - size * 0.36, size * 0.45, palette::emberGold, 0.85);
-    symbolCentred(cr, "\u16df", cx, base - size * 0.36, size * 0.2, palette::paleGold, 1.0);
+    symbolCentred(cr, "\u2742", cx, base - size * 0.36, size * 0.2, palette::paleGold, 1.0);
 }
 
 void standingStones(cairo_t* cr, double cx, double base, double w) {
@@ -494,7 +504,7 @@ void standingStones(cairo_t* cr, double cx, double base, double w) {
         roundedRect(cr, x - 8 * s, y - 44 * s, 16 * s, 44 * s, 4 * s);
         strokeOutline(cr, 1.5, true);
         fillLit(cr, hex(0x7a7a8a), x - 8 * s, y - 44 * s, 16 * s, 44 * s, false);
-        symbolCentred(cr, i % 2 ? "\u16b1" : "\u16c7", x, y - 26 * s, 10 * s, palette::wispCyan, 0);
+        symbolCentred(cr, i % 2 ? "\u2726" : "\u263e", x, y - 26 * s, 10 * s, palette::wispCyan, 0);
     }
 }
 
@@ -533,7 +543,7 @@ void sparkleBurst(cairo_t* cr, double x, double y, double r, Colour c) {
 }
 
 void glyphChain(cairo_t* cr, double x, double y, double step, int count, double lit) {
-    constexpr std::array<const char*, 5> runes = {"\u16a0", "\u16b9", "\u16c9", "\u16d7", "\u16de"};
+    constexpr std::array<const char*, 5> runes = {"\u2726", "\u2742", "\u263e", "\u2727", "\u2766"};
     for (int i = 0; i < count; ++i) {
         const double cx = x + i * step, cy = y - std::sin(i * 0.9) * 6;
         glowSpot(cr, cx, cy, step * 0.8, palette::wispCyan, 0.5 * lit);
@@ -557,7 +567,7 @@ void sleepingWall(cairo_t* cr, double w, double h) {
     for (const double x : {0.2, 0.5, 0.8})
         lanternPost(cr, w * x, h * 0.5, 24, 0.15);
     hills(cr, w, h, h * 0.86, 4, palette::moss, 3);
-    for (const auto& [x, rune] : {std::pair{0.25, "\u16a0"}, {0.55, "\u16b9"}, {0.82, "\u16c9"}})
+    for (const auto& [x, rune] : {std::pair{0.25, "\u2726"}, {0.55, "\u263e"}, {0.82, "\u2766"}})
         glyphStone(cr, w * x, h * 0.96, 30, rune, 0.1);
 }
 
@@ -647,7 +657,7 @@ void steppingStones(cairo_t* cr, double w, double h) {
 
 void greyHeron(cairo_t* cr, double w, double h) {
     sky(cr, w, h, palette::indigo, hex(0x5a7aa0));
-    cloud(cr, w * 0.7, h * 0.25, 60, hex(0x7a8ab0));
+    cloud(cr, w * 0.2, h * 0.2, 60, hex(0x7a8ab0));
     hills(cr, w, h, h * 0.6, 6, hex(0x2a4a5a), 61);
     water(cr, w, h, h * 0.7, hex(0x3a6a8a), w * 0.4);
     for (int i = 0; i < 9; ++i) {
@@ -916,9 +926,9 @@ void skipPlate(cairo_t* cr, bool lit) {
         look.bottom = palette::parchmentShade;
     }
     letterCentred(cr, look, "Skip", x + skipW / 2.0 - 10, y + 28);
-    symbolCentred(cr, "\u25b8", x + skipW - 40, y + skipH / 2.0, 14,
+    symbolCentred(cr, "\u25b6", x + skipW - 42, y + skipH / 2.0, 11,
                   lit ? palette::paleGold : palette::parchmentShade, 1);
-    symbolCentred(cr, "\u25b8", x + skipW - 30, y + skipH / 2.0, 14,
+    symbolCentred(cr, "\u25b6", x + skipW - 30, y + skipH / 2.0, 11,
                   lit ? palette::paleGold : palette::parchmentShade, 1);
 }
 
@@ -981,7 +991,7 @@ Bitmap gradient(int scene) {
 } // namespace
 
 void addCutSceneRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "cutscenes", 1);
+    Family family(recipes, "cutscenes", 4);
     family.source("cutscenes\\border_up.jp2", "top letterbox border of the sung scenes", 800, 67, borderUp);
     family.source("cutscenes\\border_dn.jp2", "bottom letterbox border with the resting skip plate", 800, 69,
                   [] { return borderDown(false); });
