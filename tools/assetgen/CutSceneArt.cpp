@@ -1,6 +1,7 @@
-// The sung scenes: the letterbox borders with the skip plate, the bobbing notes, the backdrop gradients
-// and the three framed story pictures of each scene, a quest through the garden from its sleep at dusk to
-// its waking.
+// The sung scenes: the letterbox borders with the skip plate, the bobbing notes, the backdrop gradients,
+// the three framed story pictures of each scene (a quest through the garden from its sleep at dusk to its
+// waking) and the captions of the coming stages, which the journey map shows too.
+#include "app/CutScenePictures.h"
 #include "tools/assetgen/Families.h"
 #include "tools/assetgen/Style.h"
 
@@ -13,25 +14,11 @@ using namespace style;
 
 namespace {
 
-// Where the scene shows its three pictures: they fade in one after another and may overlap, but each
-// ends above the lyric box.
-struct Place {
-    int x, y;
-};
-constexpr std::array<std::array<Place, 3>, 7> places = {{
-    {{{16, 150}, {273, 118}, {442, 213}}},
-    {{{10, 97}, {267, 105}, {477, 181}}},
-    {{{14, 130}, {214, 127}, {499, 203}}},
-    {{{21, 175}, {253, 91}, {453, 162}}},
-    {{{24, 176}, {304, 109}, {489, 176}}},
-    {{{26, 160}, {228, 91}, {464, 185}}},
-    {{{22, 102}, {252, 160}, {501, 161}}},
-}};
 constexpr int pictureHeight = 250;
 
 // As wide as the gap to the next picture allows, within the bounds a framed picture reads well at.
 int pictureWidth(int scene, int n) {
-    const std::array<Place, 3>& p = places[static_cast<size_t>(scene)];
+    const auto& p = cutScenePicturePlaces[static_cast<size_t>(scene)];
     const int room =
         n < 2 ? p[static_cast<size_t>(n) + 1].x - p[static_cast<size_t>(n)].x - 8 : 800 - p[2].x - 14;
     return std::clamp(room, 196, 262);
@@ -703,9 +690,9 @@ void dancingWoods(cairo_t* cr, double w, double h) {
 void icyTowers(cairo_t* cr, double w, double h) {
     sky(cr, w, h, hex(0x1a2a5a), hex(0x8ab0d0));
     stars(cr, w, h * 0.3, 91, 20);
-    iceTower(cr, w * 0.35, h * 0.62, 26, 150);
-    iceTower(cr, w * 0.55, h * 0.6, 34, 190);
-    iceTower(cr, w * 0.72, h * 0.64, 22, 120);
+    iceTower(cr, w * 0.35, h * 0.62, 26, h * 0.42);
+    iceTower(cr, w * 0.55, h * 0.6, 34, h * 0.52);
+    iceTower(cr, w * 0.72, h * 0.64, 22, h * 0.34);
     hills(cr, w, h, h * 0.66, 10, hex(0x3a4a7a), 92);
     hills(cr, w, h, h * 0.82, 8, palette::moss, 93);
     for (int i = 0; i < 18; ++i) {
@@ -988,10 +975,48 @@ Bitmap gradient(int scene) {
     return out;
 }
 
+// The name of the coming stage on a dark plaque with a gold edge: it reads on the map's caption strip
+// and over the scene's top border alike.
+Bitmap stageCaption(int w, const std::string& text) {
+    return drawn(w, 25, [w, text](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, w, 25);
+        setColour(cr, palette::outline);
+        cairo_fill(cr);
+        roundedRect(cr, 1, 1, w - 2, 23, 8);
+        fillVertical(cr, palette::paleGold, palette::darkGold, 1, 24, false);
+        roundedRect(cr, 3.5, 3.5, w - 7, 18, 6);
+        fillVertical(cr, palette::indigo, palette::night, 3, 22, false);
+        for (const double x : {13.0, w - 13.0})
+            symbolCentred(cr, "\u2766", x, 12.5, 11, palette::emberGold, 0.6);
+        Lettering look;
+        look.size = 16;
+        look.edgeWidth = 2.2;
+        letterCentred(cr, look, text, w / 2.0, 18);
+    });
+}
+
 } // namespace
 
+void addStageCaptionRecipes(std::vector<Recipe>& recipes) {
+    struct Caption {
+        const char* name;
+        int width;
+        const char* text;
+    };
+    // The third stage, the woods, has no caption.
+    constexpr Caption captions[] = {
+        {"st_1", 399, "Stage I: The Firefly Meadow"}, {"st_2", 375, "Stage II: The Lily Lake"},
+        {"st_4", 406, "Stage IV: The Frost Towers"},  {"st_5", 324, "Stage V: The Sky Isles"},
+        {"st_6", 324, "Stage VI: The Sunset Garden"}, {"st_7", 412, "The Garden in Bloom"},
+    };
+    Family family(recipes, "stage captions", 1);
+    for (const Caption& caption : captions)
+        family.source(std::string("navscreen\\") + caption.name + ".jp2", "caption of the coming stage",
+                      caption.width, 25, [caption] { return stageCaption(caption.width, caption.text); });
+}
+
 void addCutSceneRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "cutscenes", 4);
+    Family family(recipes, "cutscenes", 5);
     family.source("cutscenes\\border_up.jp2", "top letterbox border of the sung scenes", 800, 67, borderUp);
     family.source("cutscenes\\border_dn.jp2", "bottom letterbox border with the resting skip plate", 800, 69,
                   [] { return borderDown(false); });

@@ -64,6 +64,7 @@ std::vector<Recipe> buildManifest() {
     addBoardEffectRecipes(recipes);
     addResultRecipes(recipes);
     addCutSceneRecipes(recipes);
+    addStageCaptionRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));
