@@ -176,11 +176,18 @@ std::vector<Note> cutSceneMelody(int scene) {
         const double beat = start * stepBeats;
         const double t = std::clamp(s.step / 13.0, 0.0, 1.0);
         const bool last = i + 1 == syllables.size() || syllables[i + 1].line != s.line;
-        int pitch = scalePitch(style, static_cast<int>(std::lround(contourAt(s.line, t))));
+        const int degree = static_cast<int>(std::lround(contourAt(s.line, t)));
         // Strong beats and the held ends of lines rest on the chord.
         const Chord* chord = chordAt(chords, beat);
-        if (chord && (start % 4 == 0 || last))
+        const bool resting = chord && (start % 4 == 0 || last);
+        int pitch = scalePitch(style, degree);
+        if (resting)
             pitch = nearestChordTone(*chord, pitch);
+        // A third syllable on one note turns to a neighbour, so the tune keeps moving.
+        const size_t n = melody.size();
+        if (n >= 2 && pitch == melody[n - 1].midi && pitch == melody[n - 2].midi)
+            pitch =
+                resting ? nearestChordTone(*chord, pitch + 3) : scalePitch(style, degree + (i % 2 ? 1 : -1));
         const double beats = (s.end - s.step) * stepBeats - (last ? 0.0 : 0.03);
         melody.push_back(
             {beat, beats, static_cast<double>(pitch), last ? 0.75 : (start % 4 == 0 ? 0.9 : 0.78)});
