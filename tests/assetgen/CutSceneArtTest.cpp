@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -65,6 +66,25 @@ TEST(CutSceneArt, BordersSkipPlateBackdropsAndCaptionsHaveTheirExactSizes) {
         EXPECT_EQ(recipe->height, 25) << name;
     }
     EXPECT_EQ(find("input\\navscreen\\st_3.jp2"), nullptr) << "the woods have no caption";
+}
+
+// The lit plate fades in over the border's own plate: along its edge the two must be the same pixels.
+TEST(CutSceneArt, LitSkipPlateMeetsTheBorderWithoutASeam) {
+    const Recipe* border = find("input\\cutscenes\\border_dn.jp2");
+    const Recipe* lit = find("input\\cutscenes\\skip_hi.jp2");
+    ASSERT_NE(border, nullptr);
+    ASSERT_NE(lit, nullptr);
+    const Bitmap below = border->draw();
+    const Bitmap plate = lit->draw();
+    const auto same = [&](int x, int y) {
+        return std::equal(plate.at(x, y), plate.at(x, y) + 3, below.at(615 + x, 15 + y));
+    };
+    int different = 0;
+    for (int x = 0; x < plate.width; ++x)
+        different += !same(x, 0) + !same(x, plate.height - 1);
+    for (int y = 0; y < plate.height; ++y)
+        different += !same(0, y) + !same(plate.width - 1, y);
+    EXPECT_EQ(different, 0);
 }
 
 TEST(CutSceneArt, StoryPicturesStayOnTheScreenAndAboveTheLyricBox) {

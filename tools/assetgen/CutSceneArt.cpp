@@ -896,8 +896,12 @@ Bitmap borderUp() {
 
 void skipPlate(cairo_t* cr, bool lit) {
     const double x = skipX, y = skipY;
-    if (lit)
-        glowSpot(cr, x + skipW / 2.0, y + skipH / 2.0, skipW * 0.6, palette::emberGold, 0.55);
+    // The lit plate's halo stays inside the plate's box, whose edge pixels match the border's, so the
+    // fade between the two shows no seam.
+    if (lit) {
+        roundedRect(cr, x + 2.5, y + 2.5, skipW - 5, skipH - 5, 15);
+        strokeColour(cr, palette::emberGold, 1.5, 0.8);
+    }
     roundedRect(cr, x + 3, y + 3, skipW - 6, skipH - 6, 14);
     strokeOutline(cr, 2, true);
     fillVertical(cr, lit ? palette::paleGold : palette::gold, palette::darkGold, y + 3, y + skipH - 3, false);
@@ -1016,7 +1020,7 @@ void addStageCaptionRecipes(std::vector<Recipe>& recipes) {
 }
 
 void addCutSceneRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "cutscenes", 5);
+    Family family(recipes, "cutscenes", 6);
     family.source("cutscenes\\border_up.jp2", "top letterbox border of the sung scenes", 800, 67, borderUp);
     family.source("cutscenes\\border_dn.jp2", "bottom letterbox border with the resting skip plate", 800, 69,
                   [] { return borderDown(false); });
