@@ -41,33 +41,35 @@ struct Style {
     std::string_view arpeggio;
     Instrument colour; // answers the singer between lines and in the interlude
     Instrument chorusPad;
-    std::string_view kick;
-    std::string_view shake;
+    std::string_view pulse; // sixteenths of the low drum
+    Drum pulseDrum;
+    std::string_view shimmer; // sixteenths of the light one
+    Drum shimmerDrum;
     uint32_t seed;
 };
 
 constexpr std::array<Style, 7> styles = {{
     // The story opens: a hushed wonder in D major.
     {62, false, "Dmaj7", "D Bm G A", "Asus4:2 A:2", "G D/F# Em A", "D:8", harp, "0:0.5 1 2 3 4 3 2 1",
-     celesta, strings, "K.......k.......", "..h...h...h...h.", 11},
+     celesta, strings, "K.......k.......", softKick, "..h...h...h...h.", shaker, 11},
     // The meadow wakes: a lilting G major with plucked strings and marimba.
     {67, false, "G", "G Em C D", "D7", "C D Bm Em", "G:8", pizzicato, "0:0.5 2 1 2 3 2 1 2", marimba, pad,
-     "K...k...K...k...", "hHhHhHhHhHhHhHhH", 22},
+     "K...k...K...k...", softKick, "hHhHhHhHhHhHhHhH", shaker, 22},
     // Over the lake into the whispering woods: A minor, low and mysterious.
     {69, true, "Am", "Am F C G", "Esus4:2 E:2", "F G Em Am", "Am:8", harp, "0:1 2 4 2", flute, pad,
-     "O.......o...o...", "......h.......h.", 33},
+     "O.......o...o...", lowTom, "......h.......h.", shaker, 33},
     // The woods awake but frost lies ahead: E minor with glass bells.
     {64, true, "Em", "Em C G D", "Bm:2 B:2", "C D Bm Em", "Em:8", harp, "0:0.5 2 4 2 3 2 4 2", glassChime,
-     strings, "K.......K.......", "..h...h...h...h.", 44},
+     strings, "K.......K.......", softKick, "..h...h...h...h.", shaker, 44},
     // The ice melts and the sky opens: a soaring F major.
     {65, false, "F", "F Dm Bb C", "Gm7:2 C:2", "Bb C Am Dm", "F:8", harp, "0:0.5 1 2 3 4 3 2 1", celesta,
-     strings, "K...k.k.K...k...", "hHhHhHhHhHhHhHhH", 55},
+     strings, "K...k.k.K...k...", softKick, "hHhHhHhHhHhHhHhH", shaker, 55},
     // The sunset garden and its Guardian: D minor, drums and brass.
     {62, true, "Dm", "Dm Bb F C", "Asus4:2 A:2", "Bb C A Dm", "D:8", pizzicato, "0:0.5 2 1 2 3 2 1 2", brass,
-     strings, "O...o.o.O...o.o.", "..t...t...t...t.", 66},
+     strings, "O...o.o.O...o.o.", lowTom, "..t...t...t...t.", tambourine, 66},
     // The garden saved: a bright C major celebration.
     {67, false, "C", "C Am F G", "G7", "F G Em Am", "F:2 G:2 C:8", harp, "0:0.5 1 2 3 4 3 2 1", celesta,
-     strings, "K...k...K...k...", "hthththththththt", 77},
+     strings, "K...k...K...k...", softKick, "hthththththththt", shaker, 77},
 }};
 
 constexpr std::array<int, 7> majorScale = {0, 2, 4, 5, 7, 9, 11};
@@ -163,6 +165,15 @@ std::vector<Note> answers(const std::vector<Chord>& chords, const Style& style) 
     return notes;
 }
 
+// The chords that start from the first beat up to (not including) the last.
+std::vector<Chord> chordsBetween(const std::vector<Chord>& chords, double from, double to) {
+    std::vector<Chord> part;
+    for (const Chord& chord : chords)
+        if (chord.beat >= from - 1e-9 && chord.beat < to - 1e-9)
+            part.push_back(chord);
+    return part;
+}
+
 } // namespace
 
 std::vector<Note> cutSceneMelody(int scene) {
@@ -206,27 +217,16 @@ Samples renderCutSceneSong(int scene) {
     playNotes(mix, melody, singer, 0.85, 0.4);
     playNotes(mix, shifted(melody, 0, -12), flute, 0.18, 0.3);
     playNotes(mix, chordPad(chords, 55, 70, 0.42), pad, 0.45, 0.45);
-    std::vector<Chord> lift;
-    for (const Chord& chord : chords)
-        if (chord.beat >= chorusAt - 1e-9 && chord.beat < endAt)
-            lift.push_back(chord);
-    playNotes(mix, chordPad(lift, 60, 76, 0.4), style.chorusPad, 0.4, 0.4);
-    std::vector<Chord> band;
-    for (const Chord& chord : chords)
-        if (chord.beat < endAt)
-            band.push_back(chord);
-    playNotes(mix, chordArpeggio(band, style.arpeggio, 3), style.accompaniment, 0.24, 0.3);
+    playNotes(mix, chordPad(chordsBetween(chords, chorusAt, endAt), 60, 76, 0.4), style.chorusPad, 0.4, 0.4);
+    playNotes(mix, chordArpeggio(chordsBetween(chords, 0, endAt), style.arpeggio, 3), style.accompaniment,
+              0.24, 0.3);
     playNotes(mix, chordBass(chords, "1:2 5:1 8:1", 2), bass, 0.42, 0.05);
     playNotes(mix, answers(chords, style), style.colour, 0.32, 0.5);
     // In the bar of the band alone the colour instrument runs up its chord.
-    std::vector<Chord> interlude;
-    for (const Chord& chord : chords)
-        if (chord.beat >= 9 * bar - 1e-9 && chord.beat < chorusAt - 1e-9)
-            interlude.push_back(chord);
-    playNotes(mix, chordArpeggio(interlude, "0:0.5 1 2 3 4 5 4 2", 4), style.colour, 0.3, 0.5);
-    playDrums(mix, style.kick, stepBeats, bar, endAt, style.kick[0] == 'O' ? lowTom : softKick, 0.4, 0.05);
-    playDrums(mix, style.shake, stepBeats, bar, endAt, style.shake[2] == 't' ? tambourine : shaker, 0.18,
-              0.1);
+    playNotes(mix, chordArpeggio(chordsBetween(chords, 9 * bar, chorusAt), "0:0.5 1 2 3 4 5 4 2", 4),
+              style.colour, 0.3, 0.5);
+    playDrums(mix, style.pulse, stepBeats, bar, endAt, style.pulseDrum, 0.4, 0.05);
+    playDrums(mix, style.shimmer, stepBeats, bar, endAt, style.shimmerDrum, 0.18, 0.1);
     playDrums(mix, "C", 4 * bar, chorusAt, endAt + 1, fingerCymbal, 0.3, 0.4);
     // The closing chord rings out before the scene ends, then the song is silent to its end.
     const bool outro = scene == 6;
