@@ -392,12 +392,11 @@ void wyrm(cairo_t* cr, double cx, double cy, double r) {
     // Coiled about the moon, asleep at first: a long body of scales with a crest along its back.
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0.4, 2 * M_PI - 0.3);
-    cairo_save(cr);
-    strokeColour(cr, palette::outline, r * 0.34, 1.0, true);
-    cairo_restore(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeColour(cr, palette::outline, r * 0.34, 1.0, true);
     strokeColour(cr, hex(0x2a8a6a), r * 0.26, 1.0, true);
     strokeColour(cr, palette::springLeaf, r * 0.06, 0.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     for (int i = 0; i < 16; ++i) {
         const double a = 0.6 + i * 0.36;
         const double x = cx + std::cos(a) * r * 1.14, y = cy + std::sin(a) * r * 1.14;
@@ -1020,7 +1019,7 @@ void addStageCaptionRecipes(std::vector<Recipe>& recipes) {
 }
 
 void addCutSceneRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "cutscenes", 6);
+    Family family(recipes, "cutscenes", 7);
     family.source("cutscenes\\border_up.jp2", "top letterbox border of the sung scenes", 800, 67, borderUp);
     family.source("cutscenes\\border_dn.jp2", "bottom letterbox border with the resting skip plate", 800, 69,
                   [] { return borderDown(false); });
