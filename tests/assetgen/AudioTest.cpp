@@ -1,6 +1,7 @@
 // The generated sounds, songs and imp voice clips, decoded as the game decodes them: one recipe for every
 // file the game plays, each mono 22050 Hz, audible, unclipped, of a length that fits its moment, and songs
 // that either loop without a jump or end in the silence a single play needs.
+#include "app/CutSceneLyrics.h"
 #include "tools/assetgen/audio/AudioRecipes.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ constexpr std::array<SongCase, 9> songCases = {{
     {"data\\music\\menu.ogg", 60.0, 90.0, true},
     {"data\\music\\nav.ogg", 60.0, 90.0, true},
     {"data\\music\\bonus.ogg", 55.0, 75.0, true},
+}};
+
+struct SceneSongCase {
+    std::string_view path;
+    int scene;
+    double sceneSeconds; // when the scene stops the song
+};
+
+constexpr std::array<SceneSongCase, 7> sceneSongCases = {{
+    {"data\\cutscenes\\intro.ogg", 0, 50.2},
+    {"data\\cutscenes\\cs1.ogg", 1, 50.2},
+    {"data\\cutscenes\\cs2.ogg", 2, 50.2},
+    {"data\\cutscenes\\cs3.ogg", 3, 50.2},
+    {"data\\cutscenes\\cs4.ogg", 4, 50.2},
+    {"data\\cutscenes\\cs5.ogg", 5, 50.2},
+    {"data\\cutscenes\\outro.ogg", 6, 53.7},
 }};
 
 struct Decoded {
@@ -137,6 +154,18 @@ std::map<std::string, AudioRecipe> recipesByPath() {
     return byPath;
 }
 
+// The songs of the cases, each generated and decoded on a thread of its own.
+template <typename Case, size_t N>
+std::vector<std::future<Decoded>> decodedSongs(const std::array<Case, N>& cases) {
+    static const std::map<std::string, AudioRecipe> recipes = recipesByPath();
+    std::vector<std::future<Decoded>> pending;
+    for (const Case& song : cases) {
+        const AudioRecipe& recipe = recipes.at(std::string(song.path));
+        pending.push_back(std::async(std::launch::async, [&recipe] { return decode(recipe.generate()); }));
+    }
+    return pending;
+}
+
 } // namespace
 
 TEST(GameAudio, EverySoundSongAndVoiceClipHasExactlyOneRecipe) {
@@ -149,6 +178,9 @@ TEST(GameAudio, EverySoundSongAndVoiceClipHasExactlyOneRecipe) {
         EXPECT_EQ(count["data\\sounds\\" + std::string(name) + ".ogg"], 1) << name;
     }
     for (const SongCase& song : songCases) {
+        EXPECT_EQ(count[std::string(song.path)], 1) << song.path;
+    }
+    for (const SceneSongCase& song : sceneSongCases) {
         EXPECT_EQ(count[std::string(song.path)], 1) << song.path;
     }
     for (const std::string_view name : voiceNames) {
@@ -196,12 +228,7 @@ TEST(GameAudio, CountUpTickIsOverBeforeTheNextOne) {
 }
 
 TEST(GameAudio, SongsLoopSeamlesslyOrEndInSilence) {
-    const std::map<std::string, AudioRecipe> recipes = recipesByPath();
-    std::vector<std::future<Decoded>> pending;
-    for (const SongCase& song : songCases) {
-        const AudioRecipe& recipe = recipes.at(std::string(song.path));
-        pending.push_back(std::async(std::launch::async, [&recipe] { return decode(recipe.generate()); }));
-    }
+    std::vector<std::future<Decoded>> pending = decodedSongs(songCases);
     for (size_t i = 0; i < songCases.size(); ++i) {
         const SongCase& song = songCases[i];
         const std::string path(song.path);
@@ -228,6 +255,26 @@ TEST(GameAudio, SongsLoopSeamlesslyOrEndInSilence) {
             // and the song itself sounds on until shortly before it.
             EXPECT_GT(rms(s, s.size() - 22050, s.size() - 22050 * 3 / 10), 0.0005) << path;
         }
+    }
+}
+
+TEST(GameAudio, SungScenesSoundThroughTheirLinesAndFallSilentBeforeTheSceneEnds) {
+    std::vector<std::future<Decoded>> pending = decodedSongs(sceneSongCases);
+    for (size_t i = 0; i < sceneSongCases.size(); ++i) {
+        const SceneSongCase& song = sceneSongCases[i];
+        const std::string path(song.path);
+        const Decoded d = pending[i].get();
+        expectPlayable(path, d);
+        // The stop at the scene's end plays out what the decoder has read: 1.9 s past it.
+        EXPECT_GE(seconds(d), song.sceneSeconds + 1.9) << path;
+        EXPECT_LE(seconds(d), song.sceneSeconds + 4.0) << path;
+        const std::vector<int16_t>& s = d.samples;
+        const auto at = [](double t) { return static_cast<size_t>(t * 22050); };
+        // Sung through the last word and its held note.
+        const double lastWord = cutSceneWordTime(cutSceneLyrics[static_cast<size_t>(song.scene)].back());
+        EXPECT_GT(rms(s, at(lastWord), at(lastWord + 0.8)), 0.03) << path;
+        // The closing chord has died away before the scene leaves, and the end is silence.
+        EXPECT_LT(peak(s, at(song.sceneSeconds - 0.5), s.size()), 100) << path;
     }
 }
 

@@ -20,3 +20,4 @@ void addTutorialRecipes(std::vector<Recipe>& recipes);    // the tutorial's mous
 void addFrameRecipes(std::vector<Recipe>& recipes);       // dialog frame, controls, notices, list box
 void addDuelRecipes(std::vector<Recipe>& recipes);        // duel dots, icons, plates and set-up pictures
 void addHelpRecipes(std::vector<Recipe>& recipes);        // the rules pages' pictures
+void addCutSceneRecipes(std::vector<Recipe>& recipes);    // sung scenes: borders, notes, backdrops, pictures

@@ -99,7 +99,9 @@ void drawEntry(cairo_t* cr, const Bitmap& picture, const std::string& label, int
     const double y = (index / columns) * (cell + labelHeight);
     const double fit = std::min(1.0 * (cell - 8) / picture.width, 1.0 * (cell - 8) / picture.height);
     const double scale = fit >= 4 ? 4 : fit >= 2 ? std::floor(fit) : std::min(1.0, fit);
-    const double w = picture.width * scale;
+    // Strips a pixel or two wide (the scenes' backdrop colours) are widened so their colours show.
+    const double widen = std::max(1.0, 24.0 / (picture.width * scale));
+    const double w = picture.width * scale * widen;
     const double h = picture.height * scale;
     const double px = x + (cell - w) / 2;
     const double py = y + (cell - h) / 2;
@@ -107,9 +109,10 @@ void drawEntry(cairo_t* cr, const Bitmap& picture, const std::string& label, int
     cairo_surface_t* image = surfaceFromBitmap(picture);
     cairo_save(cr);
     cairo_translate(cr, px, py);
-    cairo_scale(cr, scale, scale);
+    cairo_scale(cr, scale * widen, scale);
     cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), scale >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             scale >= 1 || widen > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(image);

@@ -94,6 +94,12 @@ void forgetConversion(const RunOptions& options, const Recipe& recipe) {
     fs::remove(fs::path(options.gameDir) / "unpack_res.dat", ignored);
 }
 
+// The game's unpacker makes only some of the folders it converts into; the others ship with the tree.
+void makeConversionFolder(const RunOptions& options, const Recipe& recipe) {
+    std::error_code ignored;
+    fs::create_directories((fs::path(options.gameDir) / convertedPath(recipe)).parent_path(), ignored);
+}
+
 } // namespace
 
 bool isScrambled(const Recipe& recipe) {
@@ -126,6 +132,8 @@ RunReport generate(const std::vector<Recipe>& recipes, const RunOptions& options
     auto work = [&] {
         for (size_t i = next++; i < recipes.size(); i = next++) {
             const Recipe& recipe = recipes[i];
+            if (recipe.isSource())
+                makeConversionFolder(options, recipe);
             if (!options.force && isCurrent(options, recipe)) {
                 std::lock_guard lock(reportLock);
                 ++report.current;

@@ -71,6 +71,7 @@ std::vector<Recipe> buildManifest() {
     addFrameRecipes(recipes);
     addDuelRecipes(recipes);
     addHelpRecipes(recipes);
+    addCutSceneRecipes(recipes);
     Family audio(recipes, "audio", audioVersion);
     for (AudioRecipe& recipe : audioRecipes())
         audio.sound(recipe.path, recipe.role, std::move(recipe.generate));

@@ -1,5 +1,6 @@
 #include "tools/assetgen/audio/AudioRecipes.h"
 
+#include "tools/assetgen/audio/CutSceneSongs.h"
 #include "tools/assetgen/audio/OggWriter.h"
 #include "tools/assetgen/audio/Songs.h"
 #include "tools/assetgen/audio/Sounds.h"
@@ -22,6 +23,10 @@ std::vector<AudioRecipe> audioRecipes() {
     for (const SongDefinition& song : songDefinitions()) {
         recipes.push_back({std::string(song.path), std::string(song.role),
                            [&song] { return encodeOgg(song.make(), songQuality); }});
+    }
+    for (const CutSceneSong& song : cutSceneSongs()) {
+        recipes.push_back({std::string(song.path), std::string(song.role),
+                           [&song] { return encodeOgg(renderCutSceneSong(song.scene), songQuality); }});
     }
     for (const VoiceDefinition& voice : voiceDefinitions()) {
         recipes.push_back(
