@@ -42,7 +42,7 @@ struct SongCase {
 
 // Lengths from the game's use: looping songs of a pleasant length, single plays that outlast the screen
 // that stops them (the logo stops the reward song 3.8 s in and plays on 1.9 s).
-constexpr std::array<SongCase, 9> songCases = {{
+constexpr std::array<SongCase, 10> songCases = {{
     {"data\\music\\game.ogg", 90.0, 120.0, true},
     {"data\\music\\duel.ogg", 80.0, 100.0, true},
     {"data\\music\\win.ogg", 4.0, 6.5, false},
@@ -52,6 +52,7 @@ constexpr std::array<SongCase, 9> songCases = {{
     {"data\\music\\menu.ogg", 60.0, 90.0, true},
     {"data\\music\\nav.ogg", 60.0, 90.0, true},
     {"data\\music\\bonus.ogg", 55.0, 75.0, true},
+    {"data\\music\\duel_setup_loop.ogg", 30.0, 60.0, true},
 }};
 
 struct SceneSongCase {

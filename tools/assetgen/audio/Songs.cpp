@@ -295,6 +295,46 @@ Samples make() {
 
 } // namespace maze
 
+// The duel set-up and the tutorial: a poised little piece in A minor for weighing a move, marimba and
+// harp turning under a flute, the answer in bells, ending on E so it leans back into its start.
+namespace study {
+
+constexpr std::string_view verse = "Am F C G Am F E E";
+constexpr std::string_view answer = "Dm Am F G Dm Am E E";
+constexpr double verseAt = 8, answerAt = 40, end = 72;
+constexpr std::array<Section, 3> form = {{{0, "Am Em"}, {verseAt, verse}, {answerAt, answer}}};
+
+constexpr std::string_view tune = "e5:1 a5 c6 b5 | a5:2 f5:1 a5 | g5:1 e5 c5 e5 | d5:2 g5:2 | "
+                                  "e5:1 a5 c6 e6 | d6:1.5 c6:0.5 a5:2 | b5:1 g#5 e5 g#5 | b5:3 r:1";
+constexpr std::string_view answerLine = "f5:1.5 e5:0.5 d5:2 | e5:1 a5 c6:2 | a5:1 c6 f6 e6 | d6:2 b5:2 | "
+                                        "a5:1 f5 d5 f5 | e5:2 c5:2 | b4:1 e5 g#5 b5 | e6:3 r:1";
+
+Samples make() {
+    SongMix mix = startSong(92.0, 1010);
+    playNotes(mix,
+              throughForm(form, [](double at, std::string_view chords) { return padAt(at, chords, 0.4); }),
+              strings, 0.4, 0.45);
+    playNotes(mix,
+              throughForm(form,
+                          [](double at, std::string_view chords) {
+                              return arpeggioAt(at, chords, "0:0.5 1 2 1 3 2 1 2", 3);
+                          }),
+              harp, 0.25, 0.3);
+    playNotes(
+        mix,
+        throughForm(form, [](double at, std::string_view chords) { return bassAt(at, chords, "1:1 r 5 r"); }),
+        bass, 0.5, 0.05);
+    playNotes(mix, notesAt(verseAt, tune), flute, 0.65, 0.4);
+    playNotes(mix, notesAt(answerAt, answerLine), marimba, 0.6, 0.25);
+    playNotes(mix, shifted(notesAt(answerAt, answerLine), 0, 12), celesta, 0.25, 0.5);
+    playDrums(mix, "..R...R.", 0.5, verseAt, end, rimClick, 0.22, 0.15);
+    playDrums(mix, "h.h.h.h.", 0.5, verseAt, end, shaker, 0.14, 0.1);
+    playDrums(mix, "C", 32.0, verseAt, end, fingerCymbal, 0.22, 0.4);
+    return finishLoop(mix, end, 0.55, 0.85);
+}
+
+} // namespace study
+
 // A level or duel won: a bright rising fanfare in C major.
 Samples win() {
     SongMix mix = startSong(132.0, 303);
@@ -356,7 +396,7 @@ Samples reward() {
     return finishOnce(mix, 6.0, 1.2, 0.5, 0.6, 0.9);
 }
 
-constexpr std::array<SongDefinition, 9> songs = {{
+constexpr std::array<SongDefinition, 10> songs = {{
     {"data\\music\\game.ogg", "story levels and free play", dusk::make},
     {"data\\music\\duel.ogg", "the Guardian's level and duels", contest::make},
     {"data\\music\\win.ogg", "a level or duel is won", win},
@@ -366,6 +406,7 @@ constexpr std::array<SongDefinition, 9> songs = {{
     {"data\\music\\menu.ogg", "the main menu", welcome::make},
     {"data\\music\\nav.ogg", "the journey map and the study", road::make},
     {"data\\music\\bonus.ogg", "the bonus maze", maze::make},
+    {"data\\music\\duel_setup_loop.ogg", "the duel set-up and the tutorial", study::make},
 }};
 
 } // namespace
