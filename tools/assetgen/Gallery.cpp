@@ -209,34 +209,45 @@ void setText(cairo_t* cr, const Bitmap& font, const std::string& text, double x,
     cairo_surface_destroy(image);
 }
 
+// Each font on the colour it is drawn on in the game.
+struct FontShow {
+    const char* name;
+    const char* where;
+    double red, green, blue;
+};
+
+constexpr FontShow fontShows[] = {
+    {"font", "dialogs and the pause screen", 0.04, 0.19, 0.25},
+    {"score_font", "the board screen's score panel", 0.06, 0.12, 0.2},
+    {"bubble_font", "the imp's parchment bubble", 0.94, 0.88, 0.72},
+    {"kara_font", "the sung scenes' lyric box", 0.05, 0.05, 0.14},
+};
+
 bool writeFontSpecimens(const fs::path& folder, const fs::path& sheet) {
     const std::array<std::string, 3> lines = {"Glyph Garden - Level 3: collect 5 Phoenix Feathers!",
                                               "0123456789 ,.;:!? ()[]{} @#$%&*+-=/<>^~'\"|_",
                                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"};
-    std::vector<std::pair<std::string, Bitmap>> fonts;
-    for (const char* name : {"font", "score_font", "bubble_font", "kara_font"})
-        if (std::optional<Bitmap> font = load(folder / (std::string(name) + ".png")))
-            fonts.emplace_back(name, std::move(*font));
+    std::vector<std::pair<const FontShow*, Bitmap>> fonts;
+    for (const FontShow& show : fontShows)
+        if (std::optional<Bitmap> font = load(folder / (std::string(show.name) + ".png")))
+            fonts.emplace_back(&show, std::move(*font));
     if (fonts.empty())
         return false;
     const int block = 3 * 30 + 24;
-    Canvas canvas(1600, static_cast<int>(fonts.size()) * block);
+    Canvas canvas(1000, static_cast<int>(fonts.size()) * block);
     cairo_t* cr = canvas.cr();
-    cairo_set_source_rgb(cr, 0.04, 0.19, 0.25);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0.94, 0.88, 0.72);
-    cairo_rectangle(cr, 800, 0, 800, canvas.height());
-    cairo_fill(cr);
     for (size_t i = 0; i < fonts.size(); ++i) {
+        const FontShow& show = *fonts[i].first;
         const double top = static_cast<double>(i) * block;
+        cairo_set_source_rgb(cr, show.red, show.green, show.blue);
+        cairo_rectangle(cr, 0, top, canvas.width(), block);
+        cairo_fill(cr);
         style::useFace(cr, style::Face::Sans, 11);
         cairo_set_source_rgb(cr, 0.9, 0.6, 0.9);
         cairo_move_to(cr, 6, top + 14);
-        cairo_show_text(cr, fonts[i].first.c_str());
-        for (size_t l = 0; l < lines.size(); ++l) {
+        cairo_show_text(cr, (std::string(show.name) + " on " + show.where).c_str());
+        for (size_t l = 0; l < lines.size(); ++l)
             setText(cr, fonts[i].second, lines[l], 10, top + 20 + l * 30);
-            setText(cr, fonts[i].second, lines[l], 810, top + 20 + l * 30);
-        }
     }
     const Bytes png = encodePng(canvas.bitmap(), PngLayout::Rgb);
     std::ofstream out(sheet, std::ios::binary | std::ios::trunc);
