@@ -34,6 +34,15 @@ TEST(ContentManifest, EverySourceRecipeIsOnTheUnpackersList) {
     }
 }
 
+TEST(ContentManifest, EveryEntryOnTheUnpackersListHasARecipe) {
+    std::set<std::string> withRecipe;
+    for (const Recipe& recipe : manifest())
+        if (recipe.isSource())
+            withRecipe.insert(sourceEntry(recipe));
+    for (const char* entry : sourcePictures)
+        EXPECT_TRUE(withRecipe.count(entry)) << entry << " has no recipe";
+}
+
 TEST(ContentManifest, NoTwoRecipesWriteTheSameFile) {
     std::set<std::string> paths;
     for (const Recipe& recipe : manifest())
