@@ -36,6 +36,7 @@ enum class BoardEffectKind : uint8_t {
     MagicPoints,    // value
     Score,          // value
     ChainCollected, // value: the armed markers, bit 1 << MarkerKind
+    TilesSettled,
 };
 
 struct BoardEffect {

@@ -14,10 +14,15 @@ using RandomSource = std::function<int32_t()>;
 // Room for every component set a board can be dealt from.
 constexpr int MaxComponentKinds = 7;
 
-// The counters of a board that collections and refills keep.
+// The counters and odds of a board that collections and refills keep.
 struct MatchTally {
-    int32_t starCountdown = 0; // new tiles the refill brings before the next power star
+    int32_t starCountdown = 0; // new tiles the refill still brings
     int32_t starsOnBoard = 0;
+    int32_t maxStars = 0;
+    int32_t shieldOdds = 0; // per mille of new components
+    int32_t critterRow = -1, critterCol = -1;
+    uint8_t critterNew = 0; // arrived in this move; waits one move
+    float critterTimer = 0.0f;
     int32_t markerPoints = 0;
     int32_t blueLeft = 100; // cells whose magic is still to be collected
     int32_t treasuresCollected = 0;

@@ -24,6 +24,15 @@ CollectOutcome MatchBoard::collectChain(const RandomSource& random) {
     return outcome;
 }
 
+bool MatchBoard::advanceSlide(const float timeStep, const RandomSource& random) {
+    const SlideOutcome outcome = ::advanceSlide(model, tally, slide, timeStep, random);
+    model = outcome.board;
+    tally = outcome.tally;
+    slide = outcome.slide;
+    play(outcome.effects);
+    return outcome.landed;
+}
+
 void MatchBoard::play(const std::vector<BoardEffect>& effects) {
     bool requirementDone = false;
     for (const BoardEffect& effect : effects) {
@@ -61,6 +70,9 @@ void MatchBoard::play(const std::vector<BoardEffect>& effects) {
         case BoardEffectKind::ChainCollected:
             host.onChainCollected(armed(effect, MarkerKind::Boost), armed(effect, MarkerKind::Freeze),
                                   armed(effect, MarkerKind::Purify), requirementDone);
+            break;
+        case BoardEffectKind::TilesSettled:
+            host.onTilesSettled();
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include "board/BoardHost.h"
 #include "board/ChainRules.h"
 #include "board/Collect.h"
+#include "board/Refill.h"
 
 class MatchBoard {
   public:
@@ -21,6 +22,8 @@ class MatchBoard {
     bool isOrbUsable() const { return ::isOrbUsable(model); }
     // False when the chain is not valid; the outcome tells whether the orb purges or the tiles slide.
     CollectOutcome collectChain(const RandomSource& random);
+    // One frame of the refill's slide; true when the tiles have landed.
+    bool advanceSlide(float timeStep, const RandomSource& random);
 
     BoardModel model;
     MatchTally tally;

@@ -1,5 +1,7 @@
 #include "BoardText.h"
 
+#include "board/ChainRules.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,4 +87,13 @@ std::vector<CellPos> chainCells(const BoardModel& board) {
         col = cell.linkCol;
     }
     return cells;
+}
+
+BoardModel withChain(BoardModel board, const std::vector<CellPos>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const ChainOutcome outcome = touchCell(board, cells[i].row, cells[i].col, i > 0);
+        EXPECT_TRUE(outcome.accepted) << "cell " << i;
+        board = outcome.board;
+    }
+    return board;
 }

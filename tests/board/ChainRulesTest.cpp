@@ -546,6 +546,12 @@ TEST(MatchBoardEffects, ACollectionCreditsTheWidgetsBeforeTellingTheGameMode) {
     EXPECT_EQ(board.slide.speed, 8.0f);
     EXPECT_EQ(host.log.back(), "collected freeze done");
     EXPECT_FALSE(board.isChainValid());
+
+    host.log.clear();
+    int frames = 0;
+    while (!board.advanceSlide(0.2f, [] { return 0; }) && frames < 20)
+        ++frames;
+    EXPECT_EQ(host.log.back(), "settled");
 }
 
 TEST(MatchBoardEffects, OnlyTheSpokenNoMoveSearchSoundsNoMoves) {

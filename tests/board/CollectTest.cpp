@@ -22,15 +22,6 @@ BoardModel rowBoard(const char* row, const uint32_t features = 0) {
     return boardFromText(std::string(row) + "\n" + EmptyRows, features);
 }
 
-BoardModel withChain(BoardModel board, const std::vector<CellPos>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const ChainOutcome outcome = touchCell(board, cells[i].row, cells[i].col, i > 0);
-        EXPECT_TRUE(outcome.accepted) << "cell " << i;
-        board = outcome.board;
-    }
-    return board;
-}
-
 CollectOutcome collect(const BoardModel& board) {
     return collectChain(board, MatchTally{}, countingRandom());
 }
