@@ -45,6 +45,7 @@ class BoardHost {
     virtual void spawnSparkle(int x, int y, int dx, int dy, float speed) = 0;
     virtual void spawnPlusFive(int x, int y) = 0;
     virtual void spawnIceChunk(int x, int y) = 0;
+    virtual void spawnStarBurst(int x, int y) = 0;
 
     // The widgets a collected chain credits. addCollected answers whether the requirement was just met.
     virtual bool addCollected(int type, int count) = 0;

@@ -37,6 +37,8 @@ enum class BoardEffectKind : uint8_t {
     Score,          // value
     ChainCollected, // value: the armed markers, bit 1 << MarkerKind
     TilesSettled,
+    StarBurst, // x, y
+    MoveEnd,   // active: after a spell
 };
 
 struct BoardEffect {

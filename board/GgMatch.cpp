@@ -4,6 +4,8 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
+#include <cmath>
+
 namespace {
 
 // In the order of BoardSound.
@@ -103,6 +105,16 @@ void GgMatch::spawnPlusFive(const int x, const int y) {
 
 void GgMatch::spawnIceChunk(const int x, const int y) {
     app->spawnIceChunk(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Twenty sparkles flying out in a ring, faster and slower by turns.
+void GgMatch::spawnStarBurst(const int x, const int y) {
+    for (int i = 0; i < 20; ++i) {
+        const double angle = i / 20.0 * 2.0 * 3.14;
+        const double speed = i % 2 == 0 ? 20.0 : 40.0;
+        app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+                          static_cast<int>(std::sin(angle) * speed), 1.0f);
+    }
 }
 
 bool GgMatch::addCollected(const int type, const int count) {

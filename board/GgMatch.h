@@ -64,6 +64,7 @@ class GgMatch : public GgGame, public BoardHost {
     void spawnSparkle(int x, int y, int dx, int dy, float speed) override;
     void spawnPlusFive(int x, int y) override;
     void spawnIceChunk(int x, int y) override;
+    void spawnStarBurst(int x, int y) override;
     // The requirement scroll, the staff and the score widget are the board screen's own.
     bool addCollected(int type, int count) override;
     void addMagicPoints(int points) override;

@@ -74,6 +74,12 @@ void MatchBoard::play(const std::vector<BoardEffect>& effects) {
         case BoardEffectKind::TilesSettled:
             host.onTilesSettled();
             break;
+        case BoardEffectKind::StarBurst:
+            host.spawnStarBurst(effect.x, effect.y);
+            break;
+        case BoardEffectKind::MoveEnd:
+            host.onMoveEnd(effect.active);
+            break;
         }
     }
 }

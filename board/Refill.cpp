@@ -9,17 +9,7 @@ constexpr int MaxWalk = BoardSize * BoardSize;
 void redrawSettled(BoardModel& board, std::vector<BoardEffect>& effects, const int row, const int col) {
     BoardCell& cell = board.at(row, col);
     cell.flags = static_cast<uint8_t>((cell.flags & ~Lit) | Dirty);
-    BoardEffect effect;
-    effect.kind = BoardEffectKind::RedrawCell;
-    effect.row = static_cast<int8_t>(row);
-    effect.col = static_cast<int8_t>(col);
-    effects.push_back(effect);
-}
-
-void play(std::vector<BoardEffect>& effects, const BoardSound sound) {
-    BoardEffect effect;
-    effect.sound = sound;
-    effects.push_back(effect);
+    pushRedraw(effects, row, col);
 }
 
 bool isEnd(const ChainState& chain, const CellPos cell) {
@@ -80,7 +70,7 @@ void spawnComponent(const BoardModel& board, MatchTally& tally, BoardCell& cell,
 void land(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effects,
           const RandomSource& random) {
     ChainState& chain = board.chain;
-    play(effects, BoardSound::Land);
+    pushSound(effects, BoardSound::Land);
     if (board.at(chain.headRow, chain.headCol).kind == TileKind::Empty) {
         spawnTile(board, tally, chain.headRow, chain.headCol, random);
         redrawSettled(board, effects, chain.headRow, chain.headCol);
@@ -109,6 +99,20 @@ void land(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effect
 }
 
 } // namespace
+
+void pushRedraw(std::vector<BoardEffect>& effects, const int row, const int col) {
+    BoardEffect effect;
+    effect.kind = BoardEffectKind::RedrawCell;
+    effect.row = static_cast<int8_t>(row);
+    effect.col = static_cast<int8_t>(col);
+    effects.push_back(effect);
+}
+
+void pushSound(std::vector<BoardEffect>& effects, const BoardSound sound) {
+    BoardEffect effect;
+    effect.sound = sound;
+    effects.push_back(effect);
+}
 
 void spawnTile(BoardModel& board, MatchTally& tally, const int row, const int col,
                const RandomSource& random) {
@@ -186,7 +190,7 @@ SlideOutcome advanceSlide(BoardModel board, MatchTally tally, SlideSetup slide, 
     if (b.chain.progress <= 1.0f || !onBoard(b.chain.headRow, b.chain.headCol))
         return outcome;
     if (!slideStep(b, outcome.effects, b.chain.headRow, b.chain.headCol)) {
-        play(outcome.effects, BoardSound::Fall);
+        pushSound(outcome.effects, BoardSound::Fall);
         b.chain.progress = 0.0f;
         spawnTile(b, outcome.tally, b.chain.headRow, b.chain.headCol, random);
         return outcome;

@@ -10,6 +10,10 @@ constexpr uint32_t FeatureWoodenShields = 0x20;
 constexpr uint32_t FeatureMetalShields = 0x40;
 constexpr uint32_t FeatureIceTowers = 0x200;
 
+// What the refill and the end of a move hand to the screen.
+void pushRedraw(std::vector<BoardEffect>& effects, int row, int col);
+void pushSound(std::vector<BoardEffect>& effects, BoardSound sound);
+
 // A new random tile in the cell, its random numbers drawn in a fixed order.
 void spawnTile(BoardModel& board, MatchTally& tally, int row, int col, const RandomSource& random);
 

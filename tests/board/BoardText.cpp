@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 bool readCell(const char letter, BoardCell& cell) {
@@ -96,4 +98,12 @@ BoardModel withChain(BoardModel board, const std::vector<CellPos>& cells) {
         board = outcome.board;
     }
     return board;
+}
+
+BoardModel rowBoard(const std::string_view row, const uint32_t features) {
+    std::string text(row);
+    text += '\n';
+    for (int line = 1; line < BoardSize; ++line)
+        text += std::string(BoardSize, '.') + '\n';
+    return boardFromText(text, features);
 }

@@ -437,6 +437,7 @@ class RecordingHost : public BoardHost {
     void spawnSparkle(int, int, int, int, float) override { log.push_back("sparkle"); }
     void spawnPlusFive(int, int) override { log.push_back("plus five"); }
     void spawnIceChunk(int, int) override { log.push_back("ice"); }
+    void spawnStarBurst(int, int) override { log.push_back("star burst"); }
     bool addCollected(const int type, const int count) override {
         log.push_back("credit " + std::to_string(type) + "x" + std::to_string(count));
         return requirementMet;

@@ -9,17 +9,10 @@
 namespace {
 
 constexpr uint32_t TreasureLevel = 0x01;
-constexpr const char* EmptyRows = "..........\n..........\n..........\n..........\n..........\n"
-                                  "..........\n..........\n..........\n..........\n";
 
 // A generator that counts up from 1, so each draw shows where it went.
 RandomSource countingRandom() {
     return [next = 0]() mutable { return ++next; };
-}
-
-// A board whose first row is given and whose other rows are empty.
-BoardModel rowBoard(const char* row, const uint32_t features = 0) {
-    return boardFromText(std::string(row) + "\n" + EmptyRows, features);
 }
 
 CollectOutcome collect(const BoardModel& board) {
