@@ -120,7 +120,151 @@ void finishIce(MoveEndOutcome& outcome, const RandomSource& random) {
     endMove(board, outcome.tally, outcome.effects, random);
 }
 
+constexpr std::array<CellPos, 4> CritterSteps = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
+
+CellPos stepped(const CellPos cell, const CellPos step, const int times = 1) {
+    return {static_cast<int8_t>(cell.row + times * step.row),
+            static_cast<int8_t>(cell.col + times * step.col)};
+}
+
+// The critter eats what is in its way; a power star it eats comes back with the next new tile.
+void clearTarget(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effects,
+                 const CellPos target) {
+    if (!onBoard(target.row, target.col)) {
+        pushSound(effects, BoardSound::CritterGo);
+        return;
+    }
+    BoardCell& cell = board.at(target.row, target.col);
+    if (cell.kind == TileKind::PowerStar) {
+        --tally.starsOnBoard;
+        tally.starCountdown = 1;
+    }
+    cell.flags |= Lit;
+    cell.kind = TileKind::Empty;
+    pushRedraw(effects, target.row, target.col);
+    pushSound(effects, BoardSound::CritterEat);
+}
+
+void pushRedrawEmpty(std::vector<BoardEffect>& effects, const CellPos cell) {
+    BoardEffect effect;
+    effect.kind = BoardEffectKind::RedrawEmpty;
+    effect.row = cell.row;
+    effect.col = cell.col;
+    effects.push_back(effect);
+}
+
+// The tiles behind the critter follow it: lifted and linked toward it, the farthest becomes the head.
+void liftTail(BoardModel& board, std::vector<BoardEffect>& effects, const CellPos critter,
+              const CellPos back) {
+    CellPos previous = critter;
+    for (CellPos at = stepped(critter, back);
+         onBoard(at.row, at.col) && traitsOf(board.at(at.row, at.col).kind).canSlide;
+         at = stepped(at, back)) {
+        BoardCell& cell = board.at(at.row, at.col);
+        cell.linkRow = previous.row;
+        cell.linkCol = previous.col;
+        cell.flags |= Lit;
+        pushRedrawEmpty(effects, at);
+        previous = at;
+    }
+    board.chain.headRow = previous.row;
+    board.chain.headCol = previous.col;
+}
+
+void settleCell(BoardModel& board, std::vector<BoardEffect>& effects, const CellPos at) {
+    BoardCell& cell = board.at(at.row, at.col);
+    clearLinks(cell);
+    cell.flags = static_cast<uint8_t>((cell.flags & ~Lit) | Dirty);
+    pushRedraw(effects, at.row, at.col);
+}
+
+void appendSpread(MoveEndOutcome& outcome, const RandomSource& random) {
+    MoveEndOutcome spread = spreadIce(outcome.board, outcome.tally, random);
+    spread.effects.insert(spread.effects.begin(), outcome.effects.begin(), outcome.effects.end());
+    outcome = spread;
+}
+
 } // namespace
+
+MoveEndOutcome moveCritter(BoardModel board, MatchTally tally, const bool idle, const RandomSource& random) {
+    MoveEndOutcome outcome{board, tally, IceSpreadState{}, CritterJump{}, false, false, false, {}};
+    BoardModel& b = outcome.board;
+    MatchTally& t = outcome.tally;
+    const bool exists = onBoard(t.critterRow, t.critterCol);
+    if (exists && !idle && t.critterNew)
+        pushSound(outcome.effects, BoardSound::Kumkum);
+    if (!exists || idle || t.critterNew) {
+        appendSpread(outcome, random);
+        return outcome;
+    }
+    const CellPos critter{static_cast<int8_t>(t.critterRow), static_cast<int8_t>(t.critterCol)};
+    BoardCell& cell = b.at(critter.row, critter.col);
+    const CellPos step = CritterSteps[cell.sub % 4];
+    const CellPos target = stepped(critter, step);
+    cell.linkRow = target.row;
+    cell.linkCol = target.col;
+    clearTarget(b, t, outcome.effects, target);
+    cell.flags |= Lit;
+    pushRedrawEmpty(outcome.effects, critter);
+    cell.type = 3; // jumping
+    liftTail(b, outcome.effects, critter, stepped(CellPos{0, 0}, step, -1));
+    b.chain.progress = 0.0f;
+    outcome.jump = CritterJump{2.0f, critter, target};
+    outcome.critterJumping = true;
+    return outcome;
+}
+
+MoveEndOutcome advanceCritterJump(BoardModel board, MatchTally tally, CritterJump jump, const float timeStep,
+                                  const RandomSource& random) {
+    MoveEndOutcome outcome{board, tally, IceSpreadState{}, jump, true, false, false, {}};
+    BoardModel& b = outcome.board;
+    MatchTally& t = outcome.tally;
+    CritterJump& j = outcome.jump;
+    j.speed = std::min(40.0f, j.speed + timeStep * j.speed);
+    b.chain.progress += timeStep * j.speed;
+    if (b.chain.progress <= 1.0f)
+        return outcome;
+    const BoardCell critter = b.at(j.from.row, j.from.col);
+    if (onBoard(j.target.row, j.target.col)) {
+        BoardCell& landing = b.at(j.target.row, j.target.col);
+        landing.kind = TileKind::Critter;
+        landing.sub = critter.sub;
+        landing.life = critter.life;
+        landing.type = static_cast<uint8_t>(random() % 3);
+        settleCell(b, outcome.effects, j.target);
+        pushSound(outcome.effects, BoardSound::Kumkum);
+        t.critterRow = j.target.row;
+        t.critterCol = j.target.col;
+    } else {
+        t.critterRow = t.critterCol = -1;
+    }
+    const CellPos head{b.chain.headRow, b.chain.headCol};
+    const CellPos back{static_cast<int8_t>(j.from.row - j.target.row),
+                       static_cast<int8_t>(j.from.col - j.target.col)};
+    CellPos at = j.from;
+    for (int i = 0; i < BoardSize && !(at == head); ++i) {
+        const CellPos behind = stepped(at, back);
+        if (!onBoard(behind.row, behind.col))
+            break;
+        const BoardCell& source = b.at(behind.row, behind.col);
+        BoardCell& cell = b.at(at.row, at.col);
+        cell.kind = source.kind;
+        cell.type = source.type;
+        cell.sub = source.sub;
+        cell.life = source.life;
+        settleCell(b, outcome.effects, at);
+        at = behind;
+    }
+    spawnTile(b, t, head.row, head.col, random);
+    settleCell(b, outcome.effects, head);
+    b.chain.headRow = b.chain.headCol = b.chain.endRow = b.chain.endCol = -1;
+    landFallingShields(b);
+    if (onBoard(t.critterRow, t.critterCol))
+        b.at(t.critterRow, t.critterCol).sub = static_cast<uint8_t>(random() % 4);
+    outcome.critterJumping = false;
+    appendSpread(outcome, random);
+    return outcome;
+}
 
 void placeMarkers(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effects,
                   const RandomSource& random) {
@@ -161,7 +305,7 @@ void placeMarkers(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>
 }
 
 MoveEndOutcome spreadIce(BoardModel board, MatchTally tally, const RandomSource& random) {
-    MoveEndOutcome outcome{board, tally, IceSpreadState{}, false, false, {}};
+    MoveEndOutcome outcome{board, tally, IceSpreadState{}, CritterJump{}, false, false, false, {}};
     BoardModel& b = outcome.board;
     bool froze = false, paired = false;
     if (b.features & (FeatureFrozenTiles | FeatureIceTowers)) {
@@ -192,7 +336,7 @@ MoveEndOutcome spreadIce(BoardModel board, MatchTally tally, const RandomSource&
 
 MoveEndOutcome advanceIceSpread(BoardModel board, MatchTally tally, IceSpreadState ice, const float timeStep,
                                 const RandomSource& random) {
-    MoveEndOutcome outcome{board, tally, ice, true, false, {}};
+    MoveEndOutcome outcome{board, tally, ice, CritterJump{}, false, true, false, {}};
     IceSpreadState& state = outcome.ice;
     state.timer += 1.5f * timeStep;
     if (state.timer >= 1.0f) {

@@ -20,14 +20,30 @@ struct IceSpreadState {
     bool typed = false; // the paired towers have their component types
 };
 
+// The critter's jump of one cell, with the tiles behind it sliding after.
+struct CritterJump {
+    float speed = 0.0f; // cells per second
+    CellPos from, target;
+};
+
 struct MoveEndOutcome {
     BoardModel board;
     MatchTally tally;
     IceSpreadState ice;
+    CritterJump jump;
+    bool critterJumping = false;
     bool iceSpreading = false; // the ice animates before the move ends
     bool moveEnded = false;    // back in play
     std::vector<BoardEffect> effects;
 };
+
+// After a chain's tiles have settled: the critter jumps, or the ice spreads. idle: the board is out of
+// play, and the critter stays put.
+MoveEndOutcome moveCritter(BoardModel board, MatchTally tally, bool idle, const RandomSource& random);
+
+// One frame of the critter's jump; when it lands the ice spreads.
+MoveEndOutcome advanceCritterJump(BoardModel board, MatchTally tally, CritterJump jump, float timeStep,
+                                  const RandomSource& random);
 
 // After the critter's step: the ice spreads, or the move ends at once.
 MoveEndOutcome spreadIce(BoardModel board, MatchTally tally, const RandomSource& random);

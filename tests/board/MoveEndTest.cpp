@@ -160,4 +160,96 @@ TEST(Markers, GiveUpAfterAHundredAndOneUnsuitablePicks) {
     EXPECT_FALSE(plays(effects, BoardSound::Ting));
 }
 
+MoveEndOutcome jumpToTheEnd(MoveEndOutcome outcome, const RandomSource& random) {
+    for (int frame = 0; frame < 20 && outcome.critterJumping; ++frame) {
+        std::vector<BoardEffect> earlier = outcome.effects;
+        outcome = advanceCritterJump(outcome.board, outcome.tally, outcome.jump, 0.2f, random);
+        earlier.insert(earlier.end(), outcome.effects.begin(), outcome.effects.end());
+        outcome.effects = earlier;
+    }
+    return outcome;
+}
+
+MatchTally critterAt(const int row, const int col) {
+    MatchTally tally;
+    tally.critterRow = row;
+    tally.critterCol = col;
+    return tally;
+}
+
+TEST(Critter, WalkingOffTheBoardItDisappearsAndTheTilesBehindFollow) {
+    BoardModel board = boardFromText("x.........\n"
+                                     "a.........\n"
+                                     "b.........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n");
+    board.at(0, 0).sub = 1; // up the column
+    ScriptedRandom random;
+    const MoveEndOutcome jumping = moveCritter(board, critterAt(0, 0), false, random.source());
+    ASSERT_TRUE(jumping.critterJumping);
+    EXPECT_TRUE(plays(jumping.effects, BoardSound::CritterGo));
+    EXPECT_EQ((CellPos{jumping.board.chain.headRow, jumping.board.chain.headCol}), (CellPos{2, 0}));
+    const MoveEndOutcome done = jumpToTheEnd(jumping, random.source());
+    EXPECT_FALSE(done.critterJumping);
+    EXPECT_TRUE(done.moveEnded);
+    EXPECT_EQ(done.tally.critterRow, -1);
+    EXPECT_EQ(done.board.at(0, 0).kind, TileKind::Component);
+    EXPECT_EQ(done.board.at(0, 0).type, 0);
+    EXPECT_EQ(done.board.at(1, 0).type, 1);
+    EXPECT_EQ(done.board.at(2, 0).kind, TileKind::Component);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(done.board.at(row, 0).flags & Lit, 0) << row;
+        EXPECT_EQ(done.board.at(row, 0).linkRow, -1) << row;
+    }
+}
+
+TEST(Critter, EatingAPowerStarMakesTheNextNewTileAStar) {
+    BoardModel board = boardFromText("..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "....ax*...\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n"
+                                     "..........\n",
+                                     FeaturePowerStars);
+    MatchTally tally = critterAt(5, 5);
+    tally.starsOnBoard = 1;
+    tally.maxStars = 1;
+    ScriptedRandom random;
+    const MoveEndOutcome jumping = moveCritter(board, tally, false, random.source());
+    EXPECT_TRUE(plays(jumping.effects, BoardSound::CritterEat));
+    EXPECT_EQ(jumping.tally.starsOnBoard, 0);
+    const MoveEndOutcome done = jumpToTheEnd(jumping, random.source());
+    EXPECT_EQ(done.board.at(5, 6).kind, TileKind::Critter);
+    EXPECT_EQ(
+        (CellPos{static_cast<int8_t>(done.tally.critterRow), static_cast<int8_t>(done.tally.critterCol)}),
+        (CellPos{5, 6}));
+    EXPECT_EQ(done.board.at(5, 5).kind, TileKind::Component);
+    EXPECT_EQ(done.board.at(5, 4).kind, TileKind::PowerStar);
+    EXPECT_EQ(done.tally.starsOnBoard, 1);
+}
+
+TEST(Critter, ANewcomerWaitsOutItsFirstMove) {
+    BoardModel board = rowBoard("ax........", 0);
+    MatchTally tally = critterAt(0, 1);
+    tally.critterNew = 1;
+    ScriptedRandom random;
+    const MoveEndOutcome outcome = moveCritter(board, tally, false, random.source());
+    EXPECT_FALSE(outcome.critterJumping);
+    EXPECT_TRUE(plays(outcome.effects, BoardSound::Kumkum));
+    EXPECT_TRUE(outcome.moveEnded);
+    EXPECT_EQ(outcome.board.at(0, 1).kind, TileKind::Critter);
+    EXPECT_EQ(outcome.tally.critterNew, 0);
+    const MoveEndOutcome next = moveCritter(outcome.board, outcome.tally, false, random.source());
+    EXPECT_TRUE(next.critterJumping);
+}
+
 } // namespace
