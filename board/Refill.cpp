@@ -67,6 +67,18 @@ void spawnComponent(const BoardModel& board, MatchTally& tally, BoardCell& cell,
     tally.firstSeen[metal ? 8 : 2] = 1;
 }
 
+// A hit wooden shield frees the component it covered; a hit metal one turns wooden.
+void settleHitShield(BoardCell& cell) {
+    cell.kind = cell.sub == 0 ? TileKind::Component : TileKind::Shield;
+    cell.sub = 0;
+}
+
+void pushTilesSettled(std::vector<BoardEffect>& effects) {
+    BoardEffect settled;
+    settled.kind = BoardEffectKind::TilesSettled;
+    effects.push_back(settled);
+}
+
 void land(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effects,
           const RandomSource& random) {
     ChainState& chain = board.chain;
@@ -83,9 +95,7 @@ void land(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effect
                 cell.kind = TileKind::Component;
                 redrawSettled(board, effects, row, col);
             } else if (cell.kind == TileKind::BreakingShield) {
-                // A hit wooden shield frees the component it covered; a hit metal one turns wooden.
-                cell.kind = cell.sub == 0 ? TileKind::Component : TileKind::Shield;
-                cell.sub = 0;
+                settleHitShield(cell);
                 redrawSettled(board, effects, row, col);
             } else if (cell.kind == TileKind::Critter) {
                 tally.critterRow = row;
@@ -93,9 +103,7 @@ void land(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effect
             }
         }
     landFallingShields(board);
-    BoardEffect settled;
-    settled.kind = BoardEffectKind::TilesSettled;
-    effects.push_back(settled);
+    pushTilesSettled(effects);
 }
 
 } // namespace
@@ -197,5 +205,49 @@ SlideOutcome advanceSlide(BoardModel board, MatchTally tally, SlideSetup slide, 
     }
     land(b, outcome.tally, outcome.effects, random);
     outcome.landed = true;
+    return outcome;
+}
+
+OrbOutcome stepOrbMove(BoardModel board, MatchTally tally, OrbMove orb, const float timer,
+                       const RandomSource& random) {
+    OrbOutcome outcome{board, tally, orb, false, false, {}};
+    BoardModel& b = outcome.board;
+    OrbMove& o = outcome.orb;
+    if (!o.refilling) {
+        if (static_cast<int>(timer * 34.0f) < 24)
+            return outcome;
+        o.refilling = true;
+        outcome.restartTimer = true;
+        pushSound(outcome.effects, BoardSound::Flash);
+        for (int row = 0; row < BoardSize; ++row)
+            for (int col = 0; col < BoardSize; ++col) {
+                BoardCell& cell = b.at(row, col);
+                if (cell.kind == TileKind::Empty) {
+                    cell.flags |= InChain;
+                } else if (cell.kind == TileKind::BreakingShield) {
+                    settleHitShield(cell);
+                    pushRedraw(outcome.effects, row, col);
+                }
+            }
+        return outcome;
+    }
+    const int frame = static_cast<int>(timer * 24.0f);
+    if (frame > 8 && !o.spawned) {
+        o.spawned = true;
+        for (int row = 0; row < BoardSize; ++row)
+            for (int col = 0; col < BoardSize; ++col)
+                if (b.at(row, col).kind == TileKind::Empty)
+                    spawnTile(b, outcome.tally, row, col, random);
+    }
+    if (frame < 17)
+        return outcome;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
+            b.at(row, col).flags &= static_cast<uint8_t>(~(InChain | Lit));
+            pushRedraw(outcome.effects, row, col);
+        }
+    landFallingShields(b);
+    pushTilesSettled(outcome.effects);
+    outcome.ended = true;
     return outcome;
 }

@@ -34,3 +34,22 @@ struct SlideOutcome {
 // One frame of the slide.
 SlideOutcome advanceSlide(BoardModel board, MatchTally tally, SlideSetup slide, float timeStep,
                           const RandomSource& random);
+
+// An orb move: the purge runs its course, then every emptied cell is refilled in place.
+struct OrbMove {
+    bool refilling = false;
+    bool spawned = false; // the new tiles are in
+};
+
+struct OrbOutcome {
+    BoardModel board;
+    MatchTally tally;
+    OrbMove orb;
+    bool restartTimer = false; // the refill's own time begins
+    bool ended = false;        // back in play once the game mode allows; the move has ended
+    std::vector<BoardEffect> effects;
+};
+
+// One frame of an orb move at the screen's timer.
+OrbOutcome stepOrbMove(BoardModel board, MatchTally tally, OrbMove orb, float timer,
+                       const RandomSource& random);

@@ -219,4 +219,42 @@ TEST(SpawnTileOdds, ShieldsIceTowersAndTypesComeAtTheirRates) {
         EXPECT_NEAR(count / double(Draws - towers), 0.2, 0.02);
 }
 
+TEST(OrbMove, TheEmptiedCellsAreRefilledInPlaceAfterThePurge) {
+    const RandomSource random = seeded(3);
+    const CollectOutcome collected = collectChain(withChain(boardFromText("oa.b.a....\n"
+                                                                          "w.........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"
+                                                                          "..........\n"),
+                                                            {{0, 0}, {0, 1}}),
+                                                  MatchTally{}, random);
+    ASSERT_TRUE(collected.orbPurge);
+    OrbOutcome step{collected.board, collected.tally, OrbMove{}, false, false, {}};
+    step = stepOrbMove(step.board, step.tally, step.orb, 0.5f, random);
+    EXPECT_FALSE(step.orb.refilling);
+    step = stepOrbMove(step.board, step.tally, step.orb, 0.71f, random);
+    ASSERT_TRUE(step.orb.refilling);
+    EXPECT_TRUE(step.restartTimer);
+    EXPECT_EQ(step.board.at(1, 0).kind, TileKind::Component); // the hit wooden shield's component
+    EXPECT_EQ(step.board.at(2, 2).flags & InChain, InChain);
+    step = stepOrbMove(step.board, step.tally, step.orb, 0.4f, random);
+    EXPECT_TRUE(step.orb.spawned);
+    EXPECT_FALSE(step.ended);
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            EXPECT_NE(step.board.at(row, col).kind, TileKind::Empty) << row << "," << col;
+    const BoardModel filled = step.board;
+    step = stepOrbMove(step.board, step.tally, step.orb, 0.72f, random);
+    ASSERT_TRUE(step.ended);
+    EXPECT_EQ(step.board.at(3, 3).kind, filled.at(3, 3).kind); // spawned only once
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            EXPECT_EQ(step.board.at(row, col).flags & (InChain | Lit), 0) << row << "," << col;
+}
+
 } // namespace
