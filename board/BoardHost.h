@@ -43,6 +43,14 @@ class BoardHost {
     virtual void redrawCell(int column, int row, bool withContent) = 0;
     virtual void setCollapseButtonActive(bool active) = 0;
     virtual void spawnSparkle(int x, int y, int dx, int dy, float speed) = 0;
+    virtual void spawnPlusFive(int x, int y) = 0;
+    virtual void spawnIceChunk(int x, int y) = 0;
+    virtual void spawnStarBurst(int x, int y) = 0;
+
+    // The widgets a collected chain credits. addCollected answers whether the requirement was just met.
+    virtual bool addCollected(int type, int count) = 0;
+    virtual void addMagicPoints(int points) = 0;
+    virtual void addScore(int points) = 0;
 
     // The game mode's hooks.
     virtual void onChainCollected(bool boost, bool freeze, bool purify, bool requirementDone) = 0;

@@ -32,18 +32,6 @@ bool isPowerStar(const BoardCell& cell) {
     return cell.kind == TileKind::PowerStar;
 }
 
-// The chain's next cell after (row, col), or none at its END.
-std::optional<CellPos> linkOf(const BoardCell& cell) {
-    if (!onBoard(cell.linkRow, cell.linkCol))
-        return std::nullopt;
-    return CellPos{static_cast<int8_t>(cell.linkRow), static_cast<int8_t>(cell.linkCol)};
-}
-
-void clearLinks(BoardCell& cell) {
-    cell.linkRow = -1;
-    cell.linkCol = -1;
-}
-
 // One run of the rules over a board, collecting what happened.
 class RuleRun {
   public:
@@ -263,6 +251,17 @@ int clearSearchMarks(MoveSearch& search) {
 }
 
 } // namespace
+
+std::optional<CellPos> linkOf(const BoardCell& cell) {
+    if (!onBoard(cell.linkRow, cell.linkCol))
+        return std::nullopt;
+    return CellPos{static_cast<int8_t>(cell.linkRow), static_cast<int8_t>(cell.linkCol)};
+}
+
+void clearLinks(BoardCell& cell) {
+    cell.linkRow = -1;
+    cell.linkCol = -1;
+}
 
 std::optional<CellPos> cellAtPoint(const int x, const int y) {
     const auto dx = static_cast<float>(x - 399);

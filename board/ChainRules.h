@@ -17,6 +17,10 @@ constexpr int tileY(const int row, const int col) {
     return 40 + 26 * (row + col);
 }
 
+// The next cell of the chain or path after this one, or none at its END.
+std::optional<CellPos> linkOf(const BoardCell& cell);
+void clearLinks(BoardCell& cell);
+
 // The cell under a screen point, or none off the diamond.
 std::optional<CellPos> cellAtPoint(int x, int y);
 
@@ -24,6 +28,17 @@ enum class BoardEffectKind : uint8_t {
     Sound,          // sound
     RedrawCell,     // row, col, with its content
     CollapseButton, // active
+    RedrawEmpty,    // row, col: the background only, its tile drawn elsewhere
+    Sparkle,        // x, y, dx, dy, speed
+    PlusFive,       // x, y
+    IceChunk,       // x, y
+    Credit,         // value: component type, amount: count
+    MagicPoints,    // value
+    Score,          // value
+    ChainCollected, // value: the armed markers, bit 1 << MarkerKind
+    TilesSettled,
+    StarBurst, // x, y
+    MoveEnd,   // active: after a spell
 };
 
 struct BoardEffect {
@@ -31,6 +46,9 @@ struct BoardEffect {
     BoardSound sound = BoardSound::Select;
     int8_t row = -1, col = -1;
     bool active = false;
+    int16_t x = 0, y = 0, dx = 0, dy = 0;
+    float speed = 0.0f;
+    int32_t value = 0, amount = 0;
     bool operator==(const BoardEffect&) const = default;
 };
 

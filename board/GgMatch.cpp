@@ -4,6 +4,8 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
+#include <cmath>
+
 namespace {
 
 // In the order of BoardSound.
@@ -56,6 +58,20 @@ void GgMatch::cancelInput() {
     board.model.chain.moved = 0;
 }
 
+void GgMatch::collectChain() {
+    const CollectOutcome outcome = board.collectChain(gameRand);
+    if (!outcome.collected)
+        return;
+    if (!outcome.orbPurge) {
+        boardState = BoardState::Slide;
+        return;
+    }
+    timer = 0.0f;
+    sweepIndex = 0;
+    boardDirty = 1;
+    boardState = BoardState::OrbPurge;
+}
+
 void GgMatch::onChainCollected(const bool boost, const bool freeze, const bool purify,
                                const bool requirementDone) {
     (void)boost;
@@ -81,4 +97,36 @@ void GgMatch::setCollapseButtonActive(const bool active) {
 
 void GgMatch::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
     app->spawnSparkle(x, y, dx, dy, speed);
+}
+
+void GgMatch::spawnPlusFive(const int x, const int y) {
+    app->spawnPlusFive(x, y);
+}
+
+void GgMatch::spawnIceChunk(const int x, const int y) {
+    app->spawnIceChunk(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Twenty sparkles flying out in a ring, faster and slower by turns.
+void GgMatch::spawnStarBurst(const int x, const int y) {
+    for (int i = 0; i < 20; ++i) {
+        const double angle = i / 20.0 * 2.0 * 3.14;
+        const double speed = i % 2 == 0 ? 20.0 : 40.0;
+        app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+                          static_cast<int>(std::sin(angle) * speed), 1.0f);
+    }
+}
+
+bool GgMatch::addCollected(const int type, const int count) {
+    (void)type;
+    (void)count;
+    return false;
+}
+
+void GgMatch::addMagicPoints(const int points) {
+    (void)points;
+}
+
+void GgMatch::addScore(const int points) {
+    (void)points;
 }

@@ -47,6 +47,8 @@ class GgMatch : public GgGame, public BoardHost {
     // For the deal loops: dealing again is silent.
     bool hasNoMovesQuiet() const { return board.hasNoMovesQuiet(); }
     bool isOrbUsable() const { return board.isOrbUsable(); }
+    // Collects a valid chain and starts its orb purge or slide.
+    void collectChain();
 
     // The hooks of the game modes.
     void onChainCollected(bool boost, bool freeze, bool purify, bool requirementDone) override;
@@ -60,6 +62,13 @@ class GgMatch : public GgGame, public BoardHost {
     void redrawCell(int column, int row, bool withContent) override;
     void setCollapseButtonActive(bool active) override;
     void spawnSparkle(int x, int y, int dx, int dy, float speed) override;
+    void spawnPlusFive(int x, int y) override;
+    void spawnIceChunk(int x, int y) override;
+    void spawnStarBurst(int x, int y) override;
+    // The requirement scroll, the staff and the score widget are the board screen's own.
+    bool addCollected(int type, int count) override;
+    void addMagicPoints(int points) override;
+    void addScore(int points) override;
 
     MatchBoard board{*this};
     BoardState boardState = BoardState::Idle;

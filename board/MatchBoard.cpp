@@ -1,8 +1,41 @@
 #include "board/MatchBoard.h"
 
+namespace {
+
+bool armed(const BoardEffect& effect, const MarkerKind marker) {
+    return (effect.value & (1 << static_cast<int>(marker))) != 0;
+}
+
+} // namespace
+
 bool MatchBoard::apply(ChainOutcome outcome) {
     model = outcome.board;
-    for (const BoardEffect& effect : outcome.effects) {
+    play(outcome.effects);
+    return outcome.accepted;
+}
+
+CollectOutcome MatchBoard::collectChain(const RandomSource& random) {
+    CollectOutcome outcome = ::collectChain(model, tally, random);
+    model = outcome.board;
+    tally = outcome.tally;
+    if (outcome.collected)
+        slide = outcome.slide;
+    play(outcome.effects);
+    return outcome;
+}
+
+bool MatchBoard::advanceSlide(const float timeStep, const RandomSource& random) {
+    const SlideOutcome outcome = ::advanceSlide(model, tally, slide, timeStep, random);
+    model = outcome.board;
+    tally = outcome.tally;
+    slide = outcome.slide;
+    play(outcome.effects);
+    return outcome.landed;
+}
+
+void MatchBoard::play(const std::vector<BoardEffect>& effects) {
+    bool requirementDone = false;
+    for (const BoardEffect& effect : effects) {
         switch (effect.kind) {
         case BoardEffectKind::Sound:
             host.playBoardSound(effect.sound);
@@ -13,9 +46,42 @@ bool MatchBoard::apply(ChainOutcome outcome) {
         case BoardEffectKind::CollapseButton:
             host.setCollapseButtonActive(effect.active);
             break;
+        case BoardEffectKind::RedrawEmpty:
+            host.redrawCell(effect.col, effect.row, false);
+            break;
+        case BoardEffectKind::Sparkle:
+            host.spawnSparkle(effect.x, effect.y, effect.dx, effect.dy, effect.speed);
+            break;
+        case BoardEffectKind::PlusFive:
+            host.spawnPlusFive(effect.x, effect.y);
+            break;
+        case BoardEffectKind::IceChunk:
+            host.spawnIceChunk(effect.x, effect.y);
+            break;
+        case BoardEffectKind::Credit:
+            requirementDone = host.addCollected(effect.value, effect.amount) || requirementDone;
+            break;
+        case BoardEffectKind::MagicPoints:
+            host.addMagicPoints(effect.value);
+            break;
+        case BoardEffectKind::Score:
+            host.addScore(effect.value);
+            break;
+        case BoardEffectKind::ChainCollected:
+            host.onChainCollected(armed(effect, MarkerKind::Boost), armed(effect, MarkerKind::Freeze),
+                                  armed(effect, MarkerKind::Purify), requirementDone);
+            break;
+        case BoardEffectKind::TilesSettled:
+            host.onTilesSettled();
+            break;
+        case BoardEffectKind::StarBurst:
+            host.spawnStarBurst(effect.x, effect.y);
+            break;
+        case BoardEffectKind::MoveEnd:
+            host.onMoveEnd(effect.active);
+            break;
         }
     }
-    return outcome.accepted;
 }
 
 bool MatchBoard::touchCell(const int row, const int col, const bool dragOnly) {

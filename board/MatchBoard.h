@@ -4,6 +4,8 @@
 
 #include "board/BoardHost.h"
 #include "board/ChainRules.h"
+#include "board/Collect.h"
+#include "board/Refill.h"
 
 class MatchBoard {
   public:
@@ -18,11 +20,18 @@ class MatchBoard {
     // For dealing: a board dealt again in silence.
     bool hasNoMovesQuiet() const { return ::hasNoMoves(model); }
     bool isOrbUsable() const { return ::isOrbUsable(model); }
+    // False when the chain is not valid; the outcome tells whether the orb purges or the tiles slide.
+    CollectOutcome collectChain(const RandomSource& random);
+    // One frame of the refill's slide; true when the tiles have landed.
+    bool advanceSlide(float timeStep, const RandomSource& random);
 
     BoardModel model;
+    MatchTally tally;
+    SlideSetup slide;
 
   private:
     bool apply(ChainOutcome outcome);
+    void play(const std::vector<BoardEffect>& effects);
 
     BoardHost& host;
 };

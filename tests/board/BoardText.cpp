@@ -1,6 +1,10 @@
 #include "BoardText.h"
 
+#include "board/ChainRules.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -85,4 +89,21 @@ std::vector<CellPos> chainCells(const BoardModel& board) {
         col = cell.linkCol;
     }
     return cells;
+}
+
+BoardModel withChain(BoardModel board, const std::vector<CellPos>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const ChainOutcome outcome = touchCell(board, cells[i].row, cells[i].col, i > 0);
+        EXPECT_TRUE(outcome.accepted) << "cell " << i;
+        board = outcome.board;
+    }
+    return board;
+}
+
+BoardModel rowBoard(const std::string_view row, const uint32_t features) {
+    std::string text(row);
+    text += '\n';
+    for (int line = 1; line < BoardSize; ++line)
+        text += std::string(BoardSize, '.') + '\n';
+    return boardFromText(text, features);
 }

@@ -13,5 +13,12 @@
 // Fails the calling test when the text is not ten lines of ten known characters.
 BoardModel boardFromText(std::string_view text, uint32_t features = 0);
 
+// A board whose first row is given and whose other rows are empty.
+BoardModel rowBoard(std::string_view row, uint32_t features = 0);
+
+// The board with a chain pressed at the first cell and dragged through the rest; fails the calling
+// test when a cell is refused.
+BoardModel withChain(BoardModel board, const std::vector<CellPos>& cells);
+
 // The chain's cells from its head to its END.
 std::vector<CellPos> chainCells(const BoardModel& board);

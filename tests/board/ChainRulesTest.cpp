@@ -435,7 +435,19 @@ class RecordingHost : public BoardHost {
         log.push_back(active ? "collapse on" : "collapse off");
     }
     void spawnSparkle(int, int, int, int, float) override { log.push_back("sparkle"); }
-    void onChainCollected(bool, bool, bool, bool) override { log.push_back("collected"); }
+    void spawnPlusFive(int, int) override { log.push_back("plus five"); }
+    void spawnIceChunk(int, int) override { log.push_back("ice"); }
+    void spawnStarBurst(int, int) override { log.push_back("star burst"); }
+    bool addCollected(const int type, const int count) override {
+        log.push_back("credit " + std::to_string(type) + "x" + std::to_string(count));
+        return requirementMet;
+    }
+    void addMagicPoints(const int points) override { log.push_back("magic " + std::to_string(points)); }
+    void addScore(const int points) override { log.push_back("score " + std::to_string(points)); }
+    void onChainCollected(const bool boost, const bool freeze, const bool purify, const bool done) override {
+        log.push_back(std::string("collected") + (boost ? " boost" : "") + (freeze ? " freeze" : "") +
+                      (purify ? " purify" : "") + (done ? " done" : ""));
+    }
     void onTilesSettled() override { log.push_back("settled"); }
     void onRequirementShown(int) override { log.push_back("requirement"); }
     void onMoveEnd(bool) override { log.push_back("move end"); }
@@ -445,6 +457,7 @@ class RecordingHost : public BoardHost {
     }
 
     std::vector<std::string> log;
+    bool requirementMet = false;
 };
 
 TEST(MatchBoardEffects, ChainChangesRedrawTheirCellsAndArmTheCollapseButton) {
@@ -505,6 +518,41 @@ TEST(MatchBoardEffects, AStaleLinkInANewEndDoesNotLengthenTheChain) {
     ASSERT_TRUE(board.touchCell(0, 1, true));
     EXPECT_EQ(board.model.chain.length, 2);
     EXPECT_EQ(chainCells(board.model).size(), 2u);
+}
+
+std::vector<std::string> creditsAndHooks(const std::vector<std::string>& log) {
+    std::vector<std::string> kept;
+    for (const std::string& line : log)
+        if (line.rfind("credit", 0) == 0 || line.rfind("magic", 0) == 0 || line.rfind("score", 0) == 0 ||
+            line.rfind("collected", 0) == 0)
+            kept.push_back(line);
+    return kept;
+}
+
+TEST(MatchBoardEffects, ACollectionCreditsTheWidgetsBeforeTellingTheGameMode) {
+    RecordingHost host;
+    host.requirementMet = true;
+    MatchBoard board(host);
+    board.model = boardFromText(Meadow);
+    board.model.at(0, 1).sub = static_cast<uint8_t>(MarkerKind::Freeze);
+    board.model.at(0, 2).flags |= Blue;
+    for (const Touch touch : {press(0, 0), drag(0, 1), drag(0, 2)})
+        ASSERT_TRUE(board.touchCell(touch.row, touch.col, touch.drag));
+    host.log.clear();
+    const CollectOutcome outcome = board.collectChain([] { return 0; });
+    ASSERT_TRUE(outcome.collected);
+    EXPECT_EQ(creditsAndHooks(host.log),
+              (std::vector<std::string>{"credit 0x3", "magic 1", "score 3", "collected freeze done"}));
+    EXPECT_EQ(board.tally.collectedByKind[0], 3);
+    EXPECT_EQ(board.slide.speed, 8.0f);
+    EXPECT_EQ(host.log.back(), "collected freeze done");
+    EXPECT_FALSE(board.isChainValid());
+
+    host.log.clear();
+    int frames = 0;
+    while (!board.advanceSlide(0.2f, [] { return 0; }) && frames < 20)
+        ++frames;
+    EXPECT_EQ(host.log.back(), "settled");
 }
 
 TEST(MatchBoardEffects, OnlyTheSpokenNoMoveSearchSoundsNoMoves) {
