@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "TestClockFromTheStart.h"
 #include "app/MainLoop.h"
 #include "app/PendingNotice.h"
 #include "engine/Window.h"
@@ -147,12 +148,6 @@ Event makeMotion(const uint16_t x, const uint16_t y) {
     event.motion = {x, y};
     return event;
 }
-
-// Set before the App is built, so the display's waits at start pass at once.
-struct TestClockFromTheStart {
-    TestClockFromTheStart() { useTestClock(1000, 1); }
-    ~TestClockFromTheStart() { useSystemClock(); }
-};
 
 class AppTest : public testing::Test {
   protected:
