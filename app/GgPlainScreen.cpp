@@ -7,8 +7,6 @@
 #include "app/SharedGameImages.h"
 #include "engine/Window.h"
 
-#include <vector>
-
 // As the first screen it loads the pictures all game screens share.
 GgPlainScreen::GgPlainScreen(App* const app) : AppState(app) {
     loadSharedGameImages(app->sharedGameImages);
@@ -36,7 +34,6 @@ void GgPlainScreen::present() {
     }
     // The cursor's box where it was and where it is (drawn from 3 pixels above the pointer), then the
     // overlays.
-    std::vector<Rect> rects(static_cast<size_t>(App::MaxOverlayRects) + 1);
     int count = 0;
     if (unionOfBoxes(lastPointer.x, lastPointer.y - 3, mousePosition.x, mousePosition.y - 3, Cursors::Width,
                      Cursors::Height + 3, rects[0]))

@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "app/AppState.h"
 
+#include <vector>
+
 class GgPlainScreen : public AppState {
   public:
     explicit GgPlainScreen(App* app);
@@ -18,4 +20,6 @@ class GgPlainScreen : public AppState {
     bool painted = false;
     bool presentWhole = false;
     Point lastPointer;
+    // Made once: the cursor's box and room for every overlay rectangle.
+    std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(App::MaxOverlayRects) + 1);
 };
