@@ -14,7 +14,7 @@ using TalkId = int32_t;
 
 inline constexpr TalkId NoTalk = 666;
 inline constexpr TalkId NoPage = 126;
-inline constexpr TalkId FirstPage = 78, LastPage = 125;
+inline constexpr TalkId LastPage = 125;
 inline constexpr TalkId NoMovesTalk = 23;
 
 inline constexpr int MaxBubbleLines = 4;

@@ -224,6 +224,9 @@ TEST(TalkContent, EveryTextFitsItsLinesAndTheBubbleInTheGameFont) {
         EXPECT_LE(bottom, bubble.raised ? ButtonsTop : WritingBottom) << first;
         for (const std::string& line : linesOf(bubble)) {
             EXPECT_LE(line.size(), static_cast<size_t>(BubbleLineChars)) << line;
+            for (const char c : line)
+                EXPECT_TRUE(c == ' ' || font->glyphs[static_cast<uint8_t>(c)].w > 0)
+                    << "no glyph in: " << line;
             const int width = font->textWidthTight(line.c_str());
             const int left = BubbleCentreX - width / 2;
             EXPECT_GE(left, WritingLeft) << line;
