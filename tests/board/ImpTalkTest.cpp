@@ -88,6 +88,99 @@ TEST(TalkTable, EveryMessageAndPageHasTextAndNothingElseDoes) {
     EXPECT_EQ(talkTexts().size(), spoken.size());
 }
 
+// Line counts of consecutive messages from the first, and whether they leave room for a button.
+struct ShapeRun {
+    TalkId first;
+    std::vector<int> lineCounts;
+    bool raised;
+};
+
+std::vector<int> fours(const int n) {
+    return std::vector<int>(static_cast<size_t>(n), 4);
+}
+
+std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const ShapeRun ShapeRuns[] = {
+    {0, {3, 3, 3, 3, 3, 3, 4, 4, 4, 2, 2, 1, 2, 2, 2, 2, 3, 2, 3, 2, 2, 2, 3, 4, 2, 4, 4}, false},
+    {27, {1, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1}, false},
+    {38, {1, 1, 3, 2, 2, 2, 2}, false},
+    {45, {1, 1, 2, 2, 2, 1, 1, 1, 2, 1, 3, 1, 1, 1, 3, 2, 2, 2, 1, 2, 1, 2, 2, 1, 1, 1}, false},
+    {71, {4, 3, 4, 4, 3, 3, 3}, false},
+    {78, fours(4), true},
+    {82, {4, 4, 4, 3}, false},
+    {86, {4, 3, 4, 4, 3, 4, 4, 3, 4, 4, 4, 4, 3}, true},
+    {99, joined(joined(fours(12), {3, 4, 4, 4, 4, 3, 4, 3}), fours(7)), true},
+    {200, {1, 4}, false},
+    {2666, {4}, false},
+    {6661, fours(11), false},
+};
+
+TEST(TalkTable, EachMessageHasItsLineCountAndLayout) {
+    for (const ShapeRun& run : ShapeRuns) {
+        for (size_t i = 0; i < run.lineCounts.size(); ++i) {
+            const TalkId id = run.first + static_cast<TalkId>(i);
+            const TalkText* const text = findTalk(id);
+            ASSERT_NE(text, nullptr) << "message " << id;
+            EXPECT_EQ(text->lineCount, run.lineCounts[i]) << "message " << id;
+            EXPECT_EQ(text->raised, run.raised) << "message " << id;
+        }
+    }
+    EXPECT_EQ(orbHintText().lineCount, 4);
+    EXPECT_FALSE(orbHintText().raised);
+}
+
+struct OwnWords {
+    TalkId id;
+    int line;
+    const char* text;
+    bool opening = false; // the line starts with them and goes on in the imp's own words
+};
+
+// Words the game says exactly so.
+const OwnWords OwnWordsCases[] = {
+    {8, 0, "HURRAY !"},
+    {10, 0, "Chortle is proud"},
+    {11, 0, "Way to go master!"},
+    {27, 0, "Good job with that one!"},
+    {28, 0, "Good match!"},
+    {38, 0, "Superb match!"},
+    {45, 0, "That tickles!"},
+    {54, 0, "I'll be back!"},
+    {70, 0, "Mission imp-possible!"},
+    {73, 2, ""},
+    {73, 3, "Keyboard shortcut: S"},
+    {74, 3, "Keyboard shortcut: R"},
+    {78, 0, "Hello, I am Chortle", true},
+    {200, 0, "Beam me down, Merlin!"},
+    {6661, 0, "Boost Power"},
+    {6662, 0, "Freeze Power"},
+    {6663, 0, "Purify Power"},
+    {6664, 0, "Bonus Treasure"},
+    {6665, 0, "Wooden Shield"},
+    {6666, 0, "Metal Shield"},
+    {6667, 0, "The Critter"},
+    {6668, 0, "Frozen Tile"},
+    {6669, 0, "The Magic Orb"},
+    {6670, 0, "Power Star"},
+    {6671, 0, "Ice Tower"},
+};
+
+TEST(TalkTable, TheGamesOwnWordsStandAsTheyAre) {
+    for (const OwnWords& c : OwnWordsCases) {
+        const TalkText* const text = findTalk(c.id);
+        ASSERT_NE(text, nullptr) << "message " << c.id;
+        const std::string line = text->lines[static_cast<size_t>(c.line)];
+        if (c.opening)
+            EXPECT_TRUE(line.starts_with(c.text)) << line;
+        else
+            EXPECT_EQ(line, c.text) << "message " << c.id;
+    }
+}
+
 TEST(TalkTable, NumbersWithoutTextGiveAnEmptyBubble) {
     const auto font = blockFont();
     const SurfacePtr untouched = blankScene();
