@@ -27,8 +27,13 @@ std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* con
 // one song named plays.
 std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const> args);
 
+// Every message of the imp in his speech bubble, one after another, printed as it shows; FIRST alone
+// runs from that message to the last.
+std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
     {"sound", "[SONG [once]]", makeSoundScreen},
+    {"talk", "[FIRST [LAST]]", makeTalkScreen},
 };
