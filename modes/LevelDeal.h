@@ -47,6 +47,6 @@ int orbsForLevel(const LevelChoice& choice, const Profile& profile);
 
 // Fills the board, its random numbers drawn in this order: the free-play counts, the layout, the orbs
 // (row, then column, again until the cell is empty), the stars (the same, then their phase), the deal
-// row by row, then every deal again.
+// row by row, then every deal again; the deal's own no-move test is silent.
 LevelDealResult setUpLevel(LevelDealTarget& target, const LevelChoice& choice, const Profile& profile,
                            const RandomSource& random);

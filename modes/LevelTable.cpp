@@ -14,195 +14,502 @@ using enum ComponentId;
 constexpr uint32_t FeatureTreasures = 0x01;
 constexpr uint32_t FeatureMagicOrbs = 0x400;
 
+// Each layout one row to a line, as it is drawn.
+// clang-format off
 constexpr LayoutRows Stage1Level3 = {
-    "oo......oo", "o........o", "..........", "..........", "..........",
-    "..........", "..........", "..........", "o........o", "oo......oo",
+    "oo......oo",
+    "o........o",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "o........o",
+    "oo......oo",
 };
 
 constexpr LayoutRows Stage1Level5 = {
-    "..........", "..........", "..........", "....oo....", "...oTTo...",
-    "...oT.o...", "....oo....", "..........", "..........", "..........",
+    "..........",
+    "..........",
+    "..........",
+    "....oo....",
+    "...oTTo...",
+    "...oT.o...",
+    "....oo....",
+    "..........",
+    "..........",
+    "..........",
 };
 
 constexpr LayoutRows Stage1Level6 = {
-    "..........", "...ooo....", "..........", ".o.....o..", ".o.....o..",
-    ".o.....o..", ".......o..", "...ooooTo.", ".......o..", "..........",
+    "..........",
+    "...ooo....",
+    "..........",
+    ".o.....o..",
+    ".o.....o..",
+    ".o.....o..",
+    ".......o..",
+    "...ooooTo.",
+    ".......o..",
+    "..........",
 };
 
 constexpr LayoutRows Stage1Level7 = {
-    "oooooo....", "oTToo...o.", "oT.o......", "oooo...oo.", "oo........",
-    "o......oo.", "..........", "...o.o.To.", ".o.o.o.oo.", "..........",
+    "oooooo....",
+    "oTToo...o.",
+    "oT.o......",
+    "oooo...oo.",
+    "oo........",
+    "o......oo.",
+    "..........",
+    "...o.o.To.",
+    ".o.o.o.oo.",
+    "..........",
 };
 
 constexpr LayoutRows Stage2Level1 = {
-    "..........", "..........", "..oooooo..", "..o....o..", "..o....o..",
-    "..o....o..", "..o....o..", "..oooooo..", "..........", "..........",
+    "..........",
+    "..........",
+    "..oooooo..",
+    "..o....o..",
+    "..o....o..",
+    "..o....o..",
+    "..o....o..",
+    "..oooooo..",
+    "..........",
+    "..........",
 };
 
 constexpr LayoutRows Stage2Level2 = {
-    "o.o.o.o.o.", ".o.o.o...o", "o.........", ".o.......o", "o.......o.",
-    ".o.......o", "o.......o.", ".........o", "o...o.o.o.", ".o.o.o.o.o",
+    "o.o.o.o.o.",
+    ".o.o.o...o",
+    "o.........",
+    ".o.......o",
+    "o.......o.",
+    ".o.......o",
+    "o.......o.",
+    ".........o",
+    "o...o.o.o.",
+    ".o.o.o.o.o",
 };
 
 constexpr LayoutRows Stage2Level3 = {
-    "..........", ".oo.TT.oo.", ".oo.oo.oo.", "..........", ".To....oT.",
-    ".To....oT.", "..........", ".oo.oo.oo.", ".oo.TT.oo.", "..........",
+    "..........",
+    ".oo.TT.oo.",
+    ".oo.oo.oo.",
+    "..........",
+    ".To....oT.",
+    ".To....oT.",
+    "..........",
+    ".oo.oo.oo.",
+    ".oo.TT.oo.",
+    "..........",
 };
 
 constexpr LayoutRows Stage2Level4 = {
-    "oo......oo", "oT......To", "..........", "....oo....", "...oooo...",
-    "...oooo...", "....oo....", "..........", "oT......To", "oo......oo",
+    "oo......oo",
+    "oT......To",
+    "..........",
+    "....oo....",
+    "...oooo...",
+    "...oooo...",
+    "....oo....",
+    "..........",
+    "oT......To",
+    "oo......oo",
 };
 
 constexpr LayoutRows Stage2Level5 = {
-    "..TooooT..", ".ooo..ooo.", ".o......o.", "....oo....", "o..o.To..o",
-    "o..oTTo..o", "....oo....", ".o......o.", ".ooo..ooo.", "..TooooT..",
+    "..TooooT..",
+    ".ooo..ooo.",
+    ".o......o.",
+    "....oo....",
+    "o..o.To..o",
+    "o..oTTo..o",
+    "....oo....",
+    ".o......o.",
+    ".ooo..ooo.",
+    "..TooooT..",
 };
 
 constexpr LayoutRows Stage2Level6 = {
-    "..........", ".ooo..ooo.", ".oTo..oTo.", ".ooo..ooo.", "..........",
-    "..........", ".ooo..ooo.", ".oTo..oTo.", ".ooo..ooo.", "..........",
+    "..........",
+    ".ooo..ooo.",
+    ".oTo..oTo.",
+    ".ooo..ooo.",
+    "..........",
+    "..........",
+    ".ooo..ooo.",
+    ".oTo..oTo.",
+    ".ooo..ooo.",
+    "..........",
 };
 
 constexpr LayoutRows Stage2Level7 = {
-    "oo......oo", "o........o", "..To..oT..", "..oo..oo..", "..........",
-    "..........", "..oo..oo..", "..To..oT..", "o........o", "oo......oo",
+    "oo......oo",
+    "o........o",
+    "..To..oT..",
+    "..oo..oo..",
+    "..........",
+    "..........",
+    "..oo..oo..",
+    "..To..oT..",
+    "o........o",
+    "oo......oo",
 };
 
 constexpr LayoutRows Stage3Level2 = {
-    "oooo......", "ooo.....T.", "oo.....T..", "o.....T...", ".....T....",
-    "....T.....", "...T.....o", "..T.....oo", ".T.....ooo", "......oooo",
+    "oooo......",
+    "ooo.....T.",
+    "oo.....T..",
+    "o.....T...",
+    ".....T....",
+    "....T.....",
+    "...T.....o",
+    "..T.....oo",
+    ".T.....ooo",
+    "......oooo",
 };
 
 constexpr LayoutRows Stage3Level3 = {
-    "...oooo...", ".T......T.", "..........", "o..TooT..o", "o..oXXo..o",
-    "o..oXXo..o", "o..TooT..o", "..........", ".T......T.", "...oooo...",
+    "...oooo...",
+    ".T......T.",
+    "..........",
+    "o..TooT..o",
+    "o..oXXo..o",
+    "o..oXXo..o",
+    "o..TooT..o",
+    "..........",
+    ".T......T.",
+    "...oooo...",
 };
 
 constexpr LayoutRows Stage3Level4 = {
-    "..........", "..o....o..", ".oXooooXo.", "..oT..To..", "..o....o..",
-    "..o....o..", "..oT..To..", ".oXooooXo.", "..o....o..", "..........",
+    "..........",
+    "..o....o..",
+    ".oXooooXo.",
+    "..oT..To..",
+    "..o....o..",
+    "..o....o..",
+    "..oT..To..",
+    ".oXooooXo.",
+    "..o....o..",
+    "..........",
 };
 
 constexpr LayoutRows Stage3Level5 = {
-    "..........", "...oooo...", ".oooTTooo.", "...oooo...", "...TXXT...",
-    "...TXXT...", "...oooo...", ".oooTTooo.", "...oooo...", "..........",
+    "..........",
+    "...oooo...",
+    ".oooTTooo.",
+    "...oooo...",
+    "...TXXT...",
+    "...TXXT...",
+    "...oooo...",
+    ".oooTTooo.",
+    "...oooo...",
+    "..........",
 };
 
 constexpr LayoutRows Stage3Level6 = {
-    "Xo......oX", "oXo....oXo", ".oo...oXo.", "....TToo..", "...T..T...",
-    "...T..T...", "..ooTT....", ".oXo...oo.", "oXo....oXo", "Xo......oX",
+    "Xo......oX",
+    "oXo....oXo",
+    ".oo...oXo.",
+    "....TToo..",
+    "...T..T...",
+    "...T..T...",
+    "..ooTT....",
+    ".oXo...oo.",
+    "oXo....oXo",
+    "Xo......oX",
 };
 
 constexpr LayoutRows Stage3Level7 = {
-    ".oo.......", ".oo..T...T", ".......oo.", ".......oo.", "T.oo......",
-    "..oo..T...", "..........", "...T.....o", "oo...oo..o", "oo...oo...",
+    ".oo.......",
+    ".oo..T...T",
+    ".......oo.",
+    ".......oo.",
+    "T.oo......",
+    "..oo..T...",
+    "..........",
+    "...T.....o",
+    "oo...oo..o",
+    "oo...oo...",
 };
 
 constexpr LayoutRows Stage4Level1 = {
-    "Xo......oX", "oT......To", "....oo....", "....TT....", "..oTXXTo..",
-    "..oTXXTo..", "....TT....", "....oo....", "oT......To", "Xo......oX",
+    "Xo......oX",
+    "oT......To",
+    "....oo....",
+    "....TT....",
+    "..oTXXTo..",
+    "..oTXXTo..",
+    "....TT....",
+    "....oo....",
+    "oT......To",
+    "Xo......oX",
 };
 
 constexpr LayoutRows Stage4Level2 = {
-    "o........o", ".o......o.", "..o.TT.o..", "...o..o...", "..T.XX....",
-    "..T.XX....", "...o..o...", "..o....o..", ".o......o.", "o........o",
+    "o........o",
+    ".o......o.",
+    "..o.TT.o..",
+    "...o..o...",
+    "..T.XX....",
+    "..T.XX....",
+    "...o..o...",
+    "..o....o..",
+    ".o......o.",
+    "o........o",
 };
 
 constexpr LayoutRows Stage4Level3 = {
-    "..T....T..", ".ooo..ooo.", "ToXX..XXoT", ".oXT..TXo.", "..........",
-    "..........", ".oXT..TXo.", "ToXX..XXoT", ".ooo..ooo.", "..T....T..",
+    "..T....T..",
+    ".ooo..ooo.",
+    "ToXX..XXoT",
+    ".oXT..TXo.",
+    "..........",
+    "..........",
+    ".oXT..TXo.",
+    "ToXX..XXoT",
+    ".ooo..ooo.",
+    "..T....T..",
 };
 
 constexpr LayoutRows Stage4Level4 = {
-    "T........T", "ooooooooo.", "T......To.", ".oooooo.o.", ".oT..To.o.",
-    ".o......o.", ".o......o.", ".oT....To.", ".oooooooo.", "T........T",
+    "T........T",
+    "ooooooooo.",
+    "T......To.",
+    ".oooooo.o.",
+    ".oT..To.o.",
+    ".o......o.",
+    ".o......o.",
+    ".oT....To.",
+    ".oooooooo.",
+    "T........T",
 };
 
 constexpr LayoutRows Stage4Level5 = {
-    "XXXooooXXX", "Xoo....ooX", "Xo......oX", "o........o", "o...TT...o",
-    "o...TT...o", "o........o", "Xo......oX", "Xoo....ooX", "XXXooooXXX",
+    "XXXooooXXX",
+    "Xoo....ooX",
+    "Xo......oX",
+    "o........o",
+    "o...TT...o",
+    "o...TT...o",
+    "o........o",
+    "Xo......oX",
+    "Xoo....ooX",
+    "XXXooooXXX",
 };
 
 constexpr LayoutRows Stage4Level6 = {
-    "XXXXo....T", "X.TXo.....", "XTTXo.....", "XXXXo.....", "oooooT....",
-    "....Tooooo", ".....oXXXX", ".....oXTTX", ".....oXT.X", "T....oXXXX",
+    "XXXXo....T",
+    "X.TXo.....",
+    "XTTXo.....",
+    "XXXXo.....",
+    "oooooT....",
+    "....Tooooo",
+    ".....oXXXX",
+    ".....oXTTX",
+    ".....oXT.X",
+    "T....oXXXX",
 };
 
 constexpr LayoutRows Stage4Level7 = {
-    "XXo....oXX", "XT......TX", "o........o", "..........", "....To....",
-    "....oX....", "..........", "o........o", "XT......TX", "XXo....oXX",
+    "XXo....oXX",
+    "XT......TX",
+    "o........o",
+    "..........",
+    "....To....",
+    "....oX....",
+    "..........",
+    "o........o",
+    "XT......TX",
+    "XXo....oXX",
 };
 
 constexpr LayoutRows Stage5Level1 = {
-    "o........o", "....oo....", "..XoT.oX..", "..o....o..", ".oT.....o.",
-    ".o.....To.", "..o....o..", "..Xo.ToX..", "....oo....", "o........o",
+    "o........o",
+    "....oo....",
+    "..XoT.oX..",
+    "..o....o..",
+    ".oT.....o.",
+    ".o.....To.",
+    "..o....o..",
+    "..Xo.ToX..",
+    "....oo....",
+    "o........o",
 };
 
 constexpr LayoutRows Stage5Level2 = {
-    "To........", "o.........", "......oo..", ".....oXo..", "....oXo...",
-    "...oXo....", "..oXo.....", "..oo......", ".........o", "........oT",
+    "To........",
+    "o.........",
+    "......oo..",
+    ".....oXo..",
+    "....oXo...",
+    "...oXo....",
+    "..oXo.....",
+    "..oo......",
+    ".........o",
+    "........oT",
 };
 
 constexpr LayoutRows Stage5Level3 = {
-    "oooooooooo", "oT......To", "oT.......o", "ooooooo..o", ".....To..o",
-    ".....To..o", "ooooooo..o", "oT.......o", "oT......To", "oooooooooo",
+    "oooooooooo",
+    "oT......To",
+    "oT.......o",
+    "ooooooo..o",
+    ".....To..o",
+    ".....To..o",
+    "ooooooo..o",
+    "oT.......o",
+    "oT......To",
+    "oooooooooo",
 };
 
 constexpr LayoutRows Stage5Level4 = {
-    "...oooo...", "....oo..T.", ".......T..", "o..T.....o", "oo..T...oo",
-    "oo...T..oo", "o.....T..o", "..T.......", ".T..oo....", "...oooo...",
+    "...oooo...",
+    "....oo..T.",
+    ".......T..",
+    "o..T.....o",
+    "oo..T...oo",
+    "oo...T..oo",
+    "o.....T..o",
+    "..T.......",
+    ".T..oo....",
+    "...oooo...",
 };
 
 constexpr LayoutRows Stage5Level5 = {
-    "oooo......", "oT........", "o.ooooo...", "o.oT......", "..o.T....o",
-    "..o..ooooo", "..o..oT..o", ".....o....", ".....o....", "....ooo...",
+    "oooo......",
+    "oT........",
+    "o.ooooo...",
+    "o.oT......",
+    "..o.T....o",
+    "..o..ooooo",
+    "..o..oT..o",
+    ".....o....",
+    ".....o....",
+    "....ooo...",
 };
 
 constexpr LayoutRows Stage5Level6 = {
-    "..........", ".oooooooo.", ".oTTTTTTo.", ".oToooooo.", ".oTo......",
-    ".oTo......", ".oTo...oo.", ".o.o..oXXo", ".ooo..oXXo", ".......oo.",
+    "..........",
+    ".oooooooo.",
+    ".oTTTTTTo.",
+    ".oToooooo.",
+    ".oTo......",
+    ".oTo......",
+    ".oTo...oo.",
+    ".o.o..oXXo",
+    ".ooo..oXXo",
+    ".......oo.",
 };
 
 constexpr LayoutRows Stage5Level7 = {
-    "..........", "..oo......", "..oo......", "..........", ".oToooooo.",
-    ".ooooooTo.", "..........", "......oo..", "......oo..", "..........",
+    "..........",
+    "..oo......",
+    "..oo......",
+    "..........",
+    ".oToooooo.",
+    ".ooooooTo.",
+    "..........",
+    "......oo..",
+    "......oo..",
+    "..........",
 };
 
 constexpr LayoutRows Stage6Level1 = {
-    "T..oXXo..T", "....oo....", "....oo....", "o...TT...o", "XooTXXTooX",
-    "XooTXXTooX", "o...TT...o", "....oo....", "....oo....", "T..oXXo..T",
+    "T..oXXo..T",
+    "....oo....",
+    "....oo....",
+    "o...TT...o",
+    "XooTXXTooX",
+    "XooTXXTooX",
+    "o...TT...o",
+    "....oo....",
+    "....oo....",
+    "T..oXXo..T",
 };
 
 constexpr LayoutRows Stage6Level2 = {
-    "T......Too", ".XX....XXo", ".Xo.....XT", "...o......", "....oT....",
-    "....To....", "......o...", "TX.....oX.", "oXX....XX.", "ooT......T",
+    "T......Too",
+    ".XX....XXo",
+    ".Xo.....XT",
+    "...o......",
+    "....oT....",
+    "....To....",
+    "......o...",
+    "TX.....oX.",
+    "oXX....XX.",
+    "ooT......T",
 };
 
 constexpr LayoutRows Stage6Level3 = {
-    "..........", "..o.......", ".oTo.TT...", ".oXo....X.", ".oToooooX.",
-    ".oToooooX.", ".oXo....X.", ".oTo.TT...", "..o.......", "..........",
+    "..........",
+    "..o.......",
+    ".oTo.TT...",
+    ".oXo....X.",
+    ".oToooooX.",
+    ".oToooooX.",
+    ".oXo....X.",
+    ".oTo.TT...",
+    "..o.......",
+    "..........",
 };
 
 constexpr LayoutRows Stage6Level4 = {
-    "..........", ".oo.....o.", ".o.....oo.", ".o....o.o.", ".o...o..o.",
-    ".o..o...o.", ".o.o....o.", ".oo.....o.", ".o.....oo.", "..........",
+    "..........",
+    ".oo.....o.",
+    ".o.....oo.",
+    ".o....o.o.",
+    ".o...o..o.",
+    ".o..o...o.",
+    ".o.o....o.",
+    ".oo.....o.",
+    ".o.....oo.",
+    "..........",
 };
 
 constexpr LayoutRows Stage6Level5 = {
-    "..........", ".XX....XX.", ".XT....TX.", "...o..o...", "....XT....",
-    "....TX....", "...o..o...", ".XT....TX.", ".XX....XX.", "..........",
+    "..........",
+    ".XX....XX.",
+    ".XT....TX.",
+    "...o..o...",
+    "....XT....",
+    "....TX....",
+    "...o..o...",
+    ".XT....TX.",
+    ".XX....XX.",
+    "..........",
 };
 
 constexpr LayoutRows Stage6Level6 = {
-    "....oo....", ".TT.oo.TT.", ".TT.oo.TT.", "....oo....", "ooooTToooo",
-    "ooooTToooo", "....oo....", ".TT.oo.TT.", ".TT.oo.TT.", "....oo....",
+    "....oo....",
+    ".TT.oo.TT.",
+    ".TT.oo.TT.",
+    "....oo....",
+    "ooooTToooo",
+    "ooooTToooo",
+    "....oo....",
+    ".TT.oo.TT.",
+    ".TT.oo.TT.",
+    "....oo....",
 };
 
 constexpr LayoutRows Stage6Level7 = {
-    "T.........", ".XXooooXX.", ".XToo..oX.", ".oooT.....", ".ooToT....",
-    ".o..ToT...", ".o...ToT..", ".Xo...ToX.", ".XX....XX.", "..........",
+    "T.........",
+    ".XXooooXX.",
+    ".XToo..oX.",
+    ".oooT.....",
+    ".ooToT....",
+    ".o..ToT...",
+    ".o...ToT..",
+    ".Xo...ToX.",
+    ".XX....XX.",
+    "..........",
 };
+// clang-format on
 
 constexpr std::array<std::array<StoryLevel, StoryLevelCount>, StageCount> levelTable = {{
     // Stage 1

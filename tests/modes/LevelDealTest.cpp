@@ -344,6 +344,17 @@ TEST(LevelDeal, MoreOrbsThanEmptyCellsFillTheEmptyCellsAndTheSetUpEnds) {
     EXPECT_EQ(countKind(target.board, TileKind::Empty), 0);
 }
 
+TEST(LevelDeal, AnOrbWhoseDrawsKeepMissingTakesTheFirstEmptyCell) {
+    // Numbers that only ever name the corner, which the layout holds.
+    const RandomSource random = [] { return 0; };
+    RecordingBoard target(random);
+    target.board.at(0, 0).kind = TileKind::Treasure;
+    const LevelDealResult result = setUpLevel(target, story(1, 1, 1), withOrbs(1), random);
+    EXPECT_EQ(result.orbsPlaced, 1);
+    EXPECT_EQ(target.board.at(0, 1).kind, TileKind::MagicOrb);
+    EXPECT_EQ(target.board.at(0, 0).kind, TileKind::Treasure);
+}
+
 TEST(LevelDeal, ABoardThatCanNeverHaveAMoveStopsBeingDealtAgain) {
     // 98 orbs leave two cells to deal: no chain of three can ever be made.
     seedGameRand(21);
