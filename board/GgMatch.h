@@ -107,6 +107,8 @@ class GgMatch : public GgGame, public BoardHost {
     virtual void clearSpellCast() {}
     virtual void showRequirementEntry(int index) { (void)index; }
     virtual void enableSpellBook() {}
+    // A spell cast while the imp gives a tip sends it back to idle.
+    virtual void returnImpToIdle() {}
     // The pictures each feature bit needs.
     virtual void loadFeaturePictures(uint32_t features) { (void)features; }
     // The cells' own animations; direct: drawn on the screen rather than into the scene.

@@ -141,7 +141,6 @@ void GgMatch::stepCritterJump(const float timeStep) {
 
 void GgMatch::stepIceSpread(const float timeStep) {
     enterMoveStep(board.advanceIceSpread(timeStep, gameRand));
-    timer = board.ice.timer;
 }
 
 void GgMatch::enterMoveStep(const MoveStep step) {
@@ -150,8 +149,8 @@ void GgMatch::enterMoveStep(const MoveStep step) {
         boardState = BoardState::CritterJump;
         break;
     case MoveStep::IceSpreading:
-        if (boardState != BoardState::IceSpread)
-            timer = 0.0f;
+        // The screen's timer shows the ice's own, which starts at 0 with the spread.
+        timer = board.ice.timer;
         boardState = BoardState::IceSpread;
         break;
     case MoveStep::Ended:
@@ -347,6 +346,8 @@ void GgMatch::pickSwapCell() {
     if (useWandCursor)
         app->swapCursors();
     playBoardSound(BoardSound::Flash);
+    if (impTipActive)
+        returnImpToIdle();
     for (const CellPos cell : {swapFirst, swapHover}) {
         BoardCell& picked = board.model.at(cell.row, cell.col);
         picked.flags = static_cast<uint8_t>((picked.flags & ~(InChain | Lit)) | Dirty);
@@ -417,6 +418,8 @@ void GgMatch::castSwap() {
 
 void GgMatch::castReshuffle() {
     clearHint();
+    if (impTipActive)
+        returnImpToIdle();
     boardState = BoardState::ReshuffleAnimation;
     buildCellOrder(RandomCellOrder);
     reshufflePairs = orderReshufflePairs(board.model, cellOrder);
