@@ -318,7 +318,7 @@ int32_t computeScorePreview(const BoardModel& board) {
 int floodMoves(MoveSearch& search, const int row, const int col, const bool starOnPath) {
     BoardCell& cell = search.cells[row][col];
     const TileKindTraits& traits = traitsOf(cell.kind);
-    if (!traits.canLink || (cell.flags & SearchMark) || cell.kind == TileKind::MagicOrb ||
+    if (!traits.canLink || (cell.flags & search.mark) || cell.kind == TileKind::MagicOrb ||
         (starOnPath && isPowerStar(cell)))
         return 0;
     if (traits.hasComponent) {
@@ -327,7 +327,8 @@ int floodMoves(MoveSearch& search, const int row, const int col, const bool star
         if (search.type < 0)
             search.type = static_cast<int8_t>(cell.type);
     }
-    cell.flags |= SearchMark;
+    cell.flags |= search.mark;
+    search.lowestDiagonal = std::min(search.lowestDiagonal, row - col + BoardSize - 1);
     const bool star = starOnPath || isPowerStar(cell);
     int depth = 0;
     forEachNeighbour(

@@ -71,6 +71,8 @@ int32_t computeScorePreview(const BoardModel& board);
 struct MoveSearch {
     BoardCells cells;
     int8_t type = -1;
+    uint8_t mark = SearchMark;          // the idle hint marks its group with HintMark
+    int lowestDiagonal = 2 * BoardSize; // the smallest row - column + 9 of the cells marked
 };
 // The depth of the search tree below the cell: a chain of that many cells starts here.
 int floodMoves(MoveSearch& search, int row, int col, bool starOnPath);

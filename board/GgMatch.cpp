@@ -62,6 +62,9 @@ void GgMatch::collectChain() {
     const CollectOutcome outcome = board.collectChain(gameRand);
     if (!outcome.collected)
         return;
+    // The idle hint waits its whole time again after every chain.
+    hint.timer = 0.0f;
+    hint.diagonal = -1;
     if (!outcome.orbPurge) {
         boardState = BoardState::Slide;
         return;
@@ -69,6 +72,7 @@ void GgMatch::collectChain() {
     timer = 0.0f;
     sweepIndex = 0;
     boardDirty = 1;
+    board.startOrbMove();
     boardState = BoardState::OrbPurge;
 }
 

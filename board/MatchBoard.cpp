@@ -33,6 +33,48 @@ bool MatchBoard::advanceSlide(const float timeStep, const RandomSource& random) 
     return outcome.landed;
 }
 
+MoveStep MatchBoard::take(const MoveEndOutcome& outcome) {
+    model = outcome.board;
+    tally = outcome.tally;
+    ice = outcome.ice;
+    jump = outcome.jump;
+    pending.insert(pending.end(), outcome.effects.begin(), outcome.effects.end());
+    if (outcome.critterJumping)
+        return MoveStep::CritterJumping;
+    return outcome.iceSpreading ? MoveStep::IceSpreading : MoveStep::Ended;
+}
+
+MoveStep MatchBoard::moveCritter(const bool idle, const RandomSource& random) {
+    return take(::moveCritter(model, tally, idle, random));
+}
+
+MoveStep MatchBoard::advanceCritterJump(const float timeStep, const RandomSource& random) {
+    return take(::advanceCritterJump(model, tally, jump, timeStep, random));
+}
+
+MoveStep MatchBoard::advanceIceSpread(const float timeStep, const RandomSource& random) {
+    return take(::advanceIceSpread(model, tally, ice, timeStep, random));
+}
+
+OrbStep MatchBoard::advanceOrbMove(const float timer, const RandomSource& random) {
+    const OrbOutcome outcome = stepOrbMove(model, tally, orb, timer, random);
+    model = outcome.board;
+    tally = outcome.tally;
+    orb = outcome.orb;
+    pending.insert(pending.end(), outcome.effects.begin(), outcome.effects.end());
+    if (outcome.ended)
+        return OrbStep::Ended;
+    if (outcome.restartTimer)
+        return OrbStep::RefillStarted;
+    return orb.refilling ? OrbStep::Refilling : OrbStep::Purging;
+}
+
+void MatchBoard::playPending() {
+    const std::vector<BoardEffect> effects = std::move(pending);
+    pending.clear();
+    play(effects);
+}
+
 void MatchBoard::play(const std::vector<BoardEffect>& effects) {
     bool requirementDone = false;
     for (const BoardEffect& effect : effects) {

@@ -5,7 +5,22 @@
 #include "board/BoardHost.h"
 #include "board/ChainRules.h"
 #include "board/Collect.h"
+#include "board/MoveEnd.h"
 #include "board/Refill.h"
+
+// Where the end of a chain move goes on.
+enum class MoveStep : uint8_t {
+    CritterJumping,
+    IceSpreading,
+    Ended,
+};
+
+enum class OrbStep : uint8_t {
+    Purging,
+    RefillStarted, // the refill's own time begins
+    Refilling,
+    Ended,
+};
 
 class MatchBoard {
   public:
@@ -25,13 +40,28 @@ class MatchBoard {
     // One frame of the refill's slide; true when the tiles have landed.
     bool advanceSlide(float timeStep, const RandomSource& random);
 
+    // The end of a chain move and the orb move. What they hand on waits in `pending` until the screen
+    // has entered the state they lead to, so the game mode's hooks see the board's new state.
+    MoveStep moveCritter(bool idle, const RandomSource& random);
+    MoveStep advanceCritterJump(float timeStep, const RandomSource& random);
+    MoveStep advanceIceSpread(float timeStep, const RandomSource& random);
+    OrbStep advanceOrbMove(float timer, const RandomSource& random);
+    void startOrbMove() { orb = OrbMove{}; }
+    void playPending();
+
     BoardModel model;
     MatchTally tally;
     SlideSetup slide;
+    CritterJump jump;
+    IceSpreadState ice;
+    OrbMove orb;
 
   private:
+    MoveStep take(const MoveEndOutcome& outcome);
+
     bool apply(ChainOutcome outcome);
     void play(const std::vector<BoardEffect>& effects);
 
     BoardHost& host;
+    std::vector<BoardEffect> pending;
 };
