@@ -49,9 +49,10 @@ class BoardScreen : public GgMatch {
     }
 
     void updateGame(const float timeStep) override {
-        if (firstFrame)
+        // The whole scene until the window's first fade has surely passed.
+        if (shownFor < 0.5f)
             dirtyRects.push(0, 0, 800, 600);
-        firstFrame = false;
+        shownFor += timeStep;
         arrowTimer += timeStep;
         board.model.chain.progress += 5.0f * timeStep;
         updateAnimations(timeStep, true);
@@ -100,7 +101,7 @@ class BoardScreen : public GgMatch {
         treasurePresent = 1;
     }
 
-    bool firstFrame = true;
+    float shownFor = 0.0f;
 };
 
 } // namespace
