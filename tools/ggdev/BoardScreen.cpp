@@ -1,11 +1,16 @@
-// A dealt board with every kind of cell on it: five component kinds, shields of wood and metal, frozen
-// tiles, markers, stars, a critter, orbs, treasures and ice towers, animating as in play, with the
-// pointing arrow now and then. A click touches a cell as in play, so the lit tiles of a chain show.
+// A dealt board with every kind of cell on it: five component kinds (or up to six named ones), shields of
+// wood and metal, frozen tiles, markers, stars, a critter, orbs, treasures and ice towers, animating as in
+// play, with the pointing arrow now and then. A click touches a cell as in play, so the lit tiles of a chain
+// show.
 #include "app/App.h"
 #include "board/GgMatch.h"
 #include "board/MoveEnd.h"
 #include "engine/Random.h"
 #include "tools/ggdev/DevScreens.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -14,8 +19,23 @@ constexpr uint32_t EveryFeature = FeatureTreasures | FeatureCritter | FeatureWoo
                                   FeatureMetalShields | FeaturePowerStars | FeatureFrozenTiles |
                                   FeatureIceTowers | FeatureMagicOrbs | FeatureFreezeMarker |
                                   FeatureBoostMarker | FeaturePurifyMarker;
-constexpr const char* Components[] = {"data\\comp\\eye", "data\\comp\\feather", "data\\comp\\sulfur",
-                                      "data\\comp\\jade", "data\\comp\\fiolka_blue"};
+// The three components that wear another's mask.
+struct LentMask {
+    std::string_view stem, mask;
+};
+constexpr LentMask LentMasks[] = {{"water", "data\\comp\\blood"},
+                                  {"yellorb", "data\\comp\\redorb"},
+                                  {"exotic_beetle", "data\\comp\\beetle"}};
+
+const char* maskOf(const std::string_view stem) {
+    for (const LentMask& lent : LentMasks)
+        if (lent.stem == stem)
+            return lent.mask.data();
+    return nullptr;
+}
+
+// The Guardian's five, unless other stems are named.
+constexpr const char* DefaultComponents[] = {"eye", "feather", "sulfur", "jade", "fiolka_blue"};
 
 struct Placed {
     int row, col;
@@ -37,9 +57,9 @@ constexpr Placed Specials[] = {
 
 class BoardScreen : public GgMatch {
   public:
-    explicit BoardScreen(App* const app) : GgMatch(app, false) {
-        for (const char* const stem : Components)
-            addComponentKind(stem, nullptr, 30);
+    BoardScreen(App* const app, const std::span<const char* const> stems) : GgMatch(app, false) {
+        for (const char* const stem : stems)
+            addComponentKind(("data\\comp\\" + std::string(stem)).c_str(), maskOf(stem), 30);
         setLevelFeatures(EveryFeature);
         buildGlowImages();
         deal();
@@ -107,7 +127,8 @@ class BoardScreen : public GgMatch {
 } // namespace
 
 std::unique_ptr<AppState> makeBoardScreen(App* const app, const std::span<const char* const> args) {
-    if (!args.empty())
+    if (args.size() > MaxBoardKinds)
         return nullptr;
-    return std::make_unique<BoardScreen>(app);
+    return std::make_unique<BoardScreen>(app, args.empty() ? std::span<const char* const>(DefaultComponents)
+                                                           : args);
 }
