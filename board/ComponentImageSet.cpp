@@ -114,7 +114,8 @@ void clipToTile(Surface& picture, const int x, const int y, const Surface* const
 }
 
 void buildGlowPicture(ComponentImageSet& set, const Surface* const tileTemplate, const Surface* const glow) {
-    if (!set.picture || !set.picture->surface || set.plain)
+    // A kind whose picture did not load gets no halo either: its cells show nothing.
+    if (!set.picture || !set.picture->surface || set.picture->surface->w == 0 || set.plain)
         return;
     Surface& component = *set.picture->surface;
     clipToTile(component, set.x, set.y, tileTemplate);

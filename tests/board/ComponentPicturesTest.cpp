@@ -201,4 +201,12 @@ TEST(ComponentHalo, IsBuiltOnceAndClipsThePlainPicture) {
     EXPECT_EQ(readPixel(*fixture.set.plain->surface, 0, 0).a, 0);
 }
 
+TEST(ComponentHalo, AKindWhosePictureDidNotLoadGetsNoHalo) {
+    GlowFixture fixture(35, 36);
+    fixture.set.picture = std::make_unique<Image>("no\\such\\picture.bmp", "no\\such\\picture_a.bmp");
+    buildGlowPicture(fixture.set, fixture.frame->surface, fixture.glow->surface);
+    EXPECT_EQ(fixture.set.picture->surface->w, 0);
+    EXPECT_EQ(fixture.set.plain, nullptr);
+}
+
 } // namespace

@@ -77,7 +77,7 @@ Bitmap sweepGradient() {
         cairo_paint(cr);
         diamondPath(cr, 0);
         fillLinear(cr, 0, 0, 51, 52,
-                   {{0, {0.85, 1.0, 0.95}}, {0.5, {0.35, 0.80, 0.75}}, {1, {0.08, 0.35, 0.42}}}, false);
+                   {{0, {1.0, 0.91, 0.64}}, {0.5, {0.85, 0.62, 0.28}}, {1, {0.43, 0.26, 0.06}}}, false);
     });
 }
 
@@ -129,7 +129,7 @@ Bitmap highlight(int age) {
 } // namespace
 
 void addTileRecipes(std::vector<Recipe>& recipes) {
-    Family tiles(recipes, "tiles", 2);
+    Family tiles(recipes, "tiles", 3);
     tiles.data("data\\tiles\\tile_template.png", Kind::PngRgb,
                "frame of every tile: black inside, magenta outside", tile::width, tile::height, tileTemplate);
     const Colour mana = hex(0x1f5fa8);
