@@ -114,8 +114,18 @@ enum class ItemInfo : uint8_t {
     IceTower = 11,
 };
 
-// The level feature bit that makes every chain need exactly one power star.
-constexpr uint32_t FeaturePowerStars = 0x80;
+// The level's features: the bits that switch the special tiles on. No other bit means anything here.
+constexpr uint32_t FeatureTreasures = 0x01;
+constexpr uint32_t FeatureCritter = 0x10;
+constexpr uint32_t FeatureWoodenShields = 0x20;
+constexpr uint32_t FeatureMetalShields = 0x40;
+constexpr uint32_t FeaturePowerStars = 0x80; // every chain needs exactly one star
+constexpr uint32_t FeatureFrozenTiles = 0x100;
+constexpr uint32_t FeatureIceTowers = 0x200;
+constexpr uint32_t FeatureMagicOrbs = 0x400;
+constexpr uint32_t FeatureFreezeMarker = 0x800;
+constexpr uint32_t FeatureBoostMarker = 0x1000;
+constexpr uint32_t FeaturePurifyMarker = 0x2000;
 
 struct CellPos {
     int8_t row = -1, col = -1;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int MaxWalk = BoardSize * BoardSize;
-constexpr uint32_t FeatureTreasures = 0x01;
 constexpr int BonusPoints = 5;
 
 bool hasFlag(const BoardCell& cell, const uint8_t flag) {

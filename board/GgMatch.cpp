@@ -28,6 +28,7 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     seedGameRand(timeNowMs());
     for (int i = 0; i < BoardSoundCount; ++i)
         sounds[i] = app->soundBank->acquire(SoundPaths[i]);
+    loadLook();
 }
 
 GgMatch::~GgMatch() {
@@ -86,13 +87,6 @@ void GgMatch::onChainCollected(const bool boost, const bool freeze, const bool p
 
 void GgMatch::playBoardSound(const BoardSound sound) {
     app->soundBank->play(sounds[static_cast<size_t>(sound)]);
-}
-
-void GgMatch::redrawCell(const int column, const int row, const bool withContent) {
-    (void)column;
-    (void)row;
-    (void)withContent;
-    boardDirty = 1;
 }
 
 void GgMatch::setCollapseButtonActive(const bool active) {

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "board/BoardHost.h"
+#include "board/BoardLook.h"
+#include "board/BoardPictures.h"
+#include "board/ComponentImageSet.h"
+#include "board/DirtyRegions.h"
 #include "board/GgGame.h"
 #include "board/MatchBoard.h"
 #include "board/MatchPlay.h"
@@ -87,7 +91,6 @@ class GgMatch : public GgGame, public BoardHost {
     virtual bool isHumanTurn() const { return true; }
     void startIntro(int orderType);
     void resumePlay();
-    void setLevelFeatures(uint32_t features);
     void stepDrawnState();
     // True when the sweep made a step: entry sweepIndex - 1 of the cell order is revealed.
     bool stepIntroSweep();
@@ -109,15 +112,6 @@ class GgMatch : public GgGame, public BoardHost {
     virtual void enableSpellBook() {}
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle() {}
-    // The pictures each feature bit needs.
-    virtual void loadFeaturePictures(uint32_t features) { (void)features; }
-    // The cells' own animations; direct: drawn on the screen rather than into the scene.
-    virtual void updateAnimations(float timeStep, bool direct) {
-        (void)timeStep;
-        (void)direct;
-    }
-    virtual void pointAtSpotlight() {}
-    virtual void redrawBoard() {}
 
     HintState hint;
     uint8_t swapPick = 0;
@@ -126,16 +120,52 @@ class GgMatch : public GgGame, public BoardHost {
     int32_t reshuffleSwapped = 0;
     int32_t reshufflePairs = 0;
     float spellSpeedFactor = 1.0f; // of the spell being animated
-    float pointingTimer = 0.0f, hoverSoundTimer = 0.0f;
+    float hoverSoundTimer = 0.0f;
     bool useWandCursor = false;
     bool impTipActive = false;
-    bool treasurePresent = false;
-    int32_t spotlightX = -1, spotlightY = -1;
     std::unique_ptr<Image> spellTarget;
-    // The glow's frames by age, loaded with the board's look; a missing frame is not drawn.
-    std::array<std::unique_ptr<Image>, 11> hintFrames;
+    // The board's look: its pictures, the component sets, the drawing of the cells into the scene and
+    // the regions of the board presented each frame.
+    // False when the board has all its kinds already.
+    bool addComponentKind(const char* stem, const char* alphaStem, int count);
+    bool addDuelComponentKind(const char* stem, const char* alphaStem, int count, int opponentCount);
+    // After the last kind: every component is clipped to the tile and gets its halo.
+    void buildGlowImages();
+    void setLayoutLine(int column, const LayoutLine& kinds);
+    void setLevelFeatures(uint32_t features);
+    void drawCellContent(Surface& target, int row, int col, int x, int y);
+    void redrawBoard();
+    void computeDirtyRegions();
+    // The regions, computed again when the board changed, pushed to the frame's list: in play every
+    // frame, otherwise only when the board changed.
+    void pushBoardRegions(bool everyFrame);
+    // sceneMode: the cells are redrawn into the scene and presented with the regions; otherwise each
+    // is presented at once.
+    void updateAnimations(float timeStep, bool sceneMode);
+    void pointAtCell(int x, int y, bool mirrorX, bool mirrorY, bool withSound);
+    int kindCount() const { return board.model.kindCount; }
+    // The pictures of a component kind; the requirement scroll shows the plain one.
+    const ComponentImageSet& imageSet(int kind) const;
+
+    std::array<ComponentImageSet, MaxBoardKinds> imageSets;
+    std::array<int32_t, MaxBoardKinds> componentNeeds{}, opponentNeeds{};
+    BoardPictures pictures;
+    BoardRegions regions{};
+    BoardAnimation animation;
+    uint8_t treasurePresent = 0;
+    uint8_t spotlight = 0; // every cell but the one under the spotlight point is shaded
+    int32_t spotlightX = -1, spotlightY = -1;
+    float arrowTimer = 0.0f;
 
   private:
+    void loadLook();
+    void drawComponent(Surface& target, const BoardCell& cell, int x, int y, bool withMarker) const;
+    void drawFrozenOver(Surface& target, const BoardCell& cell, int x, int y) const;
+    void drawBreakingShield(Surface& target, const BoardCell& cell, int x, int y);
+    void refreshAnimatedCell(int row, int col, bool sceneMode, int inset, int size);
+    void animateMarkers(float timeStep, bool sceneMode);
+    void animateCritter(float timeStep, bool sceneMode);
+
     std::array<int32_t, BoardSoundCount> sounds{};
 
     void stepSlide(float timeStep);

@@ -14,8 +14,6 @@ constexpr int SweepSoundStep = 150;
 constexpr float RequirementStepSeconds = 0.7f;
 constexpr float IntroTreasureFrameSeconds = 0.1f;
 constexpr float IntroStarFrameSeconds = 0.076f;
-constexpr uint32_t FeatureTreasureTiles = 0x01;
-constexpr uint32_t FeatureMagicOrbs = 0x400;
 constexpr float ChainArrowRate = 5.0f;
 constexpr float HintWaitSeconds = 4.0f;
 constexpr float HintLineSeconds = 0.05f;
@@ -46,7 +44,7 @@ void cycleFrame(BoardModel& board, const TileKind kind, const int frames) {
 } // namespace
 
 void GgMatch::updateGame(const float timeStep) {
-    pointingTimer += timeStep;
+    arrowTimer += timeStep;
     hoverSoundTimer += timeStep;
     switch (boardState) {
     case BoardState::Idle:
@@ -71,22 +69,22 @@ void GgMatch::updateGame(const float timeStep) {
         board.model.chain.progress += ChainArrowRate * timeStep;
         if (boardState == BoardState::Play)
             updateHint(timeStep);
-        updateAnimations(timeStep, false);
+        updateAnimations(timeStep, true);
         if (boardState == BoardState::Held && spotlightX >= 0)
-            pointAtSpotlight();
+            pointAtCell(spotlightX, spotlightY, false, false, true);
         return;
     case BoardState::Slide:
         stepSlide(timeStep);
-        updateAnimations(timeStep, false);
+        updateAnimations(timeStep, true);
         return;
     case BoardState::CritterJump:
         stepCritterJump(timeStep);
-        updateAnimations(timeStep, false);
+        updateAnimations(timeStep, true);
         return;
     case BoardState::OrbPurge:
         timer += timeStep;
         board.slide.shieldBreakTimer += 2.5f * timeStep;
-        updateAnimations(timeStep, false);
+        updateAnimations(timeStep, true);
         return;
     case BoardState::SwapAnimation:
         timer += timeStep * spellSpeedFactor;
@@ -109,7 +107,7 @@ void GgMatch::updateGame(const float timeStep) {
         timer += timeStep;
         break;
     }
-    updateAnimations(timeStep, true);
+    updateAnimations(timeStep, false);
 }
 
 void GgMatch::advanceIntroFrames(const float timeStep) {
@@ -117,7 +115,7 @@ void GgMatch::advanceIntroFrames(const float timeStep) {
     introStarTimer += timeStep;
     if (introTreasureTimer > IntroTreasureFrameSeconds) {
         introTreasureTimer -= IntroTreasureFrameSeconds;
-        if (board.model.features & FeatureTreasureTiles)
+        if (board.model.features & FeatureTreasures)
             cycleFrame(board.model, TileKind::Treasure, 20);
     }
     if (introStarTimer > IntroStarFrameSeconds) {
@@ -233,11 +231,6 @@ void GgMatch::resumePlay() {
     redrawBoard();
     boardState = BoardState::Play;
     enableSpellBook();
-}
-
-void GgMatch::setLevelFeatures(const uint32_t features) {
-    board.model.features = features;
-    loadFeaturePictures(features);
 }
 
 void GgMatch::onCollapseButton() {
@@ -531,14 +524,14 @@ void GgMatch::drawHint(Surface& screen) {
         return;
     }
     for (const HintGlow& glow : glows) {
-        const Image* const frame = hintFrames[static_cast<size_t>(glow.age)].get();
-        if (!frame || !frame->surface)
+        const Surface* const frame = frameAt(pictures.highlights, glow.age);
+        if (!frame)
             continue;
         const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
         if (settings.chainHighlights == ChainHighlightsStrong)
-            blitAdditiveDoubled(*frame->surface, screen, x, y);
+            blitAdditiveDoubled(*frame, screen, x, y);
         else if (settings.chainHighlights == ChainHighlightsOn)
-            blitAdditive(*frame->surface, screen, x, y);
+            blitAdditive(*frame, screen, x, y);
     }
 }
 

@@ -4,11 +4,6 @@
 
 #include "board/Refill.h"
 
-constexpr uint32_t FeatureFrozenTiles = 0x100;
-constexpr uint32_t FeatureFreezeMarker = 0x800;
-constexpr uint32_t FeatureBoostMarker = 0x1000;
-constexpr uint32_t FeaturePurifyMarker = 0x2000;
-
 // Ages the markers and spends the marker points on new ones.
 void placeMarkers(BoardModel& board, MatchTally& tally, std::vector<BoardEffect>& effects,
                   const RandomSource& random);

@@ -4,12 +4,6 @@
 
 #include "board/Collect.h"
 
-// Feature bits of the tiles a refill can bring.
-constexpr uint32_t FeatureCritter = 0x10;
-constexpr uint32_t FeatureWoodenShields = 0x20;
-constexpr uint32_t FeatureMetalShields = 0x40;
-constexpr uint32_t FeatureIceTowers = 0x200;
-
 // What the refill and the end of a move hand to the screen.
 void pushRedraw(std::vector<BoardEffect>& effects, int row, int col);
 void pushSound(std::vector<BoardEffect>& effects, BoardSound sound);

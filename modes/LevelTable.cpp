@@ -10,10 +10,6 @@ namespace {
 
 using enum ComponentId;
 
-// The two features the board keeps no name for.
-constexpr uint32_t FeatureTreasures = 0x01;
-constexpr uint32_t FeatureMagicOrbs = 0x400;
-
 // Each layout one row to a line, as it is drawn.
 // clang-format off
 constexpr LayoutRows Stage1Level3 = {

@@ -392,4 +392,31 @@ TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
     }
 }
 
+// The board centres a component in its tile and cuts it to the tile's interior: the art must not need
+// what is cut. Faint edge pixels may go.
+TEST_F(GameLoaders, ComponentsFitTheTileInteriorWhereTheBoardPlacesThem) {
+    const Loaded* tileTemplate = find("data\\tiles\\tile_template.png");
+    ASSERT_TRUE(tileTemplate && tileTemplate->isWhole());
+    const Surface& frame = tileTemplate->surface();
+    const auto isFrame = [&](const int x, const int y) {
+        if (x < 0 || y < 0 || x >= frame.w || y >= frame.h)
+            return true;
+        const Rgba p = pixelAt(frame, x, y);
+        return (p.r | p.g | p.b) != 0;
+    };
+    int components = 0;
+    for (const Loaded& picture : *pictures) {
+        if (!picture.path.starts_with("data\\comp\\") || picture.form != Form::Masked || !picture.isWhole())
+            continue;
+        ++components;
+        const Surface& surface = picture.surface();
+        const int x0 = (frame.w - surface.w) / 2, y0 = (frame.h - surface.h) / 2;
+        const int cut = pixelsWhere(surface, [&](const int x, const int y) {
+            return pixelAt(surface, x, y).a > 64 && isFrame(x0 + x, y0 + y);
+        });
+        EXPECT_LE(cut, 4) << picture.name() << " loses " << cut << " pixels to the tile's frame";
+    }
+    EXPECT_EQ(components, 39);
+}
+
 } // namespace

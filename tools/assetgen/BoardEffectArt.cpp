@@ -58,23 +58,33 @@ Bitmap flash(int frame) {
     });
 }
 
-// A smoke puff that billows out and thins away over 24 frames.
+// A smoke puff that billows out and thins away over 24 frames: a soft core and uneven wisps of
+// different sizes that drift apart and rise a little, so it reads as smoke and not as a ring.
 Bitmap puff(int frame) {
+    struct Wisp {
+        double angle, distance, radius;
+    };
+    static constexpr Wisp wisps[] = {{0.3, 0.9, 0.8},   {1.1, 0.6, 1.0}, {1.7, 1.0, 0.7},   {2.4, 0.7, 0.9},
+                                     {3.0, 0.95, 0.75}, {3.7, 0.5, 1.1}, {4.3, 0.85, 0.8},  {5.0, 1.0, 0.65},
+                                     {5.6, 0.65, 0.95}, {0.8, 0.3, 0.9}, {2.9, 0.35, 0.85}, {4.8, 0.3, 1.0}};
     const double t = frame / 23.0;
     return drawn(59, 60, [t](cairo_t* cr) {
-        const double alpha = std::pow(1 - t, 1.2);
-        for (int k = 0; k < 7; ++k) {
-            const double a = k * 2 * M_PI / 7 + 0.4;
-            const double spread = 6 + 14 * std::sqrt(t);
-            const double x = 29.5 + spread * std::cos(a);
-            const double y = 30 + spread * std::sin(a) * 0.9;
-            const double r = 7 + 5 * t;
+        const double fade = std::pow(1 - t, 1.4);
+        const double spread = 4 + 15 * std::sqrt(t);
+        const double rise = 4 * t;
+        const auto blob = [&](const double x, const double y, const double r, const double alpha) {
             cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            fillRadial(cr, x - r * 0.3, y - r * 0.3, 1, x, y, r,
-                       {{0, {0.95, 0.95, 1.0}, alpha},
-                        {0.7, {0.72, 0.70, 0.88}, alpha * 0.8},
-                        {1, {0.55, 0.52, 0.75}, 0}},
+            fillRadial(cr, x - r * 0.25, y - r * 0.3, 0, x, y, r,
+                       {{0, {0.97, 0.96, 1.0}, alpha},
+                        {0.55, {0.80, 0.78, 0.92}, alpha * 0.75},
+                        {1, {0.62, 0.60, 0.80}, 0}},
                        false);
+        };
+        blob(29.5, 30 - rise, 9 + 6 * t, 0.9 * std::pow(1 - t, 2.2));
+        for (const Wisp& w : wisps) {
+            const double x = 29.5 + spread * w.distance * std::cos(w.angle);
+            const double y = 30 - rise + spread * w.distance * std::sin(w.angle) * 0.85;
+            blob(x, y, (6 + 6 * t) * w.radius, 0.85 * fade);
         }
     });
 }
@@ -328,18 +338,19 @@ Bitmap chainBorder(bool backslash) {
     });
 }
 
-// A small diagonal arrow on exact magenta.
+// A small diagonal arrow on exact magenta: a bright head with a dark rim, so it shows on a lit tile.
 Bitmap chainArrow(int direction) {
     const Bitmap art = drawn(10, 10, [direction](cairo_t* cr) {
         cairo_translate(cr, 5, 5);
         cairo_rotate(cr, M_PI / 4 + direction * M_PI / 2);
         cairo_new_path(cr);
-        cairo_move_to(cr, 0, -4.5);
-        cairo_line_to(cr, 4, 2.5);
-        cairo_line_to(cr, -4, 2.5);
+        cairo_move_to(cr, 0, -3.9);
+        cairo_line_to(cr, 3.3, 2.1);
+        cairo_line_to(cr, 0, 0.9);
+        cairo_line_to(cr, -3.3, 2.1);
         cairo_close_path(cr);
-        strokeColour(cr, palette::darkGold, 1.4, 1.0, true);
-        setColour(cr, palette::paleGold);
+        strokeColour(cr, hex(0x2a1606), 1.7, 1.0, true);
+        setColour(cr, palette::white);
         cairo_fill(cr);
     });
     Bitmap out(10, 10);
@@ -356,7 +367,7 @@ Bitmap chainArrow(int direction) {
 } // namespace
 
 void addBoardEffectRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "board effects", 1);
+    Family family(recipes, "board effects", 3);
     for (int i = 0; i < 34; ++i)
         family.source(numbered("sparkle_anim\\spark%04d.jp2", i * 3), "chain twinkle, additive", 51, 51,
                       [i] { return sparkle(i); });

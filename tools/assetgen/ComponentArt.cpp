@@ -2,6 +2,7 @@
 // three marker pictures drawn over them.
 #include "tools/assetgen/Families.h"
 #include "tools/assetgen/Style.h"
+#include "tools/assetgen/Tile.h"
 
 #include <array>
 #include <cmath>
@@ -377,13 +378,15 @@ void skull(cairo_t* cr, Colour bone, Colour sockets) {
     cairo_fill(cr);
 }
 
+// Ram's horns curling down beside the skull, inside the tile where the board cuts.
 void paintIlak(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 17.5 + side * 7, 8);
-        cairo_curve_to(cr, 17.5 + side * 14, 6, 17.5 + side * 15, 2, 17.5 + side * 12, 1);
-        strokeOutline(cr, 4.5, true);
-        strokeColour(cr, hex(0xd8c890), 2.5);
+        cairo_move_to(cr, 17.5 + side * 8, 9);
+        cairo_curve_to(cr, 17.5 + side * 16, 8, 17.5 + side * 17, 18, 17.5 + side * 12.5, 21);
+        cairo_curve_to(cr, 17.5 + side * 10, 22.5, 17.5 + side * 9.5, 18, 17.5 + side * 12, 17);
+        strokeOutline(cr, 5.5, true);
+        strokeColour(cr, hex(0xd8c890), 3.2);
     }
     skull(cr, hex(0xc8e0a0), hex(0x2a3a10));
 }
@@ -473,17 +476,24 @@ void paintRoot(cairo_t* cr) {
     strokeColour(cr, hex(0xa8743a), 3.8);
 }
 
+// A broad heart-shaped jungle leaf on its stalk, green with a magenta rim: no feather's outline.
 void paintLeaf(cairo_t* cr) {
+    line(cr, 17.5, 26, 17.5, 33, palette::outline, 4);
+    line(cr, 17.5, 26, 17.5, 33, hex(0x5a8a2a), 2);
     cairo_new_path(cr);
-    cairo_move_to(cr, 5, 31);
-    cairo_curve_to(cr, 2, 14, 16, 3, 31, 3);
-    cairo_curve_to(cr, 32, 18, 20, 32, 5, 31);
+    cairo_move_to(cr, 17.5, 28);
+    cairo_curve_to(cr, 6, 24, 2, 14, 6, 7);
+    cairo_curve_to(cr, 10, 2, 15, 4, 17.5, 8);
+    cairo_curve_to(cr, 20, 4, 25, 2, 29, 7);
+    cairo_curve_to(cr, 33, 14, 29, 24, 17.5, 28);
     cairo_close_path(cr);
     strokeOutline(cr, 3.2, true);
-    fillLinear(cr, 5, 31, 31, 3, {{0, {0.1, 0.55, 0.6}}, {1, {0.75, 0.35, 0.85}}}, false);
-    cairo_move_to(cr, 5, 31);
-    cairo_curve_to(cr, 14, 22, 22, 12, 30, 4);
-    strokeColour(cr, hex(0xf0d0ff), 1.2);
+    fillLinear(cr, 17.5, 4, 17.5, 28, {{0, {0.45, 0.9, 0.35}}, {0.7, {0.1, 0.6, 0.3}}, {1, {0.75, 0.2, 0.6}}},
+               false);
+    line(cr, 17.5, 9, 17.5, 27, hex(0xd8ffb0), 1.3);
+    for (int side = -1; side <= 1; side += 2)
+        for (int vein = 0; vein < 3; ++vein)
+            line(cr, 17.5, 12 + vein * 5, 17.5 + side * (9 - vein * 1.5), 9 + vein * 5.5, hex(0xb8f090), 1);
 }
 
 void paintCursedSkull(cairo_t* cr) {
@@ -491,17 +501,21 @@ void paintCursedSkull(cairo_t* cr) {
     skull(cr, hex(0xb8a8c8), hex(0xb040ff));
 }
 
+// A torn feather of ash and silver: its ragged edge tells it from the smooth phoenix feather.
 void paintFallenFeather(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 29, 33);
-    cairo_curve_to(cr, 33, 18, 22, 4, 6, 3);
-    cairo_curve_to(cr, 5, 18, 14, 30, 29, 33);
+    cairo_move_to(cr, 28, 32);
+    const double edge[][2] = {{30, 24}, {27, 22}, {29, 16}, {25, 14}, {25, 8}, {20, 7},  {17, 3},  {13, 5},
+                              {8, 4},   {9, 10},  {6, 13},  {10, 17}, {9, 22}, {14, 24}, {15, 28}, {21, 29}};
+    for (const auto& [x, y] : edge)
+        cairo_line_to(cr, x, y);
     cairo_close_path(cr);
     strokeOutline(cr, 3, true);
-    fillLinear(cr, 29, 33, 6, 3, {{0, {0.15, 0.12, 0.22}}, {1, {0.55, 0.5, 0.7}}}, false);
-    cairo_move_to(cr, 31, 35);
-    cairo_curve_to(cr, 24, 22, 16, 12, 7, 4);
-    strokeColour(cr, hex(0xd0c8ff), 1.2);
+    fillLinear(cr, 28, 32, 8, 4, {{0, {0.3, 0.26, 0.4}}, {0.6, {0.62, 0.58, 0.78}}, {1, {0.92, 0.9, 1.0}}},
+               false);
+    cairo_move_to(cr, 30, 34);
+    cairo_curve_to(cr, 24, 22, 17, 13, 10, 6);
+    strokeColour(cr, hex(0xf0ecff), 1.3);
 }
 
 void paintMagma(cairo_t* cr) {
@@ -570,7 +584,7 @@ constexpr std::array<Component, 39> components = {{
     {"feather", "feather", "Phoenix Feather", paintFeather, 0xff7a2a},
     {"sulfur", "sulfur", "Sulfur Powder", paintSulfur, 0xfff04a},
     {"jade", "jade", "Green Jade Stone", paintJade, 0x4aff8a},
-    {"fiolka_blue", "fiolka_blue", "Blue Vial", paintBlueVial, 0x4a8aff},
+    {"fiolka_blue", "fiolka_blue", "Blue Vial", paintBlueVial, 0xb8e8ff},
     {"redorb", "redorb", "Red Jagged Orb", paintRedOrb, 0xff3a3a},
     {"szysznik", "szysznik", "Elera Root", paintEleraRoot, 0xd8a050},
     {"shell", "shell", "Snail Shell", paintShell, 0xffc89a},
@@ -597,10 +611,10 @@ constexpr std::array<Component, 39> components = {{
     {"mask", "mask", "Golden Mask", paintMask, 0xffc83a},
     {"exotic_beetle", "beetle", "Exotic Beetle", paintExoticBeetle, 0xd05aff},
     {"root", "root", "Root", paintRoot, 0xc8905a},
-    {"leaf", "leaf", "Exotic Leaf", paintLeaf, 0xd08aff},
+    {"leaf", "leaf", "Exotic Leaf", paintLeaf, 0x7aff6a},
     {"blood", "blood", "Drop of Blood", paintBlood, 0xff2a3a},
     {"scull", "scull", "Cursed Skull", paintCursedSkull, 0xc05aff},
-    {"fallen", "fallen", "Fallen Angel Feather", paintFallenFeather, 0xa0a0ff},
+    {"fallen", "fallen", "Fallen Angel Feather", paintFallenFeather, 0xe8e4ff},
     {"magma", "magma", "Magma Rock", paintMagma, 0xff6a1a},
     {"poison", "poison", "Vial of Poison", paintPoison, 0x8aff3a},
     {"scroll", "scroll", "Lost Scroll", paintScroll, 0xfff0c0},
@@ -614,8 +628,36 @@ const Component* byStem(const std::string& stem) {
     return nullptr;
 }
 
+Bitmap drawScaled(const Paint paint, const double scale) {
+    return drawn(componentWidth, componentHeight, [paint, scale](cairo_t* cr) {
+        cairo_translate(cr, componentWidth / 2.0, componentHeight / 2.0);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -componentWidth / 2.0, -componentHeight / 2.0);
+        paint(cr);
+    });
+}
+
+// Whether every solid pixel stays inside the tile's interior where the board centres the picture.
+bool fitsTile(const Bitmap& picture) {
+    const int x0 = (tile::width - picture.width) / 2, y0 = (tile::height - picture.height) / 2;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.at(x, y)[3] > 32 && !tile::inInterior(x0 + x, y0 + y))
+                return false;
+    return true;
+}
+
+// The largest scale, in small steps, at which the drawing fits the tile: the board cuts what does not.
+double fittingScale(const Paint paint) {
+    double scale = 1.0;
+    while (scale > 0.7 && !fitsTile(drawScaled(paint, scale)))
+        scale -= 0.03;
+    return scale;
+}
+
+// A borrower is drawn at its lender's scale, so the lent mask fits it.
 Bitmap drawComponent(const Component& component) {
-    return drawn(componentWidth, componentHeight, [&component](cairo_t* cr) { component.paint(cr); });
+    return drawScaled(component.paint, fittingScale(byStem(component.maskStem)->paint));
 }
 
 // A borrower draws its own colours but is cut by its lender's mask.
@@ -647,7 +689,7 @@ Bitmap marker(const char* glyph, Colour c) {
 } // namespace
 
 void addComponentRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "components", 1);
+    Family family(recipes, "components", 2);
     for (const Component& component : components) {
         const std::string stem = component.stem;
         const std::string jpeg =

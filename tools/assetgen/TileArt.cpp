@@ -49,13 +49,14 @@ Bitmap tileTemplate() {
     return out;
 }
 
-// A stone tile of the board: base colour, a rune watermark, lit from the upper left.
-Bitmap boardTile(Colour base, Colour rune, const char* glyph, double lit) {
+// A stone tile of the board: base colour, a rune watermark, lit from the upper left. A lit tile (in the
+// chain) brightens toward its own tone, so a blue tile stays blue.
+Bitmap boardTile(Colour base, Colour rune, const char* glyph, double lit, Colour litTone) {
     return drawn(tile::width, tile::height, [=](cairo_t* cr) {
         setColour(cr, darker(base, 0.5));
         cairo_paint(cr);
         diamondPath(cr, 0);
-        fillLit(cr, mix(base, palette::paleGold, lit * 0.35), 0, 0, 51, 52, false);
+        fillLit(cr, mix(base, litTone, lit * 0.55), 0, 0, 51, 52, false);
         diamondPath(cr, 5);
         setColour(cr, darker(base, 0.25), 0.35);
         cairo_set_line_width(cr, 1.2);
@@ -76,7 +77,7 @@ Bitmap sweepGradient() {
         cairo_paint(cr);
         diamondPath(cr, 0);
         fillLinear(cr, 0, 0, 51, 52,
-                   {{0, {0.85, 1.0, 0.95}}, {0.5, {0.35, 0.80, 0.75}}, {1, {0.08, 0.35, 0.42}}}, false);
+                   {{0, {1.0, 0.91, 0.64}}, {0.5, {0.85, 0.62, 0.28}}, {1, {0.43, 0.26, 0.06}}}, false);
     });
 }
 
@@ -115,7 +116,7 @@ Bitmap highlight(int age) {
         diamondPath(cr, 1.5);
         cairo_clip(cr);
         cairo_pattern_t* glow = cairo_pattern_create_radial(25.5, 26, 2, 25.5, 26, 30);
-        cairo_pattern_add_color_stop_rgb(glow, 0, 0.55 * strength, 0.50 * strength, 0.25 * strength);
+        cairo_pattern_add_color_stop_rgb(glow, 0, 0.30 * strength, 0.27 * strength, 0.14 * strength);
         cairo_pattern_add_color_stop_rgb(glow, 1, 0.15 * strength, 0.25 * strength, 0.22 * strength);
         cairo_set_source(cr, glow);
         cairo_paint(cr);
@@ -128,19 +129,19 @@ Bitmap highlight(int age) {
 } // namespace
 
 void addTileRecipes(std::vector<Recipe>& recipes) {
-    Family tiles(recipes, "tiles", 1);
+    Family tiles(recipes, "tiles", 3);
     tiles.data("data\\tiles\\tile_template.png", Kind::PngRgb,
                "frame of every tile: black inside, magenta outside", tile::width, tile::height, tileTemplate);
     const Colour mana = hex(0x1f5fa8);
     const Colour earth = hex(0x7a5230);
     tiles.source("tiles\\mana.jp2", "magic tile, its magic not yet collected", tile::width, tile::height,
-                 [mana] { return boardTile(mana, palette::wispCyan, "\u2727", 0); });
+                 [mana] { return boardTile(mana, palette::wispCyan, "\u2727", 0, mana); });
     tiles.source("tiles\\mana_hi.jp2", "magic tile in the chain", tile::width, tile::height,
-                 [mana] { return boardTile(lighter(mana, 0.2), palette::white, "\u2727", 1); });
+                 [mana] { return boardTile(mana, palette::white, "\u2727", 1, hex(0x3f9cff)); });
     tiles.source("tiles\\empty.jp2", "collected tile, its magic taken", tile::width, tile::height,
-                 [earth] { return boardTile(earth, palette::parchmentShade, "\u2766", 0); });
+                 [earth] { return boardTile(earth, palette::parchmentShade, "\u2766", 0, earth); });
     tiles.source("tiles\\empty_hi.jp2", "collected tile in the chain", tile::width, tile::height,
-                 [earth] { return boardTile(lighter(earth, 0.15), palette::paleGold, "\u2766", 1); });
+                 [earth] { return boardTile(earth, palette::paleGold, "\u2766", 1, hex(0xc68a48)); });
     tiles.source("tiles\\tile_gradient.jp2", "sweep trail and first Swap pick", tile::width, tile::height,
                  sweepGradient);
     tiles.source("tiles\\tile_sel.jp2", "Swap target under the pointer, additive", tile::width, tile::height,
