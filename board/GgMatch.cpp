@@ -1,6 +1,12 @@
 #include "board/GgMatch.h"
 
 #include "app/App.h"
+#include "board/GgButtonObj.h"
+#include "board/GgCollButObj.h"
+#include "board/GgMBallObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/GgScoreObj.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -28,6 +34,8 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     seedGameRand(timeNowMs());
     for (int i = 0; i < BoardSoundCount; ++i)
         sounds[i] = app->soundBank->acquire(SoundPaths[i]);
+    setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
+    setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
 }
 
 GgMatch::~GgMatch() {
@@ -91,8 +99,21 @@ void GgMatch::redrawCell(const int column, const int row, const bool withContent
     boardDirty = 1;
 }
 
+GgSBookObj* GgMatch::spellBook() {
+    return objectAs<GgSBookObj>(SlotSpellBook);
+}
+
+void GgMatch::onCollapseButton() {
+    if (boardState == BoardState::Play)
+        collectChain();
+}
+
 void GgMatch::setCollapseButtonActive(const bool active) {
-    (void)active;
+    GgCollButObj* const button = objectAs<GgCollButObj>(SlotCollapseButton);
+    if (button && active)
+        button->activate();
+    else if (button)
+        button->deactivate();
 }
 
 void GgMatch::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
@@ -118,15 +139,16 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
 }
 
 bool GgMatch::addCollected(const int type, const int count) {
-    (void)type;
-    (void)count;
-    return false;
+    GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements);
+    return scroll && scroll->addCollected(type, count);
 }
 
 void GgMatch::addMagicPoints(const int points) {
-    (void)points;
+    if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
+        staff->addPoints(points);
 }
 
 void GgMatch::addScore(const int points) {
-    (void)points;
+    if (GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
+        score->add(points);
 }

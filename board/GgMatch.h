@@ -36,6 +36,9 @@ class GgMatch : public GgGame, public BoardHost {
     bool onEndButton(int button) override;
     void startBoardSweep() override;
     void cancelInput() override;
+    GgSBookObj* spellBook() override;
+    // Collects as a release on the board would: only in play.
+    void onCollapseButton() override;
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }
