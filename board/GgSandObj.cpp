@@ -53,9 +53,9 @@ int32_t percentOfLevel(const float level) {
     const std::to_chars_result written =
         std::to_chars(text, text + sizeof text - 1, level, std::chars_format::fixed, 3);
     *written.ptr = '\0';
-    float rounded = 0.0f;
+    double rounded = 0.0;
     std::from_chars(text, written.ptr, rounded);
-    return static_cast<int32_t>(rounded * 100.0f);
+    return static_cast<int32_t>(rounded * 100.0);
 }
 
 void thresholdSand(Surface& full) {
