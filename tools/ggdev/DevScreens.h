@@ -27,8 +27,13 @@ std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* con
 // one song named plays.
 std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const> args);
 
+// A board screen with every widget in its slot, each animated in a loop: the story's, the duel's or the
+// bonus round's sand glass.
+std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
     {"sound", "[SONG [once]]", makeSoundScreen},
+    {"widgets", "[duel|sand]", makeWidgetsScreen},
 };
