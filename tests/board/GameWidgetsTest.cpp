@@ -9,6 +9,7 @@
 
 #include "app/Particles.h"
 #include "app/Settings.h"
+#include "engine/Font.h"
 #include "engine/SoundManager.h"
 #include "ui/GgFrame.h"
 
@@ -126,6 +127,32 @@ TEST_F(GameWidgets, AGameStartedMutedShowsTheMuteIconUntilAVolumeChangeUnmutes) 
     EXPECT_EQ(pixelOf(*screen(), 730, 20), 0u);
 }
 
+// A score font of solid white glyphs 15 pixels wide for the codes from '!' to '9', commas among them.
+std::unique_ptr<Font> blockFont() {
+    constexpr int GlyphW = 15, Glyphs = '9' - '!' + 1, Height = 12;
+    Surface* const picture =
+        createSurface(1 + Glyphs * (GlyphW + 1), Height, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    picture->fillRect(nullptr, 0xff000000);
+    for (int k = 0; k < Glyphs; ++k) {
+        Rect marker = makeRect(1 + k * (GlyphW + 1), 0, GlyphW, 1);
+        picture->fillRect(&marker, 0xff00ff00);
+        Rect body = makeRect(1 + k * (GlyphW + 1), 1, GlyphW, Height - 1);
+        picture->fillRect(&body, 0xffffffff);
+    }
+    return Font::fromSurface(SurfacePtr(picture));
+}
+
+// Nine characters of 15 pixels, commas too, centred on 596: from 529 to 663.
+TEST_F(GameWidgets, AScoreIsCentredByItsCharactersCommasIncluded) {
+    match->scoreFont = blockFont();
+    screen()->fillRect(nullptr, 0);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
+    EXPECT_EQ(pixelOf(*screen(), 528, 95), 0u);
+    EXPECT_EQ(pixelOf(*screen(), 529, 95), 0xffffffu);
+    EXPECT_EQ(pixelOf(*screen(), 663, 95), 0xffffffu);
+    EXPECT_EQ(pixelOf(*screen(), 664, 95), 0u);
+}
+
 TEST_F(GameWidgets, ScoresCountForTheCurrentPlayerAndRestoreOnlyTheirOwnPanels) {
     match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
     GgScoreObj& one = *match->objectAs<GgScoreObj>(SlotScore);
@@ -174,6 +201,24 @@ TEST_F(GameWidgets, PointsAddedDuringOneCoverAreRevealedTogether) {
     match->dirtyRects.clear();
     ball.update(0.05f);
     EXPECT_EQ(match->dirtyRects.count(), 0);
+}
+
+// The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
+TEST_F(GameWidgets, PointsStayShownWhenTheCoverHasLifted) {
+    constexpr uint32_t Scene = 0x203040, Seven = 0x080808;
+    GgMBallObj& ball = staff();
+    for (int digit = 0; digit < 10; ++digit)
+        ball.digits.digits[digit] = solidPicture(16, 20, 0x010101u * static_cast<uint32_t>(digit + 1));
+    ball.cover = solidPicture(111, 113, 0x604020);
+    paintSceneAndScreen(Scene, Scene);
+    ball.setPoints(3, -1);
+    match->addMagicPoints(4);
+    for (int i = 0; i < 60 && (i == 0 || ball.state != StaffState::Still); ++i)
+        frame(0.02f);
+    ASSERT_EQ(ball.state, StaffState::Still);
+    EXPECT_EQ(pixelOf(*screen(), 663 - 8 + 4, 380), Seven);
+    frame(0.02f);
+    EXPECT_EQ(pixelOf(*screen(), 663 - 8 + 4, 380), Seven);
 }
 
 // There is no picture for a minus sign: a Swap paid without points to spare shows 0, not a stray digit.
