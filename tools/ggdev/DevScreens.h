@@ -12,10 +12,15 @@ class App;
 // Null when the arguments do not fit the screen.
 using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);
 
+// Runs before the application is built, so the screen can choose what the application starts from;
+// false when the arguments do not fit.
+using DevScreenPrepare = bool (*)(std::span<const char* const> args);
+
 struct DevScreen {
     std::string_view name;
     std::string_view arguments;
     DevScreenFactory make;
+    DevScreenPrepare prepare = nullptr;
 };
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
@@ -38,6 +43,11 @@ std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> 
 // bonus round's sand glass.
 std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
+// A story level as a new profile standing there meets it, played to its end; the profile lives in a
+// temporary save folder, made before the application starts.
+bool prepareStoryScreen(std::span<const char* const> args);
+std::unique_ptr<AppState> makeStoryScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -45,4 +55,5 @@ inline constexpr DevScreen devScreens[] = {
     {"talk", "[FIRST [LAST]]", makeTalkScreen},
     {"board", "[COMPONENT...]", makeBoardScreen},
     {"widgets", "[duel|sand]", makeWidgetsScreen},
+    {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
 };
