@@ -59,11 +59,10 @@ void GgCProfileListBox::paintPanel() {
     Surface* const surface = frame->frameSurface();
     if (!surface)
         return;
-    const Image panel(515, 286, false);
+    const Image panel(515, 286, true);
     if (panel.surface) {
-        panel.surface->fillRect(nullptr, 0);
-        panel.surface->setAlpha(90, true);
-        blitAt(*panel.surface, *surface, x - 13, y + 20);
+        panel.surface->fillRect(nullptr, 0xff000000);
+        blitAlphaFaded(*panel.surface, *surface, x - 13, y + 20, 90);
     }
     const Image top("data\\pframe\\pf1.bmp", "data\\pframe\\pf1_a.bmp");
     for (int i = 0; i < 4; ++i) {

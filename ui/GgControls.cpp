@@ -148,8 +148,9 @@ GgCHorizSliderDot::GgCHorizSliderDot(GgFrame& frame)
     : GgControl(frame, Id, 0, 0, 0), dot(DotPath, DotMaskPath), pressedDot(DotPressedPath, DotMaskPath) {
     x += 554;
     y += 173;
-    w = sizeOf(pressedDot, false);
-    h = sizeOf(pressedDot, true);
+    // Without its picture the thumb keeps the dot's size, so the list still scrolls.
+    w = pressedDot.surface && pressedDot.surface->w > 0 ? pressedDot.surface->w : DotSize;
+    h = pressedDot.surface && pressedDot.surface->h > 0 ? pressedDot.surface->h : DotSize;
     trackX = x;
     trackY = y;
     track = copyOfFrame(x, y, w, ThumbBackgroundH);
@@ -286,7 +287,8 @@ void GgCTrophy::draw(Surface& target) {
         return;
     drawPicture(background.get(), target, x, y);
     if (finalDrawPending) {
-        picture.surface->setAlpha(255, false);
+        // Opaque, keeping the picture's own alpha where it has one.
+        picture.surface->setAlpha(255, picture.surface->format.aMask != 0);
         finalDrawPending = false;
         finalDrawDone = true;
     } else {

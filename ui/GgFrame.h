@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class App;
@@ -88,6 +89,14 @@ class GgFrame {
     void attachListener(AppState* screen);
     // Takes the control; the list runs from the last added to the first.
     void addControl(std::unique_ptr<GgControl> control);
+    // Builds a control and adds it; the frame owns it, the caller may keep the pointer.
+    template <typename Control, typename... Arguments>
+    Control* addNew(Arguments&&... arguments) {
+        auto control = std::make_unique<Control>(std::forward<Arguments>(arguments)...);
+        Control* const kept = control.get();
+        addControl(std::move(control));
+        return kept;
+    }
     GgControl* findControl(int id) const;
     // True while an unfinished child took the event.
     bool passEventToChild(const Event& event);

@@ -40,17 +40,9 @@ constexpr int RenameCancelId = 15, RenameApplyId = 16, RenameInputId = 17;
 // Delete confirmation.
 constexpr int YesId = 11, NoId = 12;
 
-template <typename Control, typename... Arguments>
-Control* add(GgFrame& frame, Arguments&&... arguments) {
-    auto control = std::make_unique<Control>(std::forward<Arguments>(arguments)...);
-    Control* const kept = control.get();
-    frame.addControl(std::move(control));
-    return kept;
-}
-
 void addButton(GgFrame& frame, const int tiles, const char* caption, const int dx, const int dy,
                const uint8_t flags, const int id) {
-    add<GgCButton>(frame, tiles, caption, dx, dy, frame, flags, id, false, nullptr);
+    frame.addNew<GgCButton>(tiles, caption, dx, dy, frame, flags, id, false, nullptr);
 }
 
 std::string scoreText(const Profile& profile) {
@@ -82,8 +74,8 @@ GgFrameProfiles::GgFrameProfiles(App& app) : GgFrame(app, -1, 7, 8, "Manage Prof
     addButton(*this, 1, "APPLY", -8, -8, LayoutRightEdge | LayoutBottom, ApplyId);
     addButton(*this, 1, "DELETE", 8, -8, LayoutLeft | LayoutBottom, DeleteId);
     addButton(*this, 1, "RENAME", 5, -8, LayoutCentred | LayoutBottom, RenameId);
-    list = add<GgCProfileListBox>(*this, *this);
-    add<GgCHorizSliderDot>(*this, *this);
+    list = addNew<GgCProfileListBox>(*this);
+    addNew<GgCHorizSliderDot>(*this);
     for (int i = 0; i < settings.profileCount(); ++i) {
         const Profile& profile = settings.profiles[static_cast<size_t>(i)];
         list->setRowTexts(i, profile.name, scoreText(profile));
@@ -147,7 +139,7 @@ GgNameDialog::GgNameDialog(App& app, GgFrame* const parent, const int rows, cons
                            const int inputId)
     : GgFrame(app, -1, rows, 4, title), parent(parent) {
     playSound(UiSound::Fade);
-    input = add<GgCInputBox>(*this, *this, inputId);
+    input = addNew<GgCInputBox>(*this, inputId);
 }
 
 void GgNameDialog::tellParent(const int notification) const {
@@ -213,8 +205,7 @@ GgFrameNewProfiles::GgFrameNewProfiles(App& app, GgFrame* const parent)
     drawTextLine(4, LayoutCentred, "Enter from 1-14 characters.", 0, FrameFont::Grey);
     addButton(*this, 1, "APPLY", -5, -61, LayoutRightEdge | LayoutBottom, NewApplyId);
     addButton(*this, 1, "CANCEL", 5, -61, LayoutLeft | LayoutBottom, NewCancelId);
-    tutorials =
-        add<GgCCheckBox>(*this, 57, -6, *this, LayoutLeft | LayoutBottom, ShowTutorialsId, true, false);
+    tutorials = addNew<GgCCheckBox>(57, -6, *this, LayoutLeft | LayoutBottom, ShowTutorialsId, true, false);
     drawTextLine(190, LayoutPixelRow | LayoutCentred, "Show tutorials    ", 26, FrameFont::Grey);
     drawTextLine(210, LayoutPixelRow | LayoutCentred, "with this profile.", 26, FrameFont::Grey);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "tools/ggdev/DialogScreen.h"
 
 #include <memory>
 #include <span>
@@ -31,4 +32,6 @@ inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
     {"sound", "[SONG [once]]", makeSoundScreen},
+    {"dialog", "NAME [PROFILES] (profiles, newprofile, rename, confirm, controls)", makeDialogScreen},
+    {"dialogs", "[PROFILES]", makeDialogTourScreen},
 };
