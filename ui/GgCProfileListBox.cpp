@@ -278,6 +278,12 @@ bool GgCProfileListBox::handleEvent(const Event& event) {
     return true;
 }
 
+void GgCProfileListBox::cancelInput() {
+    if (upPressed || downPressed)
+        dirty = 1;
+    upPressed = downPressed = false;
+}
+
 void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
     const int row = firstVisible + slot;
     const Font* const face = frame->frameFont();

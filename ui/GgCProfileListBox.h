@@ -22,6 +22,7 @@ class GgCProfileListBox : public GgControl {
 
     void draw(Surface& target) override;
     bool handleEvent(const Event& event) override;
+    void cancelInput() override;
 
     void setRowTexts(int row, const char* name, const std::string& score);
     // Shows the current profile selected, scrolled into view.

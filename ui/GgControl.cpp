@@ -17,6 +17,14 @@ bool GgControl::handleEvent(const Event&) {
     return true;
 }
 
+void GgControl::cancelInput() {
+    // Pressed buttons (1) and pressed or dragged dots (3, 4).
+    if (visualState == 1 || visualState == 3 || visualState == 4) {
+        visualState = 0;
+        dirty = 1;
+    }
+}
+
 void GgControl::placeInFrame() {
     constexpr LayoutOffsets ControlOffsets = {24, 24, 48, 8};
     const Point place = frame->placeInBox(layoutFlags, ControlOffsets, w, h);

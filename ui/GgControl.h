@@ -48,6 +48,8 @@ class GgControl {
     virtual void update(float timeStep);
     // False would keep the event from the controls after this one.
     [[nodiscard]] virtual bool handleEvent(const Event& event);
+    // The buttons went up unseen: a pressed or dragged look returns to normal without a notification.
+    virtual void cancelInput();
 
     void placeInFrame();
     // The clean frame onto the back buffer, before a dialog closes itself.

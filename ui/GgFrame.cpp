@@ -249,6 +249,13 @@ void GgFrame::openChild(std::unique_ptr<GgFrame> opened) {
     child = std::move(opened);
 }
 
+void GgFrame::cancelInput() {
+    if (child)
+        child->cancelInput();
+    for (const std::unique_ptr<GgControl>& control : controls)
+        control->cancelInput();
+}
+
 void GgFrame::onControl(int, int) {}
 
 void GgFrame::addDirtyRect(Rect*) {}

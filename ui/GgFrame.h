@@ -81,8 +81,9 @@ class GgFrame {
     virtual void draw(Surface* target);
     // Writes this present's one extra rectangle at place; the base leaves it empty.
     virtual void addDirtyRect(Rect* place);
-    // Every key and button counts as released, as for a screen (AppState::cancelInput).
-    virtual void cancelInput() {}
+    // Every key and button counts as released, as for a screen (AppState::cancelInput): pressed
+    // looks and drags end in the child and the controls, and no later release acts on them.
+    virtual void cancelInput();
 
     // Only from FrameOpen: starts the opening or closing fade.
     void startTransition(float seconds, bool opening);

@@ -57,6 +57,26 @@ TEST_F(Controls, ButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_TRUE(frame->log.empty()) << "only the left button presses";
 }
 
+TEST_F(Controls, FocusLostWhilePressedEndsThePressAndDragWithoutAClick) {
+    auto* const ok = frame->addNew<GgCButton>(1, "OK", 0, 0, *frame, LayoutCentred, 3, false, nullptr);
+    auto* const dot = frame->addNew<GgCSliderDot>(nullptr, nullptr, 100, 0, *frame, 40);
+    openFrame();
+    moveTo(ok->x + 20, ok->y + 20);
+    press();
+    app.cancelInput();
+    release();
+    EXPECT_EQ(ok->visualState, 0);
+    moveTo(dot->x + 15, dot->y + 15);
+    press();
+    app.cancelInput();
+    const int atCancel = dot->x;
+    moveTo(dot->x + 60, dot->y + 15);
+    EXPECT_EQ(dot->x, atCancel) << "the drag ended";
+    // Any release reaches the dot, the one after the button's cancel too.
+    const Log expected = {{ButtonPressed, 3}, {SliderReleased, 40}, {SliderPressed, 40}};
+    EXPECT_EQ(frame->log, expected) << "no click";
+}
+
 TEST_F(Controls, ButtonsIgnoreThePlayerWhileTheFrameFades) {
     auto* const ok = frame->addNew<GgCButton>(1, "OK", 0, 0, *frame, LayoutCentred, 3, false, nullptr);
     clickOn(*ok);
