@@ -503,10 +503,10 @@ Surface* buttonPiece(const ButtonPiece piece) {
 }
 
 void drawFrameBox(Surface& target, const int columns, const int rows, const int x, const int y,
-                  const Font* const font, const char* const title, const int32_t tint, const int part) {
-    if (part != 2)
+                  const Font* const font, const char* const title, const int32_t tint, const int layers) {
+    if (layers != 2)
         paintBackground(target, x, y, boxWidth(columns), boxHeight(rows), tint);
-    if (part != 1)
+    if (layers != 1)
         paintBorder(target, columns, rows, x, y, font, title);
 }
 

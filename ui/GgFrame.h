@@ -111,7 +111,8 @@ class GgFrame {
     // Re-tiles the content area with the background texture.
     void clearInterior();
     void presentWithCursor();
-    // The next event answers false, and the owner fades the frame out.
+    // Answered when the event being handled is done with, or else at the next one: the frame answers
+    // false and its owner fades it out.
     void requestClose() { closeRequest = 1; }
     void copyFrameToScreen();
     void playSound(UiSound sound) const;
@@ -187,10 +188,10 @@ void freeFrameDecorations();
 enum class ButtonPiece : uint8_t { Left, Tile, Right };
 Surface* buttonPiece(ButtonPiece piece);
 
-// A frame box exactly as a frame with that origin, columns and rows paints it. Part 0 paints all, 1 only
-// the background, 2 only the border and the title.
+// A frame box exactly as a frame with that origin, columns and rows paints it. Layers: 0 everything, 1
+// the background alone, 2 the border and the title alone.
 void drawFrameBox(Surface& target, int columns, int rows, int x, int y, const Font* font, const char* title,
-                  int32_t tint, int part);
+                  int32_t tint, int layers);
 // Left cap, n tiles and right cap, the text centred on the whole width; an outline font rings the text.
 void drawButtonGraphic(Surface& target, int x, int y, int tiles, const char* text, const Font* font,
                        const Font* outlineFont);

@@ -35,6 +35,11 @@ class HostScreen : public AppState {
         return true;
     }
     bool handleEvent(const Event&) override { return true; }
+    void onFrameOpened() override { ++framesOpened; }
+    void onFrameClosed(const char* title) override { framesClosed.emplace_back(title); }
+
+    int framesOpened = 0;
+    std::vector<std::string> framesClosed;
 };
 
 // A frame of its own size that logs every notification of its controls.

@@ -92,6 +92,18 @@ TEST_F(Frames, EscWhileOpeningDoesNothingAndWhenOpenClosesOnTheNextEvent) {
     closeOut();
 }
 
+TEST_F(Frames, ListeningScreenHearsOfTheOpeningAndOfTheCloseWithTheTitle) {
+    GgFrame* const frame = open<RecordingFrame>(1, 3);
+    frame->attachListener(host);
+    EXPECT_EQ(host->framesOpened, 1);
+    settle(*frame);
+    key(EscapeKey);
+    moveTo(3, 3);
+    EXPECT_TRUE(host->framesClosed.empty());
+    closeOut();
+    EXPECT_EQ(host->framesClosed, std::vector<std::string>{"Recording"});
+}
+
 TEST_F(Frames, ChildHoldsItsParentUntilItHasFadedOutAndBeenDeleted) {
     auto* const parent = open<RecordingFrame>(3, 6);
     auto* const box = parent->addNew<GgCCheckBox>(0, 0, *parent, LayoutLeft, 5, false, false);
