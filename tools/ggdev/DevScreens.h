@@ -32,6 +32,6 @@ inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
     {"sound", "[SONG [once]]", makeSoundScreen},
-    {"dialog", "NAME [PROFILES] (profiles, newprofile, rename, confirm, controls)", makeDialogScreen},
+    {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
 };

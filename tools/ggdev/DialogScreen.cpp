@@ -223,13 +223,24 @@ std::unique_ptr<GgFrame> openConfirmDialog(App& app) {
     return std::make_unique<GgFrameConfirm>(app, nullptr);
 }
 
+namespace {
+
+void listDialogs() {
+    std::fprintf(stderr, "dialogs:\n");
+    for (const DevDialog& dialog : devDialogs)
+        std::fprintf(stderr, "  %.*s %.*s\n", static_cast<int>(dialog.name.size()), dialog.name.data(),
+                     static_cast<int>(dialog.arguments.size()), dialog.arguments.data());
+}
+
+} // namespace
+
 std::unique_ptr<AppState> makeDialogScreen(App* app, const std::span<const char* const> args) {
-    if (args.empty() || args.size() > 2)
-        return nullptr;
-    const DevDialog* const dialog = findDialog(args[0]);
+    const DevDialog* const dialog = args.empty() ? nullptr : findDialog(args[0]);
     int profiles = 0;
-    if (!dialog || (args.size() == 2 && !parseCount(args[1], profiles)))
+    if (!dialog || args.size() > 2 || (args.size() == 2 && !parseCount(args[1], profiles))) {
+        listDialogs();
         return nullptr;
+    }
     return startDialogs(app, {dialog}, profiles, false);
 }
 

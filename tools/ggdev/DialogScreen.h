@@ -15,6 +15,7 @@ using DevDialogFactory = std::unique_ptr<GgFrame> (*)(App& app);
 
 struct DevDialog {
     std::string_view name;
+    std::string_view arguments;
     // What the dialog needs among the sample profiles: at least one, or any number.
     bool needsProfile;
     DevDialogFactory open;
@@ -29,12 +30,14 @@ std::unique_ptr<GgFrame> openControlsDialog(App& app);
 
 // Every dialog takes the number of sample profiles as its argument (PROFILES, default 0).
 inline constexpr DevDialog devDialogs[] = {
-    {"profiles", false, openProfilesDialog}, {"newprofile", false, openNewProfileDialog},
-    {"rename", true, openRenameDialog},      {"confirm", true, openConfirmDialog},
-    {"controls", false, openControlsDialog},
+    {"profiles", "[PROFILES]", false, openProfilesDialog},
+    {"newprofile", "[PROFILES]", false, openNewProfileDialog},
+    {"rename", "[PROFILES]", true, openRenameDialog},
+    {"confirm", "[PROFILES]", true, openConfirmDialog},
+    {"controls", "[PROFILES]", false, openControlsDialog},
 };
 
-// ARGS: NAME [PROFILES].
+// ARGS: NAME and the dialog's own arguments; a name not in the table lists the dialogs.
 std::unique_ptr<AppState> makeDialogScreen(App* app, std::span<const char* const> args);
 // ARGS: [PROFILES], default 12.
 std::unique_ptr<AppState> makeDialogTourScreen(App* app, std::span<const char* const> args);
