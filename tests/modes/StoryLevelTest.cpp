@@ -242,6 +242,23 @@ TEST_F(StoryLevelPlay, StartsFromTheProfilesScoreAndMagicAndCountsTheFirstWalkth
     }
 }
 
+TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWalkthroughAsShown) {
+    profile().tipFlags = TipFlagsCreated;
+    profile().score = 4321;
+    profile().magicPoints = 77;
+    profile().magicOrbs = 3;
+    LevelChoice choice = story(2, FreePlayLevel, 1);
+    choice.freePlay = FreePlaySetup{120, 50, 1, 1};
+    build(choice);
+    EXPECT_EQ(shownScore(), 0);
+    EXPECT_EQ(levelStartScore, 0);
+    EXPECT_EQ(level->magicPoints(), 50);
+    EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+    EXPECT_EQ(level->deal.orbsPlaced, 1);
+    for (int kind = 0; kind < level->kindCount(); ++kind)
+        EXPECT_EQ(level->scroll()->first[kind].need, 24) << "kind " << kind;
+}
+
 TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThePotionToHalfBeforePlay) {
     profile().tipFlags = TipFlagsCreated;
     build(story(1, 1, 1));
@@ -417,6 +434,56 @@ TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime)
     EXPECT_EQ(level->leave, 0);
     EXPECT_EQ(level->next, NextScreen::JourneyMap);
     EXPECT_EQ(level->phase, SinglePhase::RetryQuestion);
+}
+
+TEST_F(StoryLevelPlay, AChainRaisesThePotionFreezesItAndGetsOneReactionOfTheImp) {
+    struct Case {
+        const char* name;
+        int tiles;
+        bool boost, freeze, requirementDone;
+        bool firstCompletedTipShown;
+        int blueLeft;
+        int percentDone;
+        ImpCue cue;
+        TalkId talk;
+    };
+    const Case cases[] = {
+        {"a small chain", 3, false, false, false, true, 50, 0, ImpCue::SmallChain, NoTalk},
+        {"a medium chain with boost", 6, true, false, false, true, 50, 0, ImpCue::MediumChain, NoTalk},
+        {"a big frozen chain", 10, false, true, false, true, 50, 0, ImpCue::BigChain, NoTalk},
+        {"the first completed requirement", 4, false, false, true, false, 50, 0, ImpCue::TipPage,
+         FirstCompletedTipPage},
+        {"a later completed requirement", 4, false, false, true, true, 50, 0, ImpCue::Talk,
+         RequirementDoneTalk},
+        {"the board's magic all gathered", 4, false, false, true, true, 0, 0, ImpCue::Talk,
+         BoardMagicGoneTalk},
+        {"three quarters done", 4, false, false, false, true, 50, 80, ImpCue::Talk, ProgressTalk},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().tipFlags = static_cast<uint16_t>(test.firstCompletedTipShown ? 0x0003 : 0x0001);
+        build(story(1, 2, 1));
+        openToPlay();
+        GgReqObj* const scroll = level->scroll();
+        // Every entry that far along, none of them done.
+        for (int kind = 0; kind < level->kindCount(); ++kind)
+            scroll->first[kind].have =
+                static_cast<uint16_t>(scroll->first[kind].need * test.percentDone / 100);
+        level->board.tally.blueLeft = test.blueLeft;
+        level->board.tally.lastChainRemoved = static_cast<uint8_t>(test.tiles);
+        const float drain = level->potion()->rate;
+        level->onChainCollected(test.boost, test.freeze, false, test.requirementDone);
+        EXPECT_EQ(level->lastImpReaction.cue, test.cue);
+        EXPECT_EQ(level->lastImpReaction.talk, test.talk);
+        EXPECT_FLOAT_EQ(level->potion()->rate,
+                        chainRiseRate(test.tiles, GgSingle::StartRiseFactor, test.boost));
+        EXPECT_FLOAT_EQ(level->savedPotionRate, drain);
+        EXPECT_EQ(level->potion()->freezeTime > 0.0f, test.freeze);
+        if (test.freeze) {
+            EXPECT_FLOAT_EQ(level->potion()->freezeTime, chainFreezeSeconds(test.tiles));
+        }
+        EXPECT_EQ(level->board.tally.firstSeen[0], test.cue == ImpCue::TipPage ? 1 : 0);
+    }
 }
 
 TEST(StoryPotion, RisesWithChainsByTheirLengthBoostAndFreeze) {
