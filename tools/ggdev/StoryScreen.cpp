@@ -68,9 +68,11 @@ std::unique_ptr<AppState> buildStoryLevel(App& app) {
     return std::make_unique<StoryScreen>(&app, choice);
 }
 
-// The level's end buttons lead to the same level, started afresh.
+// The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
+// to the journey map gave up.
 std::unique_ptr<AppState> buildAgain(App& app, const NextScreen next) {
-    (void)next;
+    if (next == NextScreen::JourneyMap)
+        app.swapCursors();
     return buildStoryLevel(app);
 }
 
