@@ -28,6 +28,7 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     seedGameRand(timeNowMs());
     for (int i = 0; i < BoardSoundCount; ++i)
         sounds[i] = app->soundBank->acquire(SoundPaths[i]);
+    setObject(SlotImp, std::make_unique<GgChortleObj>(*this));
 }
 
 GgMatch::~GgMatch() {
@@ -37,6 +38,10 @@ GgMatch::~GgMatch() {
 
 ItemInfo GgMatch::hoveredItemInfo() {
     return ::hoveredItemInfo(board.model, boardState == BoardState::Play, mousePosition.x, mousePosition.y);
+}
+
+bool GgMatch::isTutorialPageShowing() const {
+    return imp() && imp()->isPageShowing();
 }
 
 bool GgMatch::onEndButton(const int button) {

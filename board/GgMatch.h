@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/BoardHost.h"
+#include "board/GgChortleObj.h"
 #include "board/GgGame.h"
 #include "board/MatchBoard.h"
 
@@ -36,6 +37,10 @@ class GgMatch : public GgGame, public BoardHost {
     bool onEndButton(int button) override;
     void startBoardSweep() override;
     void cancelInput() override;
+    // Esc turns the imp's pages while one is up.
+    bool isTutorialPageShowing() const override;
+    // The helper imp in slot 7; a spell cast while his no-moves advice shows sends him to idle.
+    GgChortleObj* imp() const { return static_cast<GgChortleObj*>(object(SlotImp)); }
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }

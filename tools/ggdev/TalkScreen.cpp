@@ -51,12 +51,6 @@ std::vector<Showing> showingsBetween(const TalkId first, const TalkId last) {
     return showings;
 }
 
-std::unique_ptr<Font> loadBubbleFont() {
-    Stream stream;
-    openStream(stream, "data\\fonts\\bubble_font.png", true);
-    return Font::load(stream);
-}
-
 void drawAt(const Image& picture, Surface& onto, const int x, const int y) {
     if (picture.surface)
         blitAt(*picture.surface, onto, x, y);
