@@ -31,9 +31,13 @@ std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const>
 // runs from that message to the last.
 std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> args);
 
+// The helper imp on a board screen: every pose and part in turn, or every message he says.
+std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
     {"sound", "[SONG [once]]", makeSoundScreen},
     {"talk", "[FIRST [LAST]]", makeTalkScreen},
+    {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
 };
