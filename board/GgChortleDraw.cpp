@@ -168,6 +168,9 @@ struct GgChortleObj::Art {
     // The scene as it was before the imp stood in it.
     std::unique_ptr<Image> behindImp, behindTop, behindBottom, behindRight, behindBubble, behindSkipScroll;
     std::unique_ptr<Font> font;
+    // The scene under the glow line, put back before the line moves on.
+    std::unique_ptr<Image> underGlow = std::make_unique<Image>(ImpW, GlowRows, false);
+    int glowY = -1;
 };
 
 void keyOutCorner(const int rows, Surface& picture) {
@@ -389,25 +392,47 @@ void GgChortleObj::drawScene() {
     Surface* const scene = surfaceOf(game.scene);
     if (!scene)
         return;
+    removeGlow(*scene);
     drawBubbleChanges();
     showSkipScroll(skipWanted);
     drawSlideStep();
     for (const Rect& area : changed)
         compose(area);
     changed.clear();
+    addGlow(*scene);
+}
+
+// The glow is added onto the scene, so what lay under it is kept and put back: the imp's cut corners
+// would otherwise gather it frame after frame.
+void GgChortleObj::removeGlow(Surface& scene) {
+    Surface* const under = art->underGlow->surface;
+    if (art->glowY < 0 || !under)
+        return;
+    blitAt(*under, scene, ImpX, art->glowY);
+    game.dirtyRects.push(makeRect(ImpX, art->glowY, ImpW, GlowRows));
+    art->glowY = -1;
+}
+
+void GgChortleObj::addGlow(Surface& scene) {
     const bool rising = presence == ImpPresence::Appearing || pose == ImpPose::Rising;
     const bool sinking = pose == ImpPose::Sinking;
     Surface* const glow = art->effect->surface;
-    if (!glow || slide >= 292 || (!rising && !sinking))
+    Surface* const under = art->underGlow->surface;
+    if (!glow || !under || slide >= 292 || (!rising && !sinking))
         return;
+    int y = 0, factor = 255;
     if (rising) {
-        const int factor = slide < 200 ? 255 : static_cast<int>(std::trunc(255.0 - (slide - 200) * 2.5));
-        blitAdditiveScaled(*glow, *scene, ImpX, ImpY + ImpH - slide, factor);
+        y = ImpY + ImpH - slide;
+        factor = slide < 200 ? 255 : static_cast<int>(std::trunc(255.0 - (slide - 200) * 2.5));
     } else {
         // Fading in over the first hundred rows, as the rise fades out over its last.
-        const int factor = slide < 100 ? static_cast<int>(std::trunc(255.0 - (100 - slide) * 2.5)) : 255;
-        blitAdditiveScaled(*glow, *scene, ImpX, ImpY + slide + 1, factor);
+        y = ImpY + slide + 1;
+        factor = slide < 100 ? static_cast<int>(std::trunc(255.0 - (100 - slide) * 2.5)) : 255;
     }
+    saveUnder(scene, ImpX, y, *under);
+    blitAdditiveScaled(*glow, scene, ImpX, y, factor);
+    art->glowY = y;
+    game.dirtyRects.push(makeRect(ImpX, y, ImpW, GlowRows));
 }
 
 void GgChortleObj::compose(const Rect& area) {

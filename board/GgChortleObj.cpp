@@ -484,6 +484,9 @@ void GgChortleObj::sayStart() {
     busy = false;
     bubbleWanted = true;
     startBubble = true;
+    // A bubble still up turns into the start bubble.
+    if (bubbleDrawn)
+        bubbleRedraw = true;
     restHeadAndSwing();
 }
 

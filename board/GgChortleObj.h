@@ -284,6 +284,8 @@ class GgChortleObj : public GgObject {
     void layOutBubble();
     void drawBubbleChanges();
     void drawSlideStep();
+    void removeGlow(Surface& scene);
+    void addGlow(Surface& scene);
     void compose(const Rect& area);
     void drawBackground(Surface& scene);
     void drawImp(Surface& scene);

@@ -170,7 +170,7 @@ TEST_F(Imp, CornersCutAtASlantLeaveTheSceneBelowAndNoMagentaReachesIt) {
     Surface& s = scene();
     // Something the board drew into the imp's cut corners after he was built.
     const uint32_t board = opaqueColour(10, 200, 30);
-    Rect corner = makeRect(195, 292, 17, 10);
+    Rect corner = makeRect(190, 292, 22, 47);
     s.fillRect(&corner, board);
     bringIn();
     imp->reactMediumChain(); // the great-joy pose, keyed at its own corner
@@ -181,6 +181,7 @@ TEST_F(Imp, CornersCutAtASlantLeaveTheSceneBelowAndNoMagentaReachesIt) {
         ASSERT_NE(pixel, Magenta);
     EXPECT_EQ(pixelAt(s, 210, 293), board & 0xffffff);
     EXPECT_EQ(pixelAt(s, 200, 295), board & 0xffffff);
+    EXPECT_EQ(pixelAt(s, 209, 330), board & 0xffffff) << "the arrival's glow passed here";
 }
 
 TEST_F(Imp, ABubbleClosingOverAPoseLeavesThePoseWhole) {
