@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -602,6 +603,57 @@ TEST_F(Imp, EscTurnsThePageOnlyWhileTheMatchsImpShowsOne) {
     match.imp()->showTutorialPage(80, UntilClosed);
     match.handleEvent(escape);
     EXPECT_EQ(match.actions, (std::vector<int>{2, 8}));
+}
+
+} // namespace
+
+namespace {
+
+// A folder with no game content in it, for the length of a test.
+struct EmptyFolder {
+    EmptyFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gg-imp-XXXXXX").string();
+        entered = getcwd(start, sizeof start) && mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0;
+        path = pattern;
+        useTestClock(1000, 1);
+    }
+    ~EmptyFolder() {
+        useSystemClock();
+        if (entered && chdir(start) != 0)
+            std::abort();
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    char start[4096] = {};
+    std::string path;
+    bool entered = false;
+};
+
+TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
+    EmptyFolder folder;
+    ASSERT_TRUE(folder.entered);
+    Display display;
+    App app{&display};
+    loadSharedGameImages(app.sharedGameImages);
+    {
+        HookGame game(&app);
+        RecordingImp imp(game);
+        imp.appear();
+        for (int i = 0; i < 400 && imp.behaviour != ImpBehaviour::Idle; ++i) {
+            imp.update(0.02f);
+            imp.drawScene();
+        }
+        EXPECT_EQ(game.hooks, std::vector<std::string>{"arrived"});
+        imp.showTutorialPage(79, UntilClosed);
+        imp.reactBigChain();
+        imp.sinkOutOfView();
+        for (int i = 0; i < 400 && imp.behaviour != ImpBehaviour::Hidden; ++i) {
+            imp.update(0.02f);
+            imp.drawScene();
+        }
+        EXPECT_EQ(imp.behaviour, ImpBehaviour::Hidden);
+    }
+    freeSharedGameImages(app.sharedGameImages);
 }
 
 } // namespace
