@@ -133,8 +133,8 @@ enum class ImpSound : uint8_t {
 inline constexpr int ImpVoiceCount = 30;
 inline constexpr int ImpSoundCount = 36;
 
-// The tip pages waiting to be shown, newest first; program-wide, so a mode may queue before the imp is
-// built.
+// The tip pages waiting to be shown, newest first; program-wide, and emptied when a board screen's imp
+// is built.
 inline std::vector<TalkId> pendingTips;
 inline int queuedTipCount() {
     return static_cast<int>(pendingTips.size());
