@@ -3,6 +3,7 @@
 // so no part, pose or bubble ever leaves a piece of another behind.
 #include "app/App.h"
 #include "board/GgChortleObj.h"
+#include "board/GgChortleShared.h"
 #include "board/GgGame.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
@@ -354,8 +355,7 @@ void GgChortleObj::drawBubbleChanges() {
         markBubble();
         if (startBubble)
             skipWanted = false;
-        singleLit = single && mousePosition.x >= 44 && mousePosition.x <= 285 && mousePosition.y >= 482 &&
-                    mousePosition.y <= 581;
+        singleLit = single && chortle::onBlinkArea(mousePosition.x, mousePosition.y);
         yesLit = noLit = false;
     } else if (bubbleWanted && bubbleRedraw) {
         bubbleRedraw = false;
