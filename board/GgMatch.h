@@ -7,6 +7,7 @@
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
+#include "board/GgChortleObj.h"
 #include "board/GgGame.h"
 #include "board/MatchBoard.h"
 #include "board/MatchPlay.h"
@@ -43,6 +44,10 @@ class GgMatch : public GgGame, public BoardHost {
     void startBoardSweep() override;
     void cancelInput() override;
     GgSBookObj* spellBook() override;
+    // Esc turns the imp's pages while one is up.
+    bool isTutorialPageShowing() const override;
+    // The helper imp in slot 7; a spell cast while his no-moves advice shows sends him to idle.
+    GgChortleObj* imp() const { return static_cast<GgChortleObj*>(object(SlotImp)); }
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }
@@ -112,7 +117,7 @@ class GgMatch : public GgGame, public BoardHost {
     virtual void showRequirementEntry(int index);
     virtual void enableSpellBook();
     // A spell cast while the imp gives a tip sends it back to idle.
-    virtual void returnImpToIdle() {}
+    virtual void returnImpToIdle();
 
     HintState hint;
     uint8_t swapPick = 0;

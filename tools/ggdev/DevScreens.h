@@ -39,6 +39,9 @@ std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> 
 // bonus round's sand glass.
 std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
+// The helper imp on a board screen: every pose and part in turn, or every message he says.
+std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -48,4 +51,5 @@ inline constexpr DevScreen devScreens[] = {
     {"widgets", "[duel|sand]", makeWidgetsScreen},
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
+    {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
 };
