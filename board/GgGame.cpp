@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "board/ChainRules.h"
+#include "board/GgCollButObj.h"
+#include "board/GgMBallObj.h"
+#include "board/GgSBookObj.h"
 #include "engine/Blit.h"
 #include "engine/Clock.h"
 #include "engine/Effects.h"
@@ -111,6 +114,8 @@ GgGame::GgGame(App* const app) : AppState(app), overlayRects(App::MaxOverlayRect
     oldCursorX = mousePosition.x;
     oldCursorY = mousePosition.y;
     objectInput.fill(1);
+    setObject(SlotMagicStaff, std::make_unique<GgMBallObj>(*this));
+    setObject(SlotCollapseButton, std::make_unique<GgCollButObj>(*this));
     brollSound = app->soundBank->acquire("data\\sounds\\broll.ogg");
 }
 
@@ -128,6 +133,11 @@ std::unique_ptr<Image> GgGame::loadTileImage(const char* const path) const {
     if (image->surface && tileTemplate->surface)
         blitAt(*tileTemplate->surface, *image->surface, 0, 0);
     return image;
+}
+
+void GgGame::onCollapseButton() {
+    if (GgCollButObj* const button = objectAs<GgCollButObj>(SlotCollapseButton))
+        button->toggle();
 }
 
 void GgGame::setSparkles(const bool on) {
@@ -455,6 +465,8 @@ void GgGame::startBoardSweep() {
     sweepIndex = 0;
     timer = 0.0f;
     buildCellOrder(RingsInward);
+    if (GgSBookObj* const book = spellBook())
+        book->close();
     app->soundBank->play(brollSound);
 }
 

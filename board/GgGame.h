@@ -99,7 +99,8 @@ class GgGame : public AppState {
     virtual bool onEndButton(int button);
     // 0 Swap, 1 Reshuffle.
     virtual void castSpell(int spell) { (void)spell; }
-    virtual void onCollapseButton() {}
+    // Without a board the button only changes its look.
+    virtual void onCollapseButton();
     virtual bool handleGameEvent(const Event& event) {
         (void)event;
         return true;
@@ -126,6 +127,11 @@ class GgGame : public AppState {
     // Takes the widget into its slot, deleting the one there.
     void setObject(int slot, std::unique_ptr<GgObject> object);
     GgObject* object(const int slot) const { return objects[slot].get(); }
+    // The widget in the slot when it is of that kind, else null.
+    template <typename Widget>
+    Widget* objectAs(const int slot) const {
+        return dynamic_cast<Widget*>(objects[slot].get());
+    }
 
     std::unique_ptr<Image> scene;
     int32_t oldCursorX = 0, oldCursorY = 0;

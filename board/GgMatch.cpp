@@ -1,6 +1,12 @@
 #include "board/GgMatch.h"
 
 #include "app/App.h"
+#include "board/GgButtonObj.h"
+#include "board/GgCollButObj.h"
+#include "board/GgMBallObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/GgScoreObj.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -29,6 +35,8 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     for (int i = 0; i < BoardSoundCount; ++i)
         sounds[i] = app->soundBank->acquire(SoundPaths[i]);
     loadLook();
+    setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
+    setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
 }
 
 GgMatch::~GgMatch() {
@@ -89,8 +97,16 @@ void GgMatch::playBoardSound(const BoardSound sound) {
     app->soundBank->play(sounds[static_cast<size_t>(sound)]);
 }
 
+GgSBookObj* GgMatch::spellBook() {
+    return objectAs<GgSBookObj>(SlotSpellBook);
+}
+
 void GgMatch::setCollapseButtonActive(const bool active) {
-    (void)active;
+    GgCollButObj* const button = objectAs<GgCollButObj>(SlotCollapseButton);
+    if (button && active)
+        button->activate();
+    else if (button)
+        button->deactivate();
 }
 
 void GgMatch::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
@@ -115,16 +131,46 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
     }
 }
 
+int32_t GgMatch::magicPoints() const {
+    const GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff);
+    return staff ? staff->points() : 0;
+}
+
+void GgMatch::markSpellCast(const int spell) {
+    if (GgSBookObj* const book = spellBook())
+        book->markCast(spell);
+}
+
+void GgMatch::clearSpellCast() {
+    if (GgSBookObj* const book = spellBook())
+        book->clearCast();
+}
+
+void GgMatch::showRequirementEntry(const int index) {
+    GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements);
+    if (!scroll)
+        return;
+    scroll->drawEntry(index, false);
+    if (isDuel())
+        scroll->drawOpponentEntry(index, false);
+}
+
+void GgMatch::enableSpellBook() {
+    if (GgSBookObj* const book = spellBook())
+        book->enabled = 1;
+}
+
 bool GgMatch::addCollected(const int type, const int count) {
-    (void)type;
-    (void)count;
-    return false;
+    GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements);
+    return scroll && scroll->addCollected(type, count);
 }
 
 void GgMatch::addMagicPoints(const int points) {
-    (void)points;
+    if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
+        staff->addPoints(points);
 }
 
 void GgMatch::addScore(const int points) {
-    (void)points;
+    if (GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
+        score->add(points);
 }

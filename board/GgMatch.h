@@ -42,6 +42,7 @@ class GgMatch : public GgGame, public BoardHost {
     bool onEndButton(int button) override;
     void startBoardSweep() override;
     void cancelInput() override;
+    GgSBookObj* spellBook() override;
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }
@@ -104,12 +105,12 @@ class GgMatch : public GgGame, public BoardHost {
     void drawHint(Surface& screen);
     void clearHint();
 
-    // What play asks of the widgets and the board's look, which are theirs to answer.
-    virtual int32_t magicPoints() const { return 0; }
-    virtual void markSpellCast(int spell) { (void)spell; }
-    virtual void clearSpellCast() {}
-    virtual void showRequirementEntry(int index) { (void)index; }
-    virtual void enableSpellBook() {}
+    // What play asks of the widgets in their slots (the staff, the spell book, the requirement scroll).
+    virtual int32_t magicPoints() const;
+    virtual void markSpellCast(int spell);
+    virtual void clearSpellCast();
+    virtual void showRequirementEntry(int index);
+    virtual void enableSpellBook();
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle() {}
     // The scroll's entry is drawn again under the puff that reveals it.

@@ -15,3 +15,9 @@ class GgObject {
     // True when the event was consumed.
     virtual bool handleEvent(const Event& event) = 0;
 };
+
+// The answer of the widgets that only show: no event is theirs.
+inline bool ignoreEvent(const Event& event) {
+    (void)event;
+    return false;
+}

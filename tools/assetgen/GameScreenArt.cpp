@@ -1,5 +1,6 @@
 // The board screen: its background and every widget picture drawn over it (button bar, staff, collapse
 // button, potion meter, spell book, requirement scroll captions, sand glass).
+#include "tools/assetgen/Backdrop.h"
 #include "tools/assetgen/Families.h"
 #include "tools/assetgen/Scene.h"
 #include "tools/assetgen/Style.h"
@@ -76,9 +77,13 @@ Bitmap potionColumn() {
         cairo_curve_to(cr, 9, 87, 0, 84, 0, 76);
         cairo_close_path(cr);
         fillLinear(cr, 0, 0, 33, 0,
-                   {{0, {0.45, 0.95, 0.55}}, {0.35, {0.20, 0.78, 0.42}}, {1, {0.05, 0.38, 0.22}}}, false);
-        cairo_rectangle(cr, 4, 0, 4, 80);
-        setColour(cr, palette::white, 0.3);
+                   {{0, {0.16, 0.52, 0.46}},
+                    {0.22, {0.36, 0.86, 0.70}},
+                    {0.5, {0.14, 0.64, 0.52}},
+                    {1, {0.03, 0.24, 0.24}}},
+                   false);
+        cairo_rectangle(cr, 6, 0, 3, 80);
+        setColour(cr, palette::wispCyan, 0.35);
         cairo_fill(cr);
     });
 }
@@ -86,24 +91,28 @@ Bitmap potionColumn() {
 Bitmap potionSurface() {
     return drawn(33, 9, [](cairo_t* cr) {
         ellipsePath(cr, 16.5, 4.5, 16.5, 4);
-        fillVertical(cr, hex(0xd8ffd0), hex(0x3fbf62), 0, 9, false);
+        fillVertical(cr, hex(0xc8fff0), hex(0x2fa88a), 0, 9, false);
         glowSpot(cr, 10, 4, 5, palette::white, 0.7);
     });
 }
 
 Bitmap potionRim() {
     return drawn(33, 10, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 33, 4);
+        fillLinear(cr, 0, 0, 33, 0,
+                   {{0, palette::darkGold}, {0.3, palette::paleGold}, {1, darker(palette::darkGold, 0.3)}},
+                   false);
+        cairo_move_to(cr, 0, 4);
+        cairo_line_to(cr, 33, 4);
+        strokeColour(cr, palette::outline, 1.0, 0.8);
         cairo_save(cr);
-        cairo_translate(cr, 16.5, 3);
-        cairo_scale(cr, 16.5, 5);
+        cairo_translate(cr, 16.5, 4);
+        cairo_scale(cr, 15.5, 4.5);
         cairo_arc(cr, 0, 0, 1, 0, M_PI);
         cairo_restore(cr);
-        cairo_line_to(cr, 0, 0);
-        cairo_line_to(cr, 33, 0);
-        cairo_close_path(cr);
-        fillVertical(cr, palette::paleGold, palette::darkGold, 0, 8, false);
-        cairo_rectangle(cr, 0, 0, 33, 2);
-        setColour(cr, palette::gold);
+        strokeColour(cr, palette::wispCyan, 1.0, 0.45);
+        cairo_rectangle(cr, 5, 4, 3, 6);
+        setColour(cr, palette::white, 0.25);
         cairo_fill(cr);
     });
 }
@@ -152,10 +161,16 @@ Bitmap openBook() {
     return crop(scene::bookFrame(1.0), 476 - scene::bookX, 444 - scene::bookY, 240, 149);
 }
 
-Bitmap pageGlow(int x, int y, int w, int h, double cx, double cy) {
+// A hovered page: its rune lit from within, brighter and deeper than on the resting page, in a warm halo.
+Bitmap pageGlow(int x, int y, int w, int h, double cx, double cy, const std::string& rune, Colour lit) {
     Bitmap out = crop(openBook(), x - 476, y - 444, w, h);
     Canvas layer(w, h);
-    glowSpot(layer.cr(), cx - x, cy - y, std::max(w, h) * 0.55, palette::emberGold, 0.55);
+    cairo_t* cr = layer.cr();
+    cairo_translate(cr, -x, -y);
+    glowSpot(cr, cx, cy, 44, palette::emberGold, 0.5);
+    glowSpot(cr, cx, cy, 26, lit, 0.55);
+    symbolCentred(cr, rune, cx, cy, 42, lit, 1.8);
+    symbolCentred(cr, rune, cx, cy, 42, mix(lit, palette::white, 0.45), 0);
     pasteOver(out, layer.bitmap(), 0, 0);
     return out;
 }
@@ -168,12 +183,21 @@ struct SandShape {
     }
 };
 
-// The sand glass stands on its own panel over the potion meter; outside the sand only dark glass, so
-// the duel's threshold reads nothing but sand as sand.
+void sandBulbsPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    for (int row = 10; row <= 479; ++row)
+        cairo_line_to(cr, 31.5 - SandShape::halfWidth(row), row);
+    for (int row = 479; row >= 10; --row)
+        cairo_line_to(cr, 31.5 + SandShape::halfWidth(row), row);
+    cairo_close_path(cr);
+}
+
+// The sand glass stands on its own panel over the potion meter. The panel and the empty glass stay dark
+// enough that the duel's threshold finds only the glass's bright edge and frame, never its inside.
 Bitmap sandGlass(bool full) {
     return drawn(63, 493, [full](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 63, 493);
-        fillVertical(cr, hex(0x10283a), hex(0x081820), 0, 493, false);
+        fillVertical(cr, hex(0x0c2230), hex(0x081820), 0, 493, false);
         for (const double x : {3.0, 60.0}) {
             cairo_move_to(cr, x, 6);
             cairo_line_to(cr, x, 487);
@@ -187,19 +211,21 @@ Bitmap sandGlass(bool full) {
             strokeOutline(cr, 1.5, true);
             fillVertical(cr, palette::paleGold, palette::darkGold, y, y + 8, false);
         }
-        cairo_new_path(cr);
-        for (int row = 10; row <= 479; ++row)
-            cairo_line_to(cr, 31.5 - SandShape::halfWidth(row), row);
-        for (int row = 479; row >= 10; --row)
-            cairo_line_to(cr, 31.5 + SandShape::halfWidth(row), row);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.05, 0.09, 0.13);
-        cairo_fill_preserve(cr);
+        sandBulbsPath(cr);
+        fillLinear(cr, 8, 0, 55, 0, {{0, hex(0x0a1820)}, {0.3, hex(0x14262e)}, {1, hex(0x060e14)}}, false);
         if (full) {
+            sandBulbsPath(cr);
             fillLinear(cr, 8, 0, 55, 0,
-                       {{0, {0.78, 0.55, 0.22}}, {0.4, {1.0, 0.85, 0.45}}, {1, {0.70, 0.45, 0.18}}});
+                       {{0, {0.78, 0.55, 0.22}}, {0.4, {1.0, 0.85, 0.45}}, {1, {0.70, 0.45, 0.18}}}, false);
         }
-        strokeColour(cr, hex(0x2a3a44), 1.4);
+        for (const double top : {18.0, 262.0}) {
+            cairo_move_to(cr, 19, top);
+            cairo_curve_to(cr, 15, top + 60, 15, top + 140, 21, top + 200);
+            strokeColour(cr, palette::white, 2.5, full ? 0.25 : 0.16);
+        }
+        sandBulbsPath(cr);
+        strokeOutline(cr, 3.6, true);
+        strokeColour(cr, hex(0x9cc8d4), 1.6, 0.9);
     });
 }
 
@@ -275,9 +301,9 @@ void addBook(Family& family) {
     family.source("sbook\\sbook_open.jp2", "the open spell book: Swap left, Reshuffle right", 240, 149,
                   openBook);
     family.source("sbook\\sp1_glow.jp2", "glowing Swap page under the pointer", 84, 94,
-                  [] { return pageGlow(519, 454, 84, 94, 556, 494); });
+                  [] { return pageGlow(519, 454, 84, 94, 556, 494, "\u21c4", hex(0x28c864)); });
     family.source("sbook\\sp2_glow.jp2", "glowing Reshuffle page under the pointer", 76, 94,
-                  [] { return pageGlow(607, 455, 76, 94, 648, 494); });
+                  [] { return pageGlow(607, 455, 76, 94, 648, 494, "\u21bb", hex(0x9a5ae8)); });
     struct Word {
         const char* name;
         const char* text;
@@ -304,7 +330,7 @@ void addBook(Family& family) {
 } // namespace
 
 void addGameScreenRecipes(std::vector<Recipe>& recipes) {
-    Family screen(recipes, "gamescreen", 1);
+    Family screen(recipes, "gamescreen", 3);
     screen.source("gamescreen.jpg", "background of every board screen", 800, 600,
                   [] { return scene::painted(); });
     screen.source("buttons\\mute.jp2", "sound-off icon over the bar's sound-on icon", 34, 34, [] {
@@ -316,9 +342,13 @@ void addGameScreenRecipes(std::vector<Recipe>& recipes) {
                         26, Shared<Bitmap>([] { return barLabel(83, 26, "Rules"); }), rgb(palette::outline));
     screen.source("gamescreen\\staff_1.jp2", "the staff closed, an empty number window", 111, 113,
                   [] { return crop(scene::decoded(), 614, 334, 111, 113); });
-    screen.source(
-        "gamescreen\\staff_2.jp2", "the staff open and glowing while the book is open", 111, 113,
-        [] { return scene::overlay(614, 334, 111, 113, [](cairo_t* cr) { scene::paintStaff(cr, true); }); });
+    screen.source("gamescreen\\staff_2.jp2", "the staff open and glowing while the book is open", 111, 113,
+                  [] {
+                      return paintedOver(scene::withOpenBook(), 614, 334, 111, 113, [](cairo_t* cr) {
+                          scene::paintStaff(cr, true);
+                          scene::paintBookOpening(cr, 1.0);
+                      });
+                  });
     screen.source("gamescreen\\col_but_trans.jpg", "collapse button turning", 88, 87, [] {
         return scene::overlay(617, 167, 88, 87, [](cairo_t* cr) { scene::paintCollapseButton(cr, 0.5); });
     });

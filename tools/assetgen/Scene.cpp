@@ -427,6 +427,21 @@ void paintStaff(cairo_t* cr, bool open) {
     windowRing(cr, open);
 }
 
+// The book's spine with its two gold bands, at the hinge.
+void spine(cairo_t* cr, double hinge, double y0, double y1, double alpha) {
+    cairo_push_group(cr);
+    cairo_rectangle(cr, hinge - 3, y0, 10, y1 - y0);
+    strokeOutline(cr, 1.5, true);
+    fillVertical(cr, hex(0x4a3a90), hex(0x221a50), y0, y1, false);
+    for (const double y : {y0 + 14, y1 - 14}) {
+        cairo_rectangle(cr, hinge - 3, y - 3, 10, 6);
+        setColour(cr, palette::gold);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
 void paintClosedBook(cairo_t* cr) {
     roundedRect(cr, closedBook.x0 + 5, closedBook.y0 + 5, closedBook.x1 - closedBook.x0,
                 closedBook.y1 - closedBook.y0, 6);
@@ -437,14 +452,7 @@ void paintClosedBook(cairo_t* cr) {
     setColour(cr, palette::parchmentShade);
     cairo_fill(cr);
     coverPanel(cr, closedBook.x0, closedBook.x1, closedBook.y0, closedBook.y1);
-    cairo_rectangle(cr, closedBook.x0 - 3, closedBook.y0, 10, closedBook.y1 - closedBook.y0);
-    strokeOutline(cr, 1.5, true);
-    fillVertical(cr, hex(0x4a3a90), hex(0x221a50), closedBook.y0, closedBook.y1, false);
-    for (const double y : {closedBook.y0 + 14, closedBook.y1 - 14}) {
-        cairo_rectangle(cr, closedBook.x0 - 3, y - 3, 10, 6);
-        setColour(cr, palette::gold);
-        cairo_fill(cr);
-    }
+    spine(cr, closedBook.x0, closedBook.y0, closedBook.y1, 1.0);
 }
 
 void paintBookOpening(cairo_t* cr, double open) {
@@ -470,18 +478,11 @@ void paintBookOpening(cairo_t* cr, double open) {
         strokeColour(cr, palette::darkGold, 1.6);
     }
     pageRunes(cr, std::clamp((t - 0.7) / 0.3, 0.0, 1.0));
-    if (t < 1.0 && std::fabs(lift) > 0.02) {
-        if (lift > 0)
-            coverPanel(cr, hinge, hinge + lift * pageW, y0, y1);
-        else {
-            cairo_rectangle(cr, hinge + lift * pageW, y0 - 2, -lift * pageW, y1 - y0 + 4);
-            cairo_push_group(cr);
-            strokeOutline(cr, 2, true);
-            fillVertical(cr, hex(0x3b2c78), hex(0x1c1748), y0, y1, false);
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, std::clamp(1.0 + lift * 1.2, 0.0, 1.0));
-        }
-    }
+    if (t < 1.0 && lift > 0.02)
+        coverPanel(cr, hinge, hinge + lift * pageW, y0, y1);
+    // The spine stays with the cover until the cover stands up, then it is hidden under the pages.
+    if (t < 1.0 && lift > 0)
+        spine(cr, hinge, y0, y1, std::clamp(lift * 2.0, 0.0, 1.0));
     if (t >= 1.0) {
         openPages(cr, 1.0);
         pageRunes(cr, 1.0);
@@ -500,6 +501,15 @@ const Bitmap& decoded() {
 
 const Bitmap& withoutBook() {
     static const Bitmap picture = paintScene(false);
+    return picture;
+}
+
+const Bitmap& withOpenBook() {
+    static const Bitmap picture = [] {
+        Bitmap out = decoded();
+        pasteOver(out, bookFrame(1.0), bookX, bookY);
+        return out;
+    }();
     return picture;
 }
 

@@ -31,6 +31,8 @@ const Bitmap& painted();
 const Bitmap& decoded();
 // The background painted without the closed book, for the frames where the book moves.
 const Bitmap& withoutBook();
+// The background with the book open, as the scene holds it while spells can be cast.
+const Bitmap& withOpenBook();
 
 // A rectangle of the decoded background with a layer painted over it in screen coordinates.
 Bitmap overlay(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint);

@@ -34,6 +34,9 @@ std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const>
 // Every message of the imp in his speech bubble, one after another, printed as it shows; FIRST alone
 // runs from that message to the last.
 std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> args);
+// A board screen with every widget in its slot, each animated in a loop: the story's, the duel's or the
+// bonus round's sand glass.
+std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
@@ -41,4 +44,5 @@ inline constexpr DevScreen devScreens[] = {
     {"sound", "[SONG [once]]", makeSoundScreen},
     {"talk", "[FIRST [LAST]]", makeTalkScreen},
     {"board", "[COMPONENT...]", makeBoardScreen},
+    {"widgets", "[duel|sand]", makeWidgetsScreen},
 };

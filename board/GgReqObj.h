@@ -1,0 +1,87 @@
+// The requirement scroll: the components a level asks for with the count still missing, for one
+// player, or in a duel for both (the second player's entries on the lower scroll).
+#pragma once
+
+#include "board/GgObject.h"
+#include "board/WidgetArt.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class GgMatch;
+
+struct Requirement {
+    uint16_t need = 0;
+    uint16_t have = 0;
+    uint8_t changed = 0;
+    uint8_t spare = 0;
+};
+
+constexpr int RequirementCount = 6;
+
+// The plain picture of a component kind as the scroll shows it, and its place inside an entry.
+struct ScrollPicture {
+    std::unique_ptr<Image> picture;
+    int x = 0, y = 0;
+};
+
+class GgReqObj : public GgObject {
+  public:
+    explicit GgReqObj(GgMatch& match);
+    ~GgReqObj() override;
+
+    void update(float timeStep) override { (void)timeStep; }
+    void drawScene() override {}
+    void drawOverlay() override;
+    bool handleEvent(const Event& event) override { return ignoreEvent(event); }
+
+    // Sets the need and clears the have of an entry of the first or second player.
+    void setNeed(int index, int need);
+    void setOpponentNeed(int index, int need);
+    // The plain picture of the kind at the index: "<stem>.bmp" with the mask "<alpha stem>_a.bmp" (the
+    // stem when none), centred in the tile.
+    void setPicture(int index, const char* stem, const char* alphaStem);
+    // On the current player's entry: true when this count completed it.
+    bool addCollected(int index, int count);
+
+    // Over the current player's entries below the kind count.
+    bool allDone() const;
+    int doneCount() const;
+    int remaining() const;
+    int opponentRemaining() const;
+    int unfinishedCount() const;
+    // The first player's progress, whoever is current: 100 when nothing is asked.
+    int percentDone() const;
+    int fifthCollected() const { return first[4].have; }
+
+    // Read from the scroll registered as the running game's.
+    static bool isDone(int index);
+    static bool isOpponentDone(int index);
+    // The scroll that isDone and isOpponentDone read; null when none.
+    static inline const GgReqObj* running = nullptr;
+
+    void drawEntry(int index, bool redraw);
+    void drawOpponentEntry(int index, bool redraw);
+
+    std::array<Requirement, RequirementCount> first{};
+    std::array<Requirement, RequirementCount> second{};
+    std::unique_ptr<Image> underline, underlineAction, done, tick;
+    DigitRow digits{"data//fonts//req_font//%d.png", 14};
+    std::array<ScrollPicture, RequirementCount> pictures;
+    int32_t currentPlayer = 0;
+    uint8_t lastCompleted = 255;
+
+  private:
+    int kindCount() const;
+    std::array<Requirement, RequirementCount>& current() { return currentPlayer == 0 ? first : second; }
+    const std::array<Requirement, RequirementCount>& current() const {
+        return currentPlayer == 0 ? first : second;
+    }
+    const std::array<Requirement, RequirementCount>& other() const {
+        return currentPlayer == 0 ? second : first;
+    }
+    void drawOne(const Requirement& entry, int index, int x, int y, bool redraw);
+
+    GgMatch& match;
+};

@@ -1,0 +1,435 @@
+#include "BoardText.h"
+#include "WidgetFixture.h"
+#include "board/GgButtonObj.h"
+#include "board/GgCollButObj.h"
+#include "board/GgMBallObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/GgScoreObj.h"
+
+#include "app/Particles.h"
+#include "app/Settings.h"
+#include "engine/Font.h"
+#include "engine/SoundManager.h"
+#include "ui/GgFrame.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> dialogs;
+
+class StillFrame : public GgFrame {
+  public:
+    bool handleEvent(const Event&) override { return true; }
+    void update(float) override {}
+};
+
+std::unique_ptr<GgFrame> recordDialog(App&, const GameDialog dialog, GgGame&) {
+    dialogs.push_back(dialog == GameDialog::GameMenu ? "menu"
+                      : dialog == GameDialog::Help   ? "help"
+                                                     : "other");
+    return std::make_unique<StillFrame>();
+}
+
+class GameWidgets : public WidgetScreen {
+  protected:
+    void SetUp() override {
+        WidgetScreen::SetUp();
+        dialogs.clear();
+        buildGameDialog = recordDialog;
+    }
+    void TearDown() override {
+        buildGameDialog = nullptr;
+        if (SoundManager::instance().isMuted())
+            SoundManager::instance().toggleMute();
+    }
+
+    bool press(const int x, const int y, const uint8_t button = ButtonLeft) {
+        mousePosition = {x, y};
+        return match->handleEvent(pointerEvent(MouseButtonDown, button));
+    }
+    bool release(const int x, const int y) {
+        mousePosition = {x, y};
+        return match->handleEvent(pointerEvent(MouseButtonUp));
+    }
+    GgButtonObj& bar() { return *match->objectAs<GgButtonObj>(SlotButtonBar); }
+    GgCollButObj& collapse() { return *match->objectAs<GgCollButObj>(SlotCollapseButton); }
+    GgMBallObj& staff() { return *match->objectAs<GgMBallObj>(SlotMagicStaff); }
+    GgSBookObj& book() { return *match->spellBook(); }
+
+    // Opens the book as the board does after its intro and runs it until it is open.
+    void openBook() {
+        book().open();
+        for (int i = 0; i < 200 && book().state != SpellBookState::Open; ++i)
+            frame(0.02f);
+        ASSERT_EQ(book().state, SpellBookState::Open);
+    }
+};
+
+TEST_F(GameWidgets, EveryBoardScreenHoldsItsWidgetsInTheirSlots) {
+    EXPECT_NE(match->objectAs<GgButtonObj>(SlotButtonBar), nullptr);
+    EXPECT_NE(match->objectAs<GgMBallObj>(SlotMagicStaff), nullptr);
+    EXPECT_NE(match->objectAs<GgCollButObj>(SlotCollapseButton), nullptr);
+    EXPECT_EQ(match->spellBook(), match->objectAs<GgSBookObj>(SlotSpellBook));
+    EXPECT_NE(match->spellBook(), nullptr);
+}
+
+TEST_F(GameWidgets, BarButtonsOpenTheirDialogsOnAReleaseInsideOnly) {
+    struct Case {
+        int pressX, releaseX;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {500, 520, {"menu"}}, {650, 700, {"help"}}, {500, 650, {}}, {650, 500, {}}, {500, 300, {}},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        match->modalFrame.reset();
+        EXPECT_TRUE(press(c.pressX, 20));
+        EXPECT_TRUE(release(c.releaseX, 20)) << c.pressX << " " << c.releaseX;
+        EXPECT_EQ(dialogs, c.opened) << c.pressX << " " << c.releaseX;
+        EXPECT_EQ(bar().menuPressed + bar().rulesPressed, 0);
+        EXPECT_EQ(bar().dirty, 1);
+    }
+    // With nothing pressed a release is the board's.
+    bar().dirty = 0;
+    EXPECT_TRUE(release(500, 20)); // the board consumes every event it gets
+    EXPECT_EQ(bar().dirty, 0);
+}
+
+TEST_F(GameWidgets, ThePressBesideTheRulesButtonArmsItAndLeavesTheSoundAlone) {
+    EXPECT_TRUE(press(720, 20));
+    EXPECT_EQ(bar().rulesPressed, 1);
+    EXPECT_FALSE(SoundManager::instance().isMuted());
+    release(0, 0);
+    EXPECT_TRUE(press(740, 30));
+    EXPECT_TRUE(SoundManager::instance().isMuted());
+    EXPECT_EQ(bar().muteShown, 1);
+    EXPECT_TRUE(press(740, 30));
+    EXPECT_FALSE(SoundManager::instance().isMuted());
+    EXPECT_EQ(bar().muteShown, 0);
+}
+
+TEST_F(GameWidgets, AGameStartedMutedShowsTheMuteIconUntilAVolumeChangeUnmutes) {
+    SoundManager::instance().toggleMute();
+    match = install(false);
+    Surface* const scene = match->scene->surface;
+    bar().mute = std::make_unique<Image>(34, 68, false);
+    Rect off = makeRect(0, 34, 34, 34);
+    bar().mute->surface->fillRect(&off, 0xff0000);
+    EXPECT_EQ(bar().muteShown, 1);
+    SoundManager::instance().toggleMute(); // as a volume change in the options does
+    frame(0.01f);
+    EXPECT_EQ(bar().muteShown, 0);
+    EXPECT_EQ(pixelOf(*scene, 730, 20), 0u);
+    EXPECT_EQ(pixelOf(*screen(), 730, 20), 0u);
+}
+
+// A score font of solid white glyphs 15 pixels wide for the codes from '!' to '9', commas among them.
+std::unique_ptr<Font> blockFont() {
+    constexpr int GlyphW = 15, Glyphs = '9' - '!' + 1, Height = 12;
+    Surface* const picture =
+        createSurface(1 + Glyphs * (GlyphW + 1), Height, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    picture->fillRect(nullptr, 0xff000000);
+    for (int k = 0; k < Glyphs; ++k) {
+        Rect marker = makeRect(1 + k * (GlyphW + 1), 0, GlyphW, 1);
+        picture->fillRect(&marker, 0xff00ff00);
+        Rect body = makeRect(1 + k * (GlyphW + 1), 1, GlyphW, Height - 1);
+        picture->fillRect(&body, 0xffffffff);
+    }
+    return Font::fromSurface(SurfacePtr(picture));
+}
+
+// Nine characters of 15 pixels, commas too, centred on 596: from 529 to 663.
+TEST_F(GameWidgets, AScoreIsCentredByItsCharactersCommasIncluded) {
+    match->scoreFont = blockFont();
+    screen()->fillRect(nullptr, 0);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
+    EXPECT_EQ(pixelOf(*screen(), 528, 95), 0u);
+    EXPECT_EQ(pixelOf(*screen(), 529, 95), 0xffffffu);
+    EXPECT_EQ(pixelOf(*screen(), 663, 95), 0xffffffu);
+    EXPECT_EQ(pixelOf(*screen(), 664, 95), 0u);
+}
+
+TEST_F(GameWidgets, ScoresCountForTheCurrentPlayerAndRestoreOnlyTheirOwnPanels) {
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
+    GgScoreObj& one = *match->objectAs<GgScoreObj>(SlotScore);
+    match->addScore(33);
+    EXPECT_EQ(one.scores[0], 1234600);
+    match->dirtyRects.clear();
+    one.drawScene();
+    ASSERT_EQ(match->dirtyRects.count(), 1);
+    EXPECT_EQ(match->dirtyRects[0].x, 518);
+    EXPECT_EQ(match->dirtyRects[0].y, 89);
+    one.drawOverlay();
+    match->dirtyRects.clear();
+    one.drawScene();
+    EXPECT_EQ(match->dirtyRects.count(), 0);
+
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 10, 20));
+    GgScoreObj& two = *match->objectAs<GgScoreObj>(SlotScore);
+    two.currentPlayer = 1;
+    two.add(5);
+    two.set(two.scores[1] * 2);
+    EXPECT_EQ(two.scores[0], 10);
+    EXPECT_EQ(two.scores[1], 50);
+    match->dirtyRects.clear();
+    two.drawScene();
+    ASSERT_EQ(match->dirtyRects.count(), 1);
+    EXPECT_EQ(match->dirtyRects[0].x, 525);
+    EXPECT_EQ(match->dirtyRects[0].y, 107);
+}
+
+TEST_F(GameWidgets, PointsAddedDuringOneCoverAreRevealedTogether) {
+    GgMBallObj& ball = staff();
+    ball.setPoints(40, -1);
+    match->addMagicPoints(5);
+    EXPECT_EQ(ball.state, StaffState::Covering);
+    frame(0.05f);
+    match->addMagicPoints(7);
+    EXPECT_EQ(ball.shown[0], 40);
+    EXPECT_EQ(ball.values[0], 52);
+    for (int i = 0; i < 4; ++i)
+        frame(0.05f);
+    EXPECT_EQ(ball.state, StaffState::Revealing);
+    EXPECT_EQ(ball.shown[0], 52);
+    for (int i = 0; i < 10; ++i)
+        frame(0.05f);
+    EXPECT_EQ(ball.state, StaffState::Still);
+    match->dirtyRects.clear();
+    ball.update(0.05f);
+    EXPECT_EQ(match->dirtyRects.count(), 0);
+}
+
+// The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
+TEST_F(GameWidgets, PointsStayShownWhenTheCoverHasLifted) {
+    constexpr uint32_t Scene = 0x203040, Seven = 0x080808;
+    GgMBallObj& ball = staff();
+    for (int digit = 0; digit < 10; ++digit)
+        ball.digits.digits[digit] = solidPicture(16, 20, 0x010101u * static_cast<uint32_t>(digit + 1));
+    ball.cover = solidPicture(111, 113, 0x604020);
+    paintSceneAndScreen(Scene, Scene);
+    ball.setPoints(3, -1);
+    match->addMagicPoints(4);
+    for (int i = 0; i < 60 && (i == 0 || ball.state != StaffState::Still); ++i)
+        frame(0.02f);
+    ASSERT_EQ(ball.state, StaffState::Still);
+    EXPECT_EQ(pixelOf(*screen(), 663 - 8 + 4, 380), Seven);
+    frame(0.02f);
+    EXPECT_EQ(pixelOf(*screen(), 663 - 8 + 4, 380), Seven);
+}
+
+// There is no picture for a minus sign: a Swap paid without points to spare shows 0, not a stray digit.
+TEST_F(GameWidgets, NegativePointsAreShownAsNone) {
+    GgMBallObj& ball = staff();
+    for (int digit = 0; digit < 10; ++digit)
+        ball.digits.digits[digit] = solidPicture(16, 20, 0x010101u * static_cast<uint32_t>(digit + 1));
+    screen()->fillRect(nullptr, 0);
+    ball.setPoints(-3, -1);
+    EXPECT_EQ(pixelOf(*screen(), 663 - 8 + 4, 380), 0x010101u); // a 0 in the one-number place
+    EXPECT_EQ(pixelOf(*screen(), 663 + 9, 380), 0u);
+    ball.setPoints(-12, 3);
+    EXPECT_EQ(pixelOf(*screen(), 658 - 8 + 4, 370), 0x010101u);
+    EXPECT_EQ(pixelOf(*screen(), 668 - 8 + 4, 398), 0x040404u);
+}
+
+TEST_F(GameWidgets, CollapseButtonFollowsTheLastWishEvenWhenItChangesMidTurn) {
+    using S = CollapseButtonState;
+    struct Step {
+        bool active;
+        float after; // seconds of frames that follow
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        S settled;
+    };
+    const Case cases[] = {
+        {"on", {{true, 0.3f}}, S::Active},
+        {"on and off again mid-turn", {{true, 0.03f}, {false, 0.3f}}, S::Inactive},
+        {"off, on, off mid-turns", {{true, 0.3f}, {false, 0.03f}, {true, 0.03f}, {false, 0.5f}}, S::Inactive},
+        {"on, off and on mid-turns", {{true, 0.03f}, {false, 0.03f}, {true, 0.5f}}, S::Active},
+    };
+    for (const Case& c : cases) {
+        match->setObject(SlotCollapseButton, std::make_unique<GgCollButObj>(*match));
+        for (const Step& step : c.steps) {
+            match->setCollapseButtonActive(step.active);
+            for (float t = 0.0f; t < step.after; t += 0.01f)
+                frame(0.01f);
+        }
+        EXPECT_EQ(collapse().state, c.settled) << c.name;
+    }
+}
+
+// Each picture takes over the look it replaced, so a full turn and back shows the background again.
+TEST_F(GameWidgets, CollapseButtonShowsTransitionThenActiveThenTheBackground) {
+    constexpr uint32_t Background = 0x112233, Turning = 0x445566, Lit = 0x778899;
+    paintSceneAndScreen(Background, Background);
+    collapse().transition = solidPicture(88, 87, Turning);
+    collapse().active = solidPicture(88, 87, Lit);
+    const auto look = [this] { return pixelOf(*screen(), 650, 200); };
+    std::vector<uint32_t> seen;
+    for (const bool wish : {true, false, true}) {
+        match->setCollapseButtonActive(wish);
+        frame(0.01f);
+        seen.push_back(look());
+        for (int i = 0; i < 15; ++i)
+            frame(0.01f);
+        seen.push_back(look());
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{Turning, Lit, Turning, Background, Turning, Lit}));
+}
+
+TEST_F(GameWidgets, APressInTheButtonsTriangleCollectsOnlyInPlay) {
+    struct Case {
+        BoardState state;
+        int x, y;
+        bool collects;
+    };
+    const Case cases[] = {
+        {BoardState::Play, 700, 200, true},       {BoardState::Play, 600, 200, false}, // below the diagonal
+        {BoardState::IceSpread, 700, 200, false}, {BoardState::Idle, 700, 200, false},
+        {BoardState::Slide, 700, 200, false},
+    };
+    for (const Case& c : cases) {
+        match->board.model = withChain(rowBoard("aaab......"), {{0, 0}, {0, 1}, {0, 2}});
+        match->board.model.kindCount = 2;
+        ASSERT_TRUE(match->isChainValid());
+        match->boardState = c.state;
+        press(c.x, c.y);
+        EXPECT_EQ(match->board.model.cells[0][0].kind == TileKind::Empty, c.collects)
+            << static_cast<int>(c.state) << " at " << c.x;
+    }
+}
+
+TEST_F(GameWidgets, WithoutABoardThePressOnlyTurnsTheButton) {
+    GgGame plain(&app);
+    GgCollButObj& button = *plain.objectAs<GgCollButObj>(SlotCollapseButton);
+    mousePosition = {700, 200};
+    EXPECT_FALSE(button.handleEvent(pointerEvent(MouseButtonDown)));
+    EXPECT_EQ(button.state, CollapseButtonState::TurningActive);
+    EXPECT_FALSE(button.handleEvent(pointerEvent(MouseButtonDown, ButtonRight)));
+    EXPECT_EQ(button.state, CollapseButtonState::TurningActive);
+}
+
+TEST_F(GameWidgets, BookOpensOnlyWhenClosedAndClosesOnlyWhenOpen) {
+    book().close();
+    EXPECT_EQ(book().state, SpellBookState::Closed);
+    book().open();
+    EXPECT_EQ(book().state, SpellBookState::WaitingToOpen);
+    EXPECT_EQ(staff().state, StaffState::FadingIn);
+    book().open();
+    book().close();
+    EXPECT_EQ(book().state, SpellBookState::WaitingToOpen);
+    for (int i = 0; i < 200 && book().state != SpellBookState::Open; ++i) {
+        frame(0.02f);
+        const SpellBookState now = book().state;
+        if (now == SpellBookState::Open)
+            break;
+        book().open();
+        book().close();
+        EXPECT_EQ(book().state, now);
+    }
+    EXPECT_EQ(book().state, SpellBookState::Open);
+    book().close();
+    EXPECT_EQ(book().state, SpellBookState::WaitingToClose);
+    for (int i = 0; i < 300 && book().state != SpellBookState::Closed; ++i)
+        frame(0.02f);
+    EXPECT_EQ(book().state, SpellBookState::Closed);
+}
+
+TEST_F(GameWidgets, KeysSAndRCastOnlyWhileTheBookIsOpenAndEnabledAndAreNeverConsumed) {
+    struct Case {
+        bool open, enabled;
+        std::vector<int> casts;
+    };
+    const Case cases[] = {{false, true, {}}, {true, false, {}}, {true, true, {0, 1}}};
+    for (const Case& c : cases) {
+        match->setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*match, false));
+        if (c.open)
+            openBook();
+        book().enabled = c.enabled;
+        match->casts.clear();
+        EXPECT_FALSE(book().handleEvent(keyEvent('S')));
+        EXPECT_FALSE(book().handleEvent(keyEvent('R')));
+        EXPECT_FALSE(book().handleEvent(keyEvent('T')));
+        EXPECT_EQ(match->casts, c.casts) << c.open << c.enabled;
+    }
+}
+
+TEST_F(GameWidgets, AClickOnAHoveredPageCastsItsSpell) {
+    openBook();
+    book().enabled = 1;
+    const std::pair<Point, std::vector<int>> cases[] = {
+        {{550, 500}, {0}}, {{650, 500}, {1}}, {{598, 500}, {}}, {{550, 560}, {}}};
+    for (const auto& [point, casts] : cases) {
+        match->casts.clear();
+        mousePosition = point;
+        book().handleEvent(pointerEvent(MouseMotion));
+        EXPECT_EQ(book().handleEvent(pointerEvent(MouseButtonDown)), !casts.empty()) << point.x;
+        EXPECT_EQ(match->casts, casts) << point.x;
+    }
+}
+
+TEST_F(GameWidgets, ASpellBeingCastGlowsAtFullAndSparklesWhileHoveringGivesNoGlow) {
+    openBook();
+    book().enabled = 1;
+    mousePosition = {650, 500};
+    book().handleEvent(pointerEvent(MouseMotion));
+    book().markCast(0);
+    const int before = app.particles->sparkles().count;
+    for (int i = 0; i < 50; ++i) // one second
+        match->update(0.02f);
+    EXPECT_EQ(book().glow[0], 1.0f);
+    EXPECT_EQ(book().glow[1], 0.0f);
+    EXPECT_GE(app.particles->sparkles().count - before, 8);
+    EXPECT_LE(app.particles->sparkles().count - before, 10);
+
+    book().clearCast();
+    for (int i = 0; i < 50; ++i)
+        match->update(0.02f);
+    EXPECT_EQ(book().glow[0], 0.0f);
+    EXPECT_EQ(book().glow[1], 1.0f);
+    book().enabled = 0;
+    for (int i = 0; i < 50; ++i)
+        match->update(0.02f);
+    EXPECT_EQ(book().glow[1], 0.0f);
+}
+
+TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
+    addProfile("Wren", false);
+    Profile& profile = *settings.current();
+    profile.swapCostLevel = 0;
+    profile.swapSpeedLevel = 1;
+    profile.reshuffleCostLevel = 2;
+    profile.reshuffleSpeedLevel = 0;
+    const GgSBookObj story(*match, false), duel(*match, true);
+    EXPECT_EQ(story.prices[1].x, 545); // "normal" on the left
+    EXPECT_EQ(story.prices[3].x, 668); // "slow" on the right
+    EXPECT_EQ(duel.prices[1].x, 549);  // "fastest" on both
+    EXPECT_EQ(duel.prices[3].y, 549);
+    EXPECT_EQ(duel.prices[0].x, 579);
+    EXPECT_EQ(duel.prices[2].y, 528);
+    EXPECT_EQ(profile.swapSpeedLevel, 1);
+    EXPECT_EQ(profile.reshuffleCostLevel, 2);
+    deleteCurrentProfile();
+}
+
+TEST_F(GameWidgets, TheBoardsCreditsReachTheScrollTheStaffAndTheScore) {
+    match->setObject(SlotRequirements, std::make_unique<GgReqObj>(*match));
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 0, -1));
+    match->board.model.kindCount = 2;
+    match->objectAs<GgReqObj>(SlotRequirements)->setNeed(1, 5);
+    EXPECT_FALSE(match->addCollected(1, 3));
+    EXPECT_TRUE(match->addCollected(1, 3));
+    match->addScore(120);
+    match->addMagicPoints(9);
+    EXPECT_EQ(match->objectAs<GgScoreObj>(SlotScore)->scores[0], 120);
+    EXPECT_EQ(staff().values[0], 9);
+    match->setObject(SlotRequirements, nullptr);
+    EXPECT_FALSE(match->addCollected(1, 3));
+}
+
+} // namespace
