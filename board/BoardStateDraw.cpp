@@ -4,6 +4,7 @@
 // states take their steps here, once a frame, so the steps keep in time with what is shown.
 #include "app/App.h"
 #include "board/GgMatch.h"
+#include "board/GgReqObj.h"
 #include "engine/Blit.h"
 #include "engine/Clock.h"
 #include "engine/Effects.h"
@@ -242,7 +243,11 @@ void GgMatch::drawRequirementFlashes(Surface& screen) {
 
 // The puff over the scroll's entry of the kind just revealed, on both scrolls in a duel.
 void GgMatch::drawScrollPuff(Surface& screen, const int entry) {
-    redrawRequirementEntry(entry);
+    // The scroll puts the entry back from the scene each frame; the puff goes over it.
+    if (GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements)) {
+        scroll->first[static_cast<size_t>(entry)].changed = 1;
+        scroll->second[static_cast<size_t>(entry)].changed = 1;
+    }
     int x = entry % 2 == 0 ? 29 : 129;
     int y = 58 + 55 * (entry / 2);
     if (entry == MaxBoardKinds - 1) {

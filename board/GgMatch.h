@@ -113,8 +113,6 @@ class GgMatch : public GgGame, public BoardHost {
     virtual void enableSpellBook();
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle() {}
-    // The scroll's entry is drawn again under the puff that reveals it.
-    virtual void redrawRequirementEntry(int index) { (void)index; }
 
     HintState hint;
     uint8_t swapPick = 0;
