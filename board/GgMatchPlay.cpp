@@ -404,7 +404,8 @@ void GgMatch::castSwap() {
     boardState = BoardState::SpellTarget;
     swapPick = 0;
     clearHint();
-    spellTarget = loadTileImage("data//tiles//tile_sel.bmp");
+    // Added onto the hovered tile: drawn on black, with no tile frame stamped over it.
+    spellTarget = std::make_unique<Image>("data//tiles//tile_sel.bmp");
     playBoardSound(BoardSound::Spell);
     if (useWandCursor)
         app->swapCursors();

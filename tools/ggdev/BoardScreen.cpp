@@ -25,9 +25,11 @@ constexpr int StoryIntroOrder = 1;
 constexpr int StartingMagic = 60;
 constexpr int DealAttempts = 20;
 constexpr uint32_t DealSeed = 7;
-constexpr uint32_t PlayedFeatures =
-    FeatureTreasures | FeatureCritter | FeatureWoodenShields | FeatureMetalShields | FeatureFrozenTiles |
-    FeatureIceTowers | FeatureMagicOrbs | FeatureFreezeMarker | FeatureBoostMarker | FeaturePurifyMarker;
+// Ice towers come by hand only: with every eighth new tile a tower, the ice would take the board in a few
+// moves.
+constexpr uint32_t PlayedFeatures = FeatureTreasures | FeatureCritter | FeatureWoodenShields |
+                                    FeatureMetalShields | FeatureFrozenTiles | FeatureMagicOrbs |
+                                    FeatureFreezeMarker | FeatureBoostMarker | FeaturePurifyMarker;
 // The three components that wear another's mask.
 struct LentMask {
     std::string_view stem, mask;
