@@ -100,6 +100,12 @@ class BoardScreen : public GgMatch {
             if (GgSBookObj* const book = spellBook())
                 book->open();
         }
+        // The open pages carry the background's corner of the board, over the tiles there.
+        GgSBookObj* const book = spellBook();
+        if (!boardOverBook && book && book->state == SpellBookState::Open) {
+            boardOverBook = true;
+            redrawBoard();
+        }
     }
     // The staff's points go onto the screen at once, so after the frame's copy of the whole scene.
     void drawGameOverlay() override {
@@ -159,7 +165,7 @@ class BoardScreen : public GgMatch {
         std::fflush(stdout);
     }
 
-    bool shown = false, pointsDue = false;
+    bool shown = false, pointsDue = false, boardOverBook = false;
 };
 
 } // namespace
