@@ -355,9 +355,11 @@ void GgMatch::drawSwapping(Surface& screen) {
               dy = static_cast<int>(WobbleRadius * std::cos(w));
     const bool traded = timer >= SwapTradeSeconds;
     const CellPos cells[2] = {swapFirst, swapHover};
+    // The boxes overlap: both are put back before either tile is drawn.
+    for (const CellPos cell : cells)
+        restoreBox(screen, effectBox(cell.row, cell.col));
     for (int i = 0; i < 2; ++i) {
         const Rect box = effectBox(cells[i].row, cells[i].col);
-        restoreBox(screen, box);
         const CellPos shown = cells[traded ? 1 - i : i];
         drawCellContent(screen, shown.row, shown.col, box.x + BoxInset + dx, box.y + BoxInset + dy);
         if (flash < FlashFrames)
@@ -381,15 +383,16 @@ void GgMatch::drawReshuffle(Surface& screen) {
     if (boardState != BoardState::ReshuffleAnimation)
         return;
     const int ticks = static_cast<int>(timer * ReshuffleTicksPerSecond);
-    for (int k = sweepIndex / 2; k < reshufflePairs && k <= ticks; ++k) {
-        const int age = ticks - k;
-        if (age >= FlashFrames)
-            continue;
-        for (const Rect& box : pairBoxes(k)) {
-            restoreBox(screen, box);
-            addFrame(pictures.flashes, age, screen, box.x, box.y);
-        }
-    }
+    const int first = sweepIndex / 2, end = std::min(reshufflePairs, ticks + 1);
+    // Neighbouring boxes overlap: all are put back before any flash is added.
+    for (int k = first; k < end; ++k)
+        if (ticks - k < FlashFrames)
+            for (const Rect& box : pairBoxes(k))
+                restoreBox(screen, box);
+    for (int k = first; k < end; ++k)
+        if (ticks - k < FlashFrames)
+            for (const Rect& box : pairBoxes(k))
+                addFrame(pictures.flashes, ticks - k, screen, box.x, box.y);
 }
 
 void GgMatch::drawOrbPurge(Surface& screen) {
@@ -408,15 +411,16 @@ void GgMatch::drawOrbRefill(Surface& screen) {
     if (boardState != BoardState::OrbRefill)
         return;
     const int frame = static_cast<int>(timer * OrbFlashFramesPerSecond);
-    for (int row = 0; row < BoardSize; ++row)
-        for (int col = 0; col < BoardSize; ++col) {
-            if (!(board.model.at(row, col).flags & InChain))
-                continue;
-            const Rect box = effectBox(row, col);
-            restoreBox(screen, box);
-            if (frame < FlashFrames)
-                addFrame(pictures.flashes, frame, screen, box.x, box.y);
-        }
+    const auto refilled = [&](const auto& each) {
+        for (int row = 0; row < BoardSize; ++row)
+            for (int col = 0; col < BoardSize; ++col)
+                if (board.model.at(row, col).flags & InChain)
+                    each(effectBox(row, col));
+    };
+    // Neighbouring boxes overlap: all are put back before any flash is added.
+    refilled([&](const Rect& box) { restoreBox(screen, box); });
+    if (frame < FlashFrames)
+        refilled([&](const Rect& box) { addFrame(pictures.flashes, frame, screen, box.x, box.y); });
 }
 
 // The tiles behind the critter follow it one cell; a critter jumping off the board is gone before it

@@ -197,4 +197,36 @@ TEST_F(BoardStateDraw, TheRequirementIntroBringsEachKindIntoTheSceneAtTheStepTha
     }
 }
 
+TEST_F(BoardStateDraw, SwappedTilesWobbleInTheirOwnCellsAndTradePlacesHalfway) {
+    // Pictures large enough that the wobble of a few pixels keeps the probes on them, placed low in
+    // the tile where the neighbour's box overlaps it.
+    const Rgba colours[2] = {{100, 0, 0, 255}, {0, 100, 0, 255}};
+    match->board.model.kindCount = 2;
+    for (int k = 0; k < 2; ++k) {
+        match->imageSets[static_cast<size_t>(k)].picture = solid(9, 9, colours[k]);
+        match->imageSets[static_cast<size_t>(k)].x = 20;
+        match->imageSets[static_cast<size_t>(k)].y = 25;
+    }
+    putComponents({{0, 0}, {0, 1}});
+    cell(0, 1).type = 1;
+    match->swapFirst = {0, 0};
+    match->swapHover = {0, 1};
+    match->boardState = BoardState::SwapAnimation;
+    struct Case {
+        float timer;
+        bool traded;
+    };
+    for (const Case c : {Case{0.1f, false}, Case{0.5f, true}}) {
+        whiten(*screenSurface());
+        match->timer = c.timer;
+        match->drawGameOverlay();
+        for (int col = 0; col < 2; ++col) {
+            const Rgba want = colours[c.traded ? 1 - col : col];
+            EXPECT_TRUE(same(onScreen(tileX(0, col) + 24, tileY(0, col) + 29), want))
+                << c.timer << " " << col;
+        }
+    }
+    EXPECT_EQ(match->boardState, BoardState::SwapAnimation);
+}
+
 } // namespace
