@@ -28,6 +28,7 @@ std::unique_ptr<Font> loadUiFont() {
 const int App::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
 
 App::App(Display* const display) : display(display) {
+    loadFrameDecorations();
     if (display)
         applyStartSettings(*display);
     cursors = Cursors::load();
@@ -46,6 +47,7 @@ App::~App() {
     deleteScreen();
     FadingText::clearAll();
     cursors.reset();
+    freeFrameDecorations();
     freeProfiles();
     soundBank.reset();
     particles.reset();

@@ -116,6 +116,9 @@ class HandingOverScreen : public AppState {
 
 class ScriptedFrame : public GgFrame {
   public:
+    // Open at once, without the opening fade.
+    ScriptedFrame() : GgFrame(-1, 1, 1, nullptr, nullptr, "Scripted", nullptr) { state = FrameOpen; }
+
     bool handleEvent(const Event& event) override {
         ++eventsSeen;
         if (event.type == FocusChange && onFocusChange)

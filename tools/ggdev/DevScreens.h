@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "tools/ggdev/DialogScreen.h"
 
 #include <memory>
 #include <span>
@@ -45,4 +46,6 @@ inline constexpr DevScreen devScreens[] = {
     {"talk", "[FIRST [LAST]]", makeTalkScreen},
     {"board", "[COMPONENT...]", makeBoardScreen},
     {"widgets", "[duel|sand]", makeWidgetsScreen},
+    {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
+    {"dialogs", "[PROFILES]", makeDialogTourScreen},
 };

@@ -1,0 +1,255 @@
+// Prints, flushed: "save folder: PATH", then "open: TITLE" and "closed: TITLE" as each dialog or child is
+// built and deleted.
+#include "tools/ggdev/DialogScreen.h"
+
+#include "app/App.h"
+#include "app/Settings.h"
+#include "engine/Font.h"
+#include "engine/Window.h"
+#include "ui/GgProfileDialogs.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int ScreenW = 800, ScreenH = 600;
+constexpr uint8_t EscapeKey = 27;
+constexpr int MaxSampleProfiles = 9999;
+constexpr int TourProfiles = 12;
+
+constexpr std::array<const char*, 16> SampleNames = {
+    "Rowan",  "Mireille", "Tobias", "Ada Quill", "Juniper", "Oskar",  "Linnea", "Bramble",
+    "Castor", "Wren",     "Imogen", "Pell",      "Sorrel",  "Tamsin", "Ulric",  "Vesper"};
+
+// A fresh save folder of its own, so no player's settings are touched.
+std::string useTemporarySaveFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-dialogs-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    return getSaveFolder();
+}
+
+// Invented names, falling scores, assorted progress, the third one has completed the game; the first is
+// current.
+void makeSampleProfiles(const int count) {
+    settings.profiles.clear();
+    settings.currentProfile = -1;
+    for (int i = 0; i < count; ++i) {
+        const size_t nameIndex = static_cast<size_t>(i) % SampleNames.size();
+        const std::string name =
+            i < static_cast<int>(SampleNames.size())
+                ? SampleNames[nameIndex]
+                : std::string(SampleNames[nameIndex]).substr(0, 8) + " " + std::to_string(i);
+        Profile profile = makeProfile(name.c_str(), i % 2 == 0, false);
+        profile.score = std::max(0, 1250000 - i * 48731);
+        profile.stage = static_cast<uint8_t>(1 + (i * 5) % 6);
+        profile.level = static_cast<uint8_t>(1 + (i * 3) % 7);
+        profile.difficulty = static_cast<uint8_t>(1 + i % 3);
+        if (i == 2) {
+            profile.stage = 6;
+            profile.level = 8;
+        }
+        settings.profiles.push_back(profile);
+    }
+    if (count > 0)
+        settings.currentProfile = 0;
+    saveSettings();
+}
+
+bool parseCount(const char* text, int& count) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!end || *end != 0 || value < 0 || value > MaxSampleProfiles)
+        return false;
+    count = static_cast<int>(value);
+    return true;
+}
+
+const DevDialog* findDialog(const std::string_view name) {
+    for (const DevDialog& dialog : devDialogs) {
+        if (dialog.name == name)
+            return &dialog;
+    }
+    return nullptr;
+}
+
+// Deep blue above, a warm glow low on the horizon.
+void paintDusk(Surface& screen) {
+    for (int row = 0; row < ScreenH; ++row) {
+        const float t = static_cast<float>(row) / (ScreenH - 1);
+        const auto mix = [t](const int top, const int bottom) {
+            return static_cast<int>(static_cast<float>(top) + (static_cast<float>(bottom - top)) * t * t);
+        };
+        Rect line = makeRect(0, row, ScreenW, 1);
+        screen.fillRect(&line, opaqueColour(mix(46, 226), mix(50, 128), mix(112, 84)));
+    }
+}
+
+// What the screens' own drawing functions make: a frame box and the two kinds of button.
+void paintSamples(Surface& screen, const App& app) {
+    const Font* const font = app.uiFont.get();
+    drawFrameBox(screen, 1, 0, -18, -33, font, "Box", 130, 0);
+    const std::unique_ptr<Font> outline = font ? font->recoloured(0, 0, 0) : nullptr;
+    drawButtonGraphic(screen, 8, 548, 2, "BUTTON", font, outline.get());
+    drawUnavailableButton(screen, 657, 548, font);
+}
+
+void say(const char* what, const char* title) {
+    std::printf("%s: %s\n", what, title);
+    std::fflush(stdout);
+}
+
+class DialogScreen : public AppState {
+  public:
+    DialogScreen(App* app, std::vector<const DevDialog*> dialogs, const bool tour)
+        : AppState(app), dialogs(std::move(dialogs)), tour(tour) {}
+
+    void draw() override {
+        Surface* const screen = screenSurface();
+        if (!screen)
+            return;
+        if (!painted) {
+            paintDusk(*screen);
+            paintSamples(*screen, *app);
+            painted = true;
+            AppState::present();
+            if (!modalFrame)
+                openNext();
+            return;
+        }
+        if (modalFrame)
+            modalFrame->draw(screen);
+        else
+            app->drawOverlaysAndPresent();
+    }
+
+    bool update(const float timeStep) override {
+        const bool hadFrame = modalFrame != nullptr;
+        (void)updateModalFrame(*this, timeStep);
+        report();
+        if (hadFrame && !modalFrame && tour)
+            openNext();
+        return true;
+    }
+
+    bool handleEvent(const Event& event) override {
+        if (event.type == KeyDown && event.key.key == EscapeKey)
+            return false;
+        if (event.type == MouseButtonDown && event.button.button == ButtonLeft && !tour && !modalFrame)
+            openNext();
+        return true;
+    }
+
+    ~DialogScreen() override {
+        modalFrame.reset();
+        report();
+    }
+
+  private:
+    void openNext() {
+        if (next >= dialogs.size()) {
+            // The tour ends after its last dialog; a single dialog opens again.
+            if (tour) {
+                postQuitEvent();
+                return;
+            }
+            next = 0;
+        }
+        modalFrame = dialogs[next]->open(*app);
+        ++next;
+        report();
+    }
+
+    // The dialog and its children as they stand, against what was last reported.
+    void report() {
+        std::vector<std::pair<const GgFrame*, const char*>> now;
+        for (const GgFrame* frame = modalFrame.get(); frame; frame = frame->childFrame())
+            now.emplace_back(frame, frame->frameTitle());
+        size_t same = 0;
+        while (same < now.size() && same < shown.size() && now[same] == shown[same])
+            ++same;
+        for (size_t i = shown.size(); i > same; --i)
+            say("closed", shown[i - 1].second);
+        for (size_t i = same; i < now.size(); ++i)
+            say("open", now[i].second);
+        shown = std::move(now);
+    }
+
+    std::vector<const DevDialog*> dialogs;
+    bool tour;
+    size_t next = 0;
+    bool painted = false;
+    std::vector<std::pair<const GgFrame*, const char*>> shown;
+};
+
+std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> dialogs, int profiles,
+                                       const bool tour) {
+    bool needsProfile = false;
+    for (const DevDialog* dialog : dialogs)
+        needsProfile = needsProfile || dialog->needsProfile;
+    if (needsProfile && profiles == 0)
+        profiles = 1;
+    const std::string folder = useTemporarySaveFolder();
+    if (folder.empty())
+        return nullptr;
+    std::printf("save folder: %s\n", folder.c_str());
+    std::fflush(stdout);
+    makeSampleProfiles(profiles);
+    return std::make_unique<DialogScreen>(app, std::move(dialogs), tour);
+}
+
+} // namespace
+
+std::unique_ptr<GgFrame> openProfilesDialog(App& app) {
+    return std::make_unique<GgFrameProfiles>(app);
+}
+
+std::unique_ptr<GgFrame> openNewProfileDialog(App& app) {
+    return std::make_unique<GgFrameNewProfiles>(app, nullptr);
+}
+
+std::unique_ptr<GgFrame> openRenameDialog(App& app) {
+    return std::make_unique<GgFrameRename>(app, nullptr);
+}
+
+std::unique_ptr<GgFrame> openConfirmDialog(App& app) {
+    return std::make_unique<GgFrameConfirm>(app, nullptr);
+}
+
+namespace {
+
+void listDialogs() {
+    std::fprintf(stderr, "dialogs:\n");
+    for (const DevDialog& dialog : devDialogs)
+        std::fprintf(stderr, "  %.*s %.*s\n", static_cast<int>(dialog.name.size()), dialog.name.data(),
+                     static_cast<int>(dialog.arguments.size()), dialog.arguments.data());
+}
+
+} // namespace
+
+std::unique_ptr<AppState> makeDialogScreen(App* app, const std::span<const char* const> args) {
+    const DevDialog* const dialog = args.empty() ? nullptr : findDialog(args[0]);
+    int profiles = 0;
+    if (!dialog || args.size() > 2 || (args.size() == 2 && !parseCount(args[1], profiles))) {
+        listDialogs();
+        return nullptr;
+    }
+    return startDialogs(app, {dialog}, profiles, false);
+}
+
+std::unique_ptr<AppState> makeDialogTourScreen(App* app, const std::span<const char* const> args) {
+    int profiles = TourProfiles;
+    if (args.size() > 1 || (args.size() == 1 && !parseCount(args[0], profiles)))
+        return nullptr;
+    std::vector<const DevDialog*> all;
+    for (const DevDialog& dialog : devDialogs)
+        all.push_back(&dialog);
+    return startDialogs(app, std::move(all), profiles, true);
+}
