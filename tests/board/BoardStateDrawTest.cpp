@@ -229,4 +229,19 @@ TEST_F(BoardStateDraw, SwappedTilesWobbleInTheirOwnCellsAndTradePlacesHalfway) {
     EXPECT_EQ(match->boardState, BoardState::SwapAnimation);
 }
 
+TEST_F(BoardStateDraw, WhenTheSweepEndsTheSceneHoldsBlueTilesWithoutContentAndTheShieldsPictures) {
+    constexpr Rgba BlueTile{0, 0, 150, 255}, Wood{150, 90, 0, 255};
+    match->pictures.blue = solid(51, 52, BlueTile);
+    match->pictures.woodenShields.push_back(solid(51, 52, Wood));
+    putComponents({{0, 0}});
+    cell(0, 0).flags = match->board.model.at(0, 1).flags = Blue;
+    cell(0, 1).kind = TileKind::Shield;
+    match->boardState = BoardState::IntroSweep;
+    match->sweepIndex = 171;
+    match->updateGame(0.01f);
+    EXPECT_EQ(match->boardState, BoardState::RequirementIntro);
+    EXPECT_TRUE(same(inScene(tileX(0, 0) + 5, tileY(0, 0) + 6), BlueTile)) << "no component before its reveal";
+    EXPECT_TRUE(same(inScene(tileX(0, 1) + 25, tileY(0, 1) + 26), Wood));
+}
+
 } // namespace
