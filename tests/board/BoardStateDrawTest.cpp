@@ -240,7 +240,8 @@ TEST_F(BoardStateDraw, WhenTheSweepEndsTheSceneHoldsBlueTilesWithoutContentAndTh
     match->sweepIndex = 171;
     match->updateGame(0.01f);
     EXPECT_EQ(match->boardState, BoardState::RequirementIntro);
-    EXPECT_TRUE(same(inScene(tileX(0, 0) + 5, tileY(0, 0) + 6), BlueTile)) << "no component before its reveal";
+    EXPECT_TRUE(same(inScene(tileX(0, 0) + 5, tileY(0, 0) + 6), BlueTile))
+        << "no component before its reveal";
     EXPECT_TRUE(same(inScene(tileX(0, 1) + 25, tileY(0, 1) + 26), Wood));
 }
 
