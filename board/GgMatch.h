@@ -163,7 +163,31 @@ class GgMatch : public GgGame, public BoardHost {
     int32_t spotlightX = -1, spotlightY = -1;
     float arrowTimer = 0.0f;
 
+    // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
+    void drawGameScene() override;
+    void drawGameOverlay() override;
+    // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
+    void drawChain();
+
   private:
+    void drawRevealedKinds();
+    void drawSweepStep(Surface& screen, int step);
+    void drawRequirementFlashes(Surface& screen);
+    void drawScrollPuff(Surface& screen, int entry);
+    void advanceBreakFrames();
+    void drawSlide(Surface& screen);
+    void drawMovingTile(Surface& screen, int row, int col, int toRow, int toCol);
+    void drawSwapTargets(Surface& screen);
+    void restoreBox(Surface& screen, const Rect& box);
+    void drawSwapping(Surface& screen);
+    void drawReshuffle(Surface& screen);
+    void drawOrbPurge(Surface& screen);
+    void drawOrbRefill(Surface& screen);
+    void drawCritterJump(Surface& screen);
+    void drawIceSpread(Surface& screen);
+    void drawChainBorder(Surface& screen, int row, int col);
+    void drawChainArrow(Surface& screen, int row, int col, CellPos next);
+
     void loadLook();
     void drawComponent(Surface& target, const BoardCell& cell, int x, int y, bool withMarker) const;
     void drawFrozenOver(Surface& target, const BoardCell& cell, int x, int y) const;

@@ -24,8 +24,8 @@ std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> 
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
 std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
-// A board screen dealt with every kind of cell, animating as in play; its components the five of the
-// Guardian's duel or up to six named by their stems ("eye", "amber", ...).
+// A board to play, from its intro on, with the requirement scroll, the potion meter and the widgets; its
+// components the five of the Guardian's duel or up to six named by their stems ("eye", "amber", ...).
 std::unique_ptr<AppState> makeBoardScreen(App* app, std::span<const char* const> args);
 
 // The overlays screen while every sound effect plays in turn, named, and then a song loops; or while the
