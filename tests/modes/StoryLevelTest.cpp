@@ -96,10 +96,10 @@ class StoryLevelPlay : public testing::Test {
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
     }
 
-    // One frame as the screen runs it: the update, the drawing's steps of the board, the drawing.
+    // One frame as the screen runs it: the update, then the drawing, which steps the board's intro,
+    // spells and sweep.
     void frame(const float timeStep = FrameSeconds) {
         app.update(timeStep);
-        level->stepDrawnState();
         app.draw();
     }
 

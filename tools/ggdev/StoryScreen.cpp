@@ -3,7 +3,6 @@
 // in a temporary save folder; after the level's end buttons the same level starts again. Esc ends.
 #include "app/App.h"
 #include "app/Settings.h"
-#include "engine/Window.h"
 #include "modes/GgSingle.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -37,17 +36,11 @@ int parseWithin(const char* text, const Range& range) {
     return value;
 }
 
-// Until the board's own drawing steps the intro and the spells, this screen does.
+// Esc ends the launcher.
 class StoryScreen : public GgSingle {
   public:
     using GgSingle::GgSingle;
 
-    void drawGameScene() override { pushBoardRegions(boardState == BoardState::Play); }
-    void drawGameOverlay() override {
-        stepDrawnState();
-        if (Surface* const screen = screenSurface())
-            drawHint(*screen);
-    }
     bool handleEvent(const Event& event) override {
         if (event.type == KeyDown && event.key.key == EscapeKey)
             return false;
