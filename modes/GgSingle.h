@@ -2,6 +2,7 @@
 // scroll and the potion, and the level played from its opening to won or lost.
 #pragma once
 
+#include "board/GgChortleObj.h"
 #include "board/GgMatch.h"
 #include "board/ImpTalk.h"
 #include "modes/LevelDeal.h"
@@ -37,6 +38,10 @@ enum class ImpCue : uint8_t {
     LevelLost,   // message 201 when lost for want of moves, else one of 3 to 5
     LevelWon,
     BackToIdle,
+    Appear,
+    Start,   // his start bubble
+    Wait,    // the potion runs low
+    EndWait, // it has risen again
 };
 
 struct ImpReaction {
@@ -112,7 +117,7 @@ class GgSingle : public GgMatch {
     uint8_t noMoveAdvice = 0; // the imp has said that no move is left
     uint8_t boardMagicPraised = 0;
     uint8_t progressPraised = 0;
-    // The imp's last cue, kept while his seat is empty.
+    // The imp's last cue.
     ImpReaction lastImpReaction;
 
     static constexpr float StartRiseFactor = 0.015f;
@@ -129,6 +134,8 @@ class GgSingle : public GgMatch {
     bool belowBothSpellCosts() const;
     ImpReaction chainReaction(int tiles, bool requirementDone);
     void impReact(const ImpReaction& reaction);
+    void setHoverHelp(bool on);
+    ImpBehaviour impBehaviour() const;
     // Where play hands over to the results: the lost level's retry question, the won level's continue.
     void showResults();
     void declineGuardianOffer();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Settings.h"
+#include "board/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -27,6 +28,9 @@ constexpr float CompletedRiseFactor = 1.3f;
 constexpr int EndedFramesBeforeSweep = 4;
 constexpr int ProgressPraisePercent = 75;
 constexpr float BoardMagicTalkSeconds = 3.0f;
+constexpr float ChainTalkSeconds = 3.0f;
+constexpr float UntilClosed = -1.0f;
+constexpr float LowPotionLevel = 0.2f;
 constexpr int RingsInwardOrder = 1;
 
 // How fast the screen's timer runs in a phase, and whether the panel timer runs with it. The opening
@@ -109,6 +113,7 @@ void GgSingle::stepOpening(const float timeStep) {
         if (timer > IntroWaitSeconds) {
             timer = 0.0f;
             phase = SinglePhase::GoalPanel;
+            impReact({ImpCue::Appear});
         }
         break;
     case SinglePhase::GoalPanel:
@@ -148,9 +153,20 @@ void GgSingle::stepOpening(const float timeStep) {
 }
 
 // The empty potion ends the level only in play: one that empties during a slide ends it after.
+// A low potion sends the idle imp into his waiting; a risen one brings him back.
 void GgSingle::stepPlay() {
-    if (boardState == BoardState::Play && potion()->level <= 0.0f)
+    if (boardState != BoardState::Play)
+        return;
+    const float level = potion()->level;
+    if (level <= 0.0f) {
         loseLevel(false);
+        return;
+    }
+    const ImpBehaviour behaviour = impBehaviour();
+    if (level <= LowPotionLevel && behaviour == ImpBehaviour::Idle)
+        impReact({ImpCue::Wait});
+    else if (level > LowPotionLevel && behaviour == ImpBehaviour::Waiting)
+        impReact({ImpCue::EndWait});
 }
 
 void GgSingle::stepLevelEnded() {
@@ -171,6 +187,8 @@ void GgSingle::onRequirementShown(const int index) {
 void GgSingle::startPlay() {
     phase = SinglePhase::Play;
     resumePlay();
+    impReact({ImpCue::Start});
+    setHoverHelp(true);
     GgPMeterObj* const meter = potion();
     meter->warningEnabled = 1;
     meter->rate = playDrainRate(choice);
@@ -199,6 +217,7 @@ void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool 
 ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone) {
     const Profile* const profile = settings.current();
     if (requirementDone && profile && !(profile->tipFlags & TipFirstCompleted)) {
+        setHoverHelp(false);
         board.tally.firstSeen[FirstSeenRequirementDone] = 1;
         return {ImpCue::TipPage, FirstCompletedTipPage};
     }
@@ -209,19 +228,74 @@ ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone)
     if (scroll()->allDone())
         return {};
     if (requirementDone)
-        return {ImpCue::Talk, RequirementDoneTalk};
+        return {ImpCue::Talk, RequirementDoneTalk, ChainTalkSeconds};
     if (scroll()->percentDone() >= ProgressPraisePercent && !progressPraised) {
         progressPraised = 1;
-        return {ImpCue::Talk, ProgressTalk};
+        return {ImpCue::Talk, ProgressTalk, ChainTalkSeconds};
     }
     if (tiles <= 5)
         return {ImpCue::SmallChain};
     return {tiles <= 8 ? ImpCue::MediumChain : ImpCue::BigChain};
 }
 
-// The imp's seat is empty until he comes: his cue is only kept.
+// The cue is kept for the level's own checks, and the imp acts on it when he is on the screen.
 void GgSingle::impReact(const ImpReaction& reaction) {
     lastImpReaction = reaction;
+    GgChortleObj* const helper = imp();
+    if (!helper)
+        return;
+    switch (reaction.cue) {
+    case ImpCue::None:
+        break;
+    case ImpCue::Talk:
+        helper->say(reaction.talk, reaction.seconds);
+        break;
+    case ImpCue::TipPage:
+        helper->queueTip(reaction.talk);
+        break;
+    case ImpCue::SmallChain:
+        helper->reactSmallChain();
+        break;
+    case ImpCue::MediumChain:
+        helper->reactMediumChain();
+        break;
+    case ImpCue::BigChain:
+        helper->reactBigChain();
+        break;
+    case ImpCue::LevelLost:
+        helper->sayLevelLost(reaction.talk == LostForWantOfMovesTalk);
+        break;
+    case ImpCue::LevelWon:
+        helper->resetToIdle();
+        helper->sayLevelWon();
+        break;
+    case ImpCue::BackToIdle:
+        helper->resetToIdle();
+        break;
+    case ImpCue::Appear:
+        helper->appear();
+        break;
+    case ImpCue::Start:
+        helper->sayStart();
+        break;
+    case ImpCue::Wait:
+        helper->wait();
+        break;
+    case ImpCue::EndWait:
+        helper->endWait();
+        break;
+    }
+}
+
+// His explanations of what the pointer rests on.
+void GgSingle::setHoverHelp(const bool on) {
+    if (GgChortleObj* const helper = imp())
+        helper->hoverFlags = static_cast<uint8_t>(on ? helper->hoverFlags | 1 : helper->hoverFlags & ~1);
+}
+
+ImpBehaviour GgSingle::impBehaviour() const {
+    const GgChortleObj* const helper = imp();
+    return helper ? helper->behaviour : ImpBehaviour::None;
 }
 
 void GgSingle::onTilesSettled() {
@@ -256,6 +330,7 @@ void GgSingle::onMoveEnd(const bool afterSpell) {
     if (noMoveAdvice) {
         impReact({ImpCue::BackToIdle});
         noMoveAdvice = 0;
+        setHoverHelp(true);
     }
 }
 
@@ -272,9 +347,10 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
         loseLevel(true);
         return;
     }
+    setHoverHelp(false);
     if (belowCosts)
         orbHintPending = 1;
-    impReact({ImpCue::Talk, NoMovesTalk});
+    impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
     noMoveAdvice = 1;
 }
 
@@ -290,10 +366,12 @@ void GgSingle::loseLevel(const bool noMoves) {
     clearChain();
     setChainLength(0);
     impReact({ImpCue::LevelLost, noMoves ? LostForWantOfMovesTalk : NoTalk});
+    setHoverHelp(false);
     endPlay(false);
 }
 
 void GgSingle::winLevel() {
+    setHoverHelp(false);
     potion()->freezeTime = -1.0f;
     impReact({ImpCue::LevelWon});
     endPlay(true);

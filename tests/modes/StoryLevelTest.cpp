@@ -272,6 +272,8 @@ TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThe
     EXPECT_FLOAT_EQ(potion->rate, 0.001f);
     EXPECT_EQ(potion->warningEnabled, 1);
     EXPECT_EQ(level->spellBook()->enabled, 1);
+    EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
+    EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
     // A new profile's first level goes on as if its walkthrough had been shown.
     EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
 }
