@@ -39,6 +39,10 @@ std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> 
 // bonus round's sand glass.
 std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
+// The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
+// `advance` the icon walks on from the level just won.
+std::unique_ptr<AppState> makeMapScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -48,4 +52,5 @@ inline constexpr DevScreen devScreens[] = {
     {"widgets", "[duel|sand]", makeWidgetsScreen},
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
+    {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
 };
