@@ -322,9 +322,10 @@ void GgNavScreen::cycleDifficulty() {
         drawPath();
         if (showsCurrentJourney(profile(), shown))
             drawIconAt(icon);
+        // The flags raised on this map are redrawn by their animation; the others are wiped.
         Surface* const screen = screenSurface();
         for (size_t k = 0; k < flags.size() && screen; ++k) {
-            if (static_cast<int32_t>(k) + 1 != profile().stage)
+            if (!flags[k].raised)
                 blitImage(flags[k].save, *screen, stageFlags[k].x, stageFlags[k].y);
         }
     }

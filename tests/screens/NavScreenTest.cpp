@@ -404,20 +404,33 @@ TEST_F(NavScreenTest, AWalkEndsOnItsTargetWhenALowerDifficultyIsShown) {
     EXPECT_EQ(nav->shownDifficulty(), 2);
 }
 
-// A plain red icon written where the game reads it, in a game folder of the test's own.
+constexpr uint32_t IconRed = 0xff0000, FlagGreen = 0x00ff00;
+
+// A plain picture of one colour written where the game reads it.
+void writePicture(const char* path, const int w, const int h, const uint32_t colour) {
+    SurfacePtr picture(createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0));
+    picture->fillRect(nullptr, colour);
+    Stream stream;
+    openStream(stream, path, false);
+    ASSERT_EQ(saveBmp(stream, picture.get()), 0);
+    stream.close(stream);
+}
+
+// A red icon and green flags in a game folder of the test's own.
 class NavScreenPictureTest : public NavScreenTest {
   protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("gg-map-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder / "data" / "navscreen");
+        std::filesystem::create_directories(folder / "data" / "flag_anim");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
-        SurfacePtr icon(createSurface(34, 38, 32, 0xff0000, 0xff00, 0xff, 0));
-        icon->fillRect(nullptr, 0xff0000);
-        Stream stream;
-        openStream(stream, "data\\navscreen\\map_icon.bmp", false);
-        ASSERT_EQ(saveBmp(stream, icon.get()), 0);
-        stream.close(stream);
+        writePicture("data\\navscreen\\map_icon.bmp", 34, 38, IconRed);
+        for (int frame = 0; frame < 20; frame += 2) {
+            const std::string path = "data\\flag_anim\\flag_anim00" + std::string(frame < 10 ? "0" : "") +
+                                     std::to_string(frame) + ".png";
+            writePicture(path.c_str(), 24, 18, FlagGreen);
+        }
         NavScreenTest::SetUp();
     }
     void TearDown() override {
@@ -440,13 +453,33 @@ TEST_F(NavScreenPictureTest, TheWalkingIconLeavesNoTrailInTheWindow) {
     player().noticeFlags[NoticeAdvanceMapIcon] = 1;
     open();
     const Point start = iconPlaceOf(6);
-    EXPECT_EQ(shown(start.x + 1, start.y + 10), 0xff0000u);
+    EXPECT_EQ(shown(start.x + 1, start.y + 10), IconRed);
     for (int i = 0; i < 100 && (i == 0 || nav->iconWalking()); ++i)
         pass(0.016f);
     const Point end = iconPlaceOf(7);
-    EXPECT_EQ(shown(end.x + 17, end.y + 19), 0xff0000u);
+    EXPECT_EQ(shown(end.x + 17, end.y + 19), IconRed);
     for (int x = start.x; x < end.x; ++x)
-        EXPECT_NE(shown(x, start.y + 10), 0xff0000u) << "x " << x;
+        EXPECT_NE(shown(x, start.y + 10), IconRed) << "x " << x;
+}
+
+TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
+    at(3, 4, 2);
+    noticesGiven();
+    open();
+    const StageFlag& current = stageFlags[2];
+    const StageFlag& won = stageFlags[1];
+    pass(0.15f);
+    EXPECT_EQ(shown(won.x + 12, won.y + 9), FlagGreen);
+    EXPECT_NE(shown(current.x + 12, current.y + 9), FlagGreen);
+    click(80, 540);
+    pass(0.15f);
+    pass();
+    EXPECT_EQ(shown(current.x + 12, current.y + 9), FlagGreen);
+    click(80, 540);
+    pass(0.15f);
+    pass();
+    EXPECT_EQ(shown(won.x + 12, won.y + 9), FlagGreen);
+    EXPECT_NE(shown(current.x + 12, current.y + 9), FlagGreen);
 }
 
 } // namespace
