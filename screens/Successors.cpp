@@ -44,3 +44,15 @@ std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorReques
     }
     return nullptr;
 }
+
+std::unique_ptr<AppState> buildScreenAfterGame(App& app, const NextScreen next) {
+    switch (next) {
+    case NextScreen::JourneyMap:
+        return buildSuccessor(app, Successor::JourneyMap);
+    case NextScreen::DuelSetup:
+        return buildSuccessor(app, Successor::DuelSetup);
+    case NextScreen::GuardianDuel:
+        return nullptr;
+    }
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "board/GgGame.h"
 #include "modes/LevelTable.h"
 
 #include <cstdint>
@@ -42,3 +43,6 @@ inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) 
 
 // The story level screen for the choice; null until that screen exists.
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
+
+// Where a game screen goes once its level is over.
+std::unique_ptr<AppState> buildScreenAfterGame(App& app, NextScreen next);

@@ -483,3 +483,28 @@ TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
+    noticesGiven();
+    successorFactory = buildStandardSuccessor;
+    player().highestCutScene = 1;
+    const uint8_t wand = app.wandActive;
+    std::unique_ptr<AppState> scene = buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
+    EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
+    EXPECT_NE(app.wandActive, wand);
+    EXPECT_EQ(player().highestCutScene, 1);
+    scene.reset();
+
+    std::unique_ptr<AppState> afterGame = buildScreenAfterGame(app, NextScreen::JourneyMap);
+    EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
+    afterGame.reset();
+
+    // Until the level screen exists, Play and the tutorial lead nowhere and the tutorial stays due.
+    tutorialPending = true;
+    EXPECT_EQ(buildSuccessor(app, Successor::Tutorial), nullptr);
+    EXPECT_TRUE(tutorialPending);
+}
+
+} // namespace
