@@ -392,7 +392,7 @@ bool GgNavScreen::update(const float timeStep) {
         spawnSparkle();
         sparkleTimer = SparkleSeconds;
     }
-    FadingText::updateAll(timeStep);
+    // The App moves the fading texts on; this screen only draws them.
     if (updateModalFrame(*this, timeStep))
         return true;
     if (swapped) {

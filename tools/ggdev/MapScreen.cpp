@@ -38,5 +38,7 @@ std::unique_ptr<AppState> makeMapScreen(App* const app, const std::span<const ch
     settings.profiles = {profile};
     settings.currentProfile = 0;
     saveSettings();
+    // The wand shows on the map, as when the menu leads there.
+    app->swapCursors();
     return std::make_unique<GgNavScreen>(app);
 }
