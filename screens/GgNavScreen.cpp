@@ -392,8 +392,13 @@ bool GgNavScreen::update(const float timeStep) {
         spawnSparkle();
         sparkleTimer = SparkleSeconds;
     }
-    // The App moves the fading texts on; this screen only draws them.
-    if (updateModalFrame(*this, timeStep))
+    // The App moves the fading texts on; this screen only draws them. A queued trophy opens here with
+    // the arrow, as the screen's own dialogs do.
+    const bool hadDialog = modalFrame != nullptr;
+    const bool dialogActive = updateModalFrame(*this, timeStep);
+    if (!hadDialog && modalFrame)
+        swapOnce();
+    if (dialogActive)
         return true;
     if (swapped) {
         app->swapCursors();
