@@ -1,8 +1,10 @@
 // The journey map on SDL's dummy drivers and the test clock: events through App::handleEvent, passes of
 // App::update and App::draw, its successors and dialogs recorded instead of built.
 #include "../app/TestClockFromTheStart.h"
+#include "../ui/DialogTestKit.h"
 #include "app/App.h"
 #include "app/Settings.h"
+#include "engine/FadingText.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Random.h"
 #include "engine/Stream.h"
@@ -505,6 +507,25 @@ TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     tutorialPending = true;
     EXPECT_EQ(buildSuccessor(app, Successor::Tutorial), nullptr);
     EXPECT_TRUE(tutorialPending);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, AFadingTextLastsItsWholeLifetimeOnTheMap) {
+    noticesGiven();
+    open();
+    const std::unique_ptr<Font> font = dialogtest::measuringFont();
+    FadingText::setFont(font.get());
+    FadingText::show("Saved.", 100, 100, 1.0f);
+    Rect areas[2];
+    pass(0.6f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 1);
+    pass(0.6f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
+    FadingText::clearAll();
+    FadingText::setFont(app.uiFont.get());
 }
 
 } // namespace
