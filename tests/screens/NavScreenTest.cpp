@@ -529,3 +529,24 @@ TEST_F(NavScreenTest, AFadingTextLastsItsWholeLifetimeOnTheMap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, AfterAStagesLastLevelFreePlayIsAnnouncedBeforeTheIconWalks) {
+    at(2, 1, 1);
+    player().noticeFlags[NoticeMapFirstVisit] = 1;
+    player().noticeFlags[NoticeAdvanceMapIcon] = 1;
+    open();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::FreePlayOpened);
+    for (int i = 0; i < 10; ++i)
+        pass(0.2f);
+    EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(6).x);
+    closeDialog();
+    for (int i = 0; i < 10; ++i)
+        pass(0.2f);
+    EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(7).x);
+    EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(7).y);
+}
+
+} // namespace
