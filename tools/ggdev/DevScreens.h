@@ -24,8 +24,8 @@ std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> 
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
 std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
-// A board screen dealt with every kind of cell, animating as in play; its components the five of the
-// Guardian's duel or up to six named by their stems ("eye", "amber", ...).
+// A board to play, from its intro on, with the requirement scroll, the potion meter and the widgets; its
+// components the five of the Guardian's duel or up to six named by their stems ("eye", "amber", ...).
 std::unique_ptr<AppState> makeBoardScreen(App* app, std::span<const char* const> args);
 
 // The overlays screen while every sound effect plays in turn, named, and then a song loops; or while the
@@ -39,6 +39,8 @@ std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> 
 // bonus round's sand glass.
 std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
+// The helper imp on a board screen: every pose and part in turn, or every message he says.
+std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(App* app, std::span<const char* const> args);
@@ -52,5 +54,6 @@ inline constexpr DevScreen devScreens[] = {
     {"widgets", "[duel|sand]", makeWidgetsScreen},
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
+    {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
 };
