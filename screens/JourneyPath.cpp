@@ -84,8 +84,9 @@ JourneyPathState journeyPathState(const Profile& profile, const int32_t shownDif
 int32_t iconStartPoint(const Profile& profile) {
     const int32_t point = journeyPathState(profile, profile.difficulty).lastWonPoint;
     const bool atTheStart = profile.stage == 1 && profile.level == 1;
+    // A completed game has no next point: its icon is never shown.
     if (profile.noticeFlags[NoticeAdvanceMapIcon] == 0 && !atTheStart)
-        return point + 1;
+        return std::min(point + 1, MapPointCount - 1);
     return point;
 }
 

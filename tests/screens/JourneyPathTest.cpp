@@ -61,8 +61,8 @@ TEST(JourneyPath, TheIconStartsOnTheCurrentLevelOrOnTheOneJustWonWhileItsWalkIsD
         int point;
     };
     const Case cases[] = {
-        {1, 1, 1, false, 0}, {1, 1, 1, true, 0},  {1, 3, 1, false, 2},
-        {2, 1, 1, true, 6},  {2, 1, 1, false, 7}, {1, 1, 2, true, 0},
+        {1, 1, 1, false, 0}, {1, 1, 1, true, 0}, {1, 3, 1, false, 2},  {2, 1, 1, true, 6},
+        {2, 1, 1, false, 7}, {1, 1, 2, true, 0}, {6, 8, 3, false, 41},
     };
     for (const Case& c : cases) {
         Profile profile = profileAt(c.stage, c.level, c.difficulty);
