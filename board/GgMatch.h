@@ -154,6 +154,8 @@ class GgMatch : public GgGame, public BoardHost {
     const ComponentImageSet& imageSet(int kind) const;
 
     std::array<ComponentImageSet, MaxBoardKinds> imageSets;
+    // The catalogue entry of each kind slot (the game modes' component numbers); -1 for an unused slot.
+    std::array<int8_t, MaxBoardKinds> componentIds{-1, -1, -1, -1, -1, -1};
     std::array<int32_t, MaxBoardKinds> componentNeeds{}, opponentNeeds{};
     BoardPictures pictures;
     BoardRegions regions{};

@@ -13,10 +13,15 @@ class App;
 // Null when the arguments do not fit the screen.
 using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);
 
+// Runs before the application is built, so the screen can choose what the application starts from;
+// false when the arguments do not fit.
+using DevScreenPrepare = bool (*)(std::span<const char* const> args);
+
 struct DevScreen {
     std::string_view name;
     std::string_view arguments;
     DevScreenFactory make;
+    DevScreenPrepare prepare = nullptr;
 };
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
@@ -41,6 +46,10 @@ std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* cons
 
 // The helper imp on a board screen: every pose and part in turn, or every message he says.
 std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
+// A story level as a new profile standing there meets it, played to its end; the profile lives in a
+// temporary save folder, made before the application starts.
+bool prepareStoryScreen(std::span<const char* const> args);
+std::unique_ptr<AppState> makeStoryScreen(App* app, std::span<const char* const> args);
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(App* app, std::span<const char* const> args);
@@ -55,5 +64,6 @@ inline constexpr DevScreen devScreens[] = {
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
+    {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
 };
