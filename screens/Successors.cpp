@@ -1,12 +1,13 @@
 #include "screens/Successors.h"
 
 #include "app/App.h"
+#include "modes/GgSingle.h"
 #include "screens/GgNavScreen.h"
 
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice) {
-    (void)app;
-    (void)choice;
-    return nullptr;
+    if (!isPlayable(choice))
+        return nullptr;
+    return std::make_unique<GgSingle>(&app, choice);
 }
 
 namespace {

@@ -41,7 +41,7 @@ inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) 
     return successorFactory(app, SuccessorRequest{kind, {}, 0});
 }
 
-// The story level screen for the choice; null until that screen exists.
+// The story or free-play level of the choice; null when the choice is not playable.
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
 
 // Where a game screen goes once its level is over.

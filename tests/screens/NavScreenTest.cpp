@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "modes/GgSingle.h"
 #include "screens/GgNavScreen.h"
 #include "ui/GgFrame.h"
 
@@ -503,10 +504,27 @@ TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();
 
-    // Until the level screen exists, Play and the tutorial lead nowhere and the tutorial stays due.
+    // The tutorial ends at once into the level it was due before; a choice that cannot be played builds
+    // nothing and leaves it due.
     tutorialPending = true;
-    EXPECT_EQ(buildSuccessor(app, Successor::Tutorial), nullptr);
+    SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
+    std::unique_ptr<AppState> level = buildSuccessor(app, tutorial);
+    EXPECT_NE(dynamic_cast<GgSingle*>(level.get()), nullptr);
+    EXPECT_FALSE(tutorialPending);
+    level.reset();
+    tutorialPending = true;
+    tutorial.level.level = 9;
+    EXPECT_EQ(buildSuccessor(app, tutorial), nullptr);
     EXPECT_TRUE(tutorialPending);
+}
+
+TEST_F(NavScreenTest, PlayLeadsIntoTheStoryLevelOfTheProfile) {
+    at(2, 3, 1);
+    noticesGiven();
+    successorFactory = buildStandardSuccessor;
+    open();
+    click(400, 560);
+    EXPECT_NE(dynamic_cast<GgSingle*>(app.currentScreen()), nullptr);
 }
 
 } // namespace
