@@ -1,0 +1,48 @@
+// The screens one screen hands over to, all built in one place, so a test can record which successor a
+// screen asked for instead of building it.
+#pragma once
+
+#include "app/AppState.h"
+#include "board/GgGame.h"
+#include "modes/LevelTable.h"
+
+#include <cstdint>
+#include <memory>
+
+class App;
+
+enum class Successor : uint8_t {
+    Menu,
+    JourneyMap,
+    StoryLevel, // the level of the request; free play is level 0 with its choices
+    CutScene,   // the scene of the request
+    Tutorial,
+    DuelSetup,
+};
+
+struct SuccessorRequest {
+    Successor kind = Successor::Menu;
+    LevelChoice level;
+    int32_t scene = 0; // 0..6
+};
+
+// The menu sets it when a new profile asks for the tutorial; the tutorial clears it.
+inline bool tutorialPending = false;
+
+// Null while that screen cannot be built yet: the caller then stays.
+std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorRequest& request);
+inline std::unique_ptr<AppState> (*successorFactory)(App& app, const SuccessorRequest& request) =
+    buildStandardSuccessor;
+
+inline std::unique_ptr<AppState> buildSuccessor(App& app, const SuccessorRequest& request) {
+    return successorFactory(app, request);
+}
+inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) {
+    return successorFactory(app, SuccessorRequest{kind, {}, 0});
+}
+
+// The story or free-play level of the choice; null when the choice is not playable.
+std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
+
+// Where a game screen goes once its level is over.
+std::unique_ptr<AppState> buildScreenAfterGame(App& app, NextScreen next);
