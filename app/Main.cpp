@@ -5,6 +5,7 @@
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "platform/Platform.h"
+#include "ui/GgGameDialogs.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ int main(const int argc, char** const argv) {
         platform::debugOutput("Glyph Garden cannot open its window.");
         return 1;
     }
+    installGameDialogs();
     {
         App app(&display);
         runMainLoop(app);
