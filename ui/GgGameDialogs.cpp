@@ -344,16 +344,14 @@ void GgFrameHelp::addDirtyRect(Rect* const place) {
     pageChanged = 0;
 }
 
-std::unique_ptr<Image> makeSmallTurnDot() {
-    const Image dot("data\\duel\\dot_w.bmp", "data\\duel\\dot_a.bmp");
-    const Surface* const source = dot.surface;
-    const int w = source ? source->w / 2 : 0, h = source ? source->h / 2 : 0;
+std::unique_ptr<Image> halvedPicture(const Surface& source) {
+    const int w = source.w / 2, h = source.h / 2;
     auto small = std::make_unique<Image>(w, h, true);
     Surface* const target = small->surface;
-    if (!source || !target || source->format.bytesPerPixel != 4)
+    if (!target || source.format.bytesPerPixel != 4)
         return small;
-    const auto pixelAt = [source](const int px, const int py) {
-        return reinterpret_cast<const uint32_t*>(source->row(py))[px];
+    const auto pixelAt = [&source](const int px, const int py) {
+        return reinterpret_cast<const uint32_t*>(source.row(py))[px];
     };
     for (int row = 0; row < h; ++row) {
         auto* const out = reinterpret_cast<uint32_t*>(target->row(row));
@@ -362,8 +360,8 @@ std::unique_ptr<Image> makeSmallTurnDot() {
             for (const auto& [dx, dy] :
                  {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
                 uint8_t channel[4];
-                source->format.getRgba(pixelAt(column * 2 + dx, row * 2 + dy), channel[0], channel[1],
-                                       channel[2], channel[3]);
+                source.format.getRgba(pixelAt(column * 2 + dx, row * 2 + dy), channel[0], channel[1],
+                                      channel[2], channel[3]);
                 for (int c = 0; c < 4; ++c)
                     sum[c] += channel[c];
             }
@@ -373,6 +371,13 @@ std::unique_ptr<Image> makeSmallTurnDot() {
         }
     }
     return small;
+}
+
+std::unique_ptr<Image> makeSmallTurnDot() {
+    const Image dot("data\\duel\\dot_w.bmp", "data\\duel\\dot_a.bmp");
+    if (!dot.surface)
+        return std::make_unique<Image>(0, 0, true);
+    return halvedPicture(*dot.surface);
 }
 
 std::unique_ptr<GgFrame> buildStoryGameDialog(App& app, const GameDialog dialog, GgGame& game) {

@@ -67,7 +67,10 @@ class GgFrameHelp : public GgFrame {
     GgCButton* close = nullptr;
 };
 
-// Half the duel's turn dot each way, every pixel the truncated mean of its 2x2 block per channel.
+// Half the picture each way (rounded down), every pixel the truncated mean of its 2x2 block per channel;
+// a picture that is not 32-bit gives a blank one.
+std::unique_ptr<Image> halvedPicture(const Surface& source);
+// The duel's turn dot halved, the bullet of the rules pages.
 std::unique_ptr<Image> makeSmallTurnDot();
 
 // The game screen's dialogs on a story level; the duel's answer null.
