@@ -306,6 +306,7 @@ void GgFrameExitConfirm::onControl(const int notification, const int controlId) 
 
 GgFrameHelp::GgFrameHelp(App& app) : GgFrame(app, -1, 7, 7, "Rules") {
     playSound(UiSound::Fade);
+    keepBlankPage();
     paintRulesPage(*this, page);
     close = addTextButton(*this, 1, "CLOSE", -20, -5, LayoutRightEdge | LayoutBottom, CloseId);
     next = addTextButton(*this, 0, "NEXT", 125, -5, LayoutLeft | LayoutBottom, NextId);
@@ -330,8 +331,29 @@ void GgFrameHelp::turnTo(const int newPage) {
     enable(next, page < PageCount);
     pageChanged = 1;
     clearInterior();
+    restoreBlankPage();
     paintRulesPage(*this, page);
     copyFrameToScreen();
+}
+
+// Some pictures start a few pixels left of the re-tiled interior; the blank frame as first painted takes
+// them away whole.
+void GgFrameHelp::keepBlankPage() {
+    Surface* const surface = frameSurface();
+    if (!surface)
+        return;
+    blankPage = std::make_unique<Image>(w, h, false);
+    if (!blankPage->surface)
+        return;
+    const Rect from = makeRect(x, y, w, h);
+    Rect to = makeRect(0, 0, w, h);
+    blitSurface(*surface, &from, *blankPage->surface, &to);
+}
+
+void GgFrameHelp::restoreBlankPage() {
+    Surface* const surface = frameSurface();
+    if (surface && blankPage && blankPage->surface)
+        blitAt(*blankPage->surface, *surface, x, y);
 }
 
 void GgFrameHelp::addDirtyRect(Rect* const place) {

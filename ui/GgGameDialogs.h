@@ -59,7 +59,10 @@ class GgFrameHelp : public GgFrame {
 
   private:
     void turnTo(int newPage);
+    void keepBlankPage();
+    void restoreBlankPage();
 
+    std::unique_ptr<Image> blankPage;
     uint8_t page = 1;
     uint8_t pageChanged = 0;
     GgCButton* prev = nullptr;
