@@ -155,6 +155,20 @@ TEST_F(GameDialogs, StoryLevelKeysOpenTheRealDialogs) {
     EXPECT_STREQ(game->modalFrame->frameTitle(), "Rules");
 }
 
+TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
+    GgGame* const game = installGame();
+    key(SpaceKey);
+    ASSERT_NE(game->modalFrame, nullptr);
+    const GgFrame& menu = *game->modalFrame;
+    settle(menu);
+    pass();
+    const Surface* const painted = menu.frameSurface();
+    ASSERT_NE(painted, nullptr);
+    const int px = menu.originX() + menu.width() / 2, py = menu.originY() + 20;
+    const uint32_t expected = reinterpret_cast<const uint32_t*>(painted->row(py))[px] & 0xffffff;
+    EXPECT_EQ(shown(px, py), expected);
+}
+
 TEST_F(GameDialogs, DuelDialogsAreNotTheStoryLevels) {
     GgGame* const game = installGame();
     for (const GameDialog dialog :

@@ -6,6 +6,7 @@
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
+#include "ui/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,7 @@ int main(const int argc, char** const argv) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
+    installGameDialogs();
     App app(&display);
     if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); }))
         return usage();
