@@ -19,9 +19,14 @@ void AppState::present() {
 
 namespace {
 
-// A notice whose dialog cannot be built yet stays first in the queue and is tried again next update.
+// A notice whose dialog cannot be built yet stays first in the queue and is tried again next update; one
+// that can never be shown is dropped, so it holds up none behind it.
 void openOldestNotice(AppState& screen) {
     std::deque<std::unique_ptr<PendingNotice>>& queue = screen.app->pendingNotices;
+    while (!queue.empty() && !noticeIsShowable(*queue.front()))
+        queue.pop_front();
+    if (queue.empty())
+        return;
     screen.modalFrame = createNoticeFrame(*screen.app, *queue.front());
     if (!screen.modalFrame)
         return;

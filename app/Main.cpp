@@ -6,7 +6,9 @@
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "platform/Platform.h"
+#include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
+#include "ui/GgGameDialogs.h"
 
 #include <string>
 
@@ -23,6 +25,8 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     buildNextScreen = buildScreenAfterGame;
+    installGameDialogs();
+    installJourneyDialogs();
     {
         App app(&display);
         runMainLoop(app);

@@ -1,7 +1,14 @@
 #include "app/PendingNotice.h"
 
-#include "ui/GgFrame.h"
+#include "ui/GgOptionsDialogs.h"
 
-std::unique_ptr<GgFrame> createNoticeFrame(App&, const PendingNotice&) {
-    return nullptr;
+bool noticeIsShowable(const PendingNotice& notice) {
+    return notice.kind != NoticeKind::TrophyEarned ||
+           (notice.trophyIndex >= 0 && notice.trophyIndex < TrophyRowCount);
+}
+
+std::unique_ptr<GgFrame> createNoticeFrame(App& app, const PendingNotice& notice) {
+    if (notice.kind != NoticeKind::TrophyEarned || !noticeIsShowable(notice))
+        return nullptr;
+    return std::make_unique<GgFrameTrophy>(app, notice.trophyIndex);
 }

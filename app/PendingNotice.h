@@ -19,5 +19,7 @@ struct PendingNotice {
     App* app = nullptr;
 };
 
-// The dialog of a notice, or null while its kind has none.
+// The dialog of a notice, or null while its kind has none or it names no trophy row.
 std::unique_ptr<GgFrame> createNoticeFrame(App& app, const PendingNotice& notice);
+// False for a notice no dialog can ever show: a trophy row outside the table.
+bool noticeIsShowable(const PendingNotice& notice);

@@ -248,18 +248,21 @@ void GgGame::advanceEndState(const float timeStep) {
 }
 
 void GgGame::draw() {
-    if (!modalFrame) {
-        forEachObject([](GgObject& object) { object.drawScene(); });
-        drawGameScene();
-        if (endState == EndState::Sweeping)
-            pushSweepTiles();
-        copyDirtyFromScene();
-        forEachObject([](GgObject& object) { object.drawOverlay(); });
-        drawGameOverlay();
-        if (endState == EndState::Sweeping)
-            drawSweepTrail();
-        drawEndButtons();
+    // An open dialog draws itself, its controls and its own pointer.
+    if (modalFrame) {
+        modalFrame->draw(screenSurface());
+        return;
     }
+    forEachObject([](GgObject& object) { object.drawScene(); });
+    drawGameScene();
+    if (endState == EndState::Sweeping)
+        pushSweepTiles();
+    copyDirtyFromScene();
+    forEachObject([](GgObject& object) { object.drawOverlay(); });
+    drawGameOverlay();
+    if (endState == EndState::Sweeping)
+        drawSweepTrail();
+    drawEndButtons();
     app->drawOverlaysAndPresent();
 }
 

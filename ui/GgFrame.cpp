@@ -502,6 +502,24 @@ Surface* buttonPiece(const ButtonPiece piece) {
     return picture ? picture->surface : nullptr;
 }
 
+namespace {
+
+Surface* decorationPicture(const std::array<std::unique_ptr<Image>, 4>& pictures, const int index) {
+    if (index < 0 || index >= 4 || !pictures[static_cast<size_t>(index)])
+        return nullptr;
+    return pictures[static_cast<size_t>(index)]->surface;
+}
+
+} // namespace
+
+Surface* frameCorner(const int index) {
+    return decorations ? decorationPicture(decorations->corners, index) : nullptr;
+}
+
+Surface* frameSide(const int index) {
+    return decorations ? decorationPicture(decorations->sides, index) : nullptr;
+}
+
 void drawFrameBox(Surface& target, const int columns, const int rows, const int x, const int y,
                   const Font* const font, const char* const title, const int32_t tint, const int layers) {
     if (layers != 2)

@@ -187,6 +187,9 @@ void freeFrameDecorations();
 // Button pieces, for the controls that build buttons.
 enum class ButtonPiece : uint8_t { Left, Tile, Right };
 Surface* buttonPiece(ButtonPiece piece);
+// The frame's corner and side pictures by their number 0..3; null before loading.
+Surface* frameCorner(int index);
+Surface* frameSide(int index);
 
 // A frame box exactly as a frame with that origin, columns and rows paints it. Layers: 0 everything, 1
 // the background alone, 2 the border and the title alone.

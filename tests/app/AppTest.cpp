@@ -263,19 +263,14 @@ TEST_F(AppTest, OpenDialogTakesEveryEventUntilItHasFinished) {
     EXPECT_EQ(screen->events.size(), 1u);
 }
 
-TEST_F(AppTest, NoticeWithoutItsDialogWaitsAndNoOtherDialogTakesItsPlaceInTheQueue) {
-    for (const int32_t trophy : {4, 7}) {
+TEST_F(AppTest, NoticesWaitInOrderBehindTheScreensOwnDialogAndAnUnknownTrophyIsDropped) {
+    for (const int32_t trophy : {10, 4, -1, 7}) {
         auto notice = std::make_unique<PendingNotice>();
         notice->trophyIndex = trophy;
         notice->app = &app;
         app.pushPendingNotice(std::move(notice));
     }
-    // No dialog can be built for the notice yet: it stays first and nothing opens.
-    EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
-    EXPECT_EQ(screen->modalFrame, nullptr);
-    EXPECT_EQ(screen->shownNotice, nullptr);
-
-    // A dialog of the screen's own comes and goes; both notices are still waiting, in order.
+    // A dialog of the screen's own comes and goes; every notice is still waiting, in order.
     auto* frame = new ScriptedFrame;
     frame->keepOpen = false;
     screen->modalFrame.reset(frame);
@@ -283,8 +278,16 @@ TEST_F(AppTest, NoticeWithoutItsDialogWaitsAndNoOtherDialogTakesItsPlaceInTheQue
     EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
     EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
     EXPECT_EQ(screen->modalFrame, nullptr);
+    ASSERT_EQ(app.pendingNotices.size(), 4u);
+    EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 4);
+
+    // The row outside the table never holds up the trophy behind it; the next one waits its turn.
+    EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
+    ASSERT_NE(screen->shownNotice, nullptr);
+    EXPECT_EQ(screen->shownNotice->trophyIndex, 4);
+    EXPECT_STREQ(screen->modalFrame->frameTitle(), "A new TROPHY!!!");
     ASSERT_EQ(app.pendingNotices.size(), 2u);
-    EXPECT_EQ(app.pendingNotices[0]->trophyIndex, 4);
+    EXPECT_EQ(app.pendingNotices[0]->trophyIndex, -1);
     EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 7);
 }
 

@@ -99,6 +99,17 @@ class DialogTest : public testing::Test {
         host->modalFrame = std::move(frame);
         return kept;
     }
+    template <typename Frame, typename... Arguments>
+    Frame* openSettled(Arguments&&... arguments) {
+        Frame* const frame = open<Frame>(std::forward<Arguments>(arguments)...);
+        settle(*frame);
+        return frame;
+    }
+    void clickId(const GgFrame& frame, const int id) {
+        const GgControl* const control = frame.findControl(id);
+        ASSERT_NE(control, nullptr) << id;
+        clickOn(*control);
+    }
     // Passes until the dialog stands open (its fade in takes a quarter of a second).
     void settle(const GgFrame& frame) {
         for (int i = 0; i < 20 && frame.frameState() != FrameOpen; ++i)

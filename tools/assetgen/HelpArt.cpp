@@ -337,11 +337,11 @@ Bitmap potionVial() {
 
 // The vial with doubled arrows: each finished component makes it fall and rise faster.
 Bitmap fasterVial() {
-    return plaque(60, 250, [](cairo_t* cr) {
-        paintVial(cr, 16, 24, 28, 202, 0.6);
+    return plaque(60, 232, [](cairo_t* cr) {
+        paintVial(cr, 16, 24, 28, 184, 0.6);
         for (const double dy : {0.0, 8.0}) {
             arrowHead(cr, 30, 16 - dy, -M_PI / 2, 6, palette::springLeaf);
-            arrowHead(cr, 30, 234 + dy, M_PI / 2, 6, palette::rose);
+            arrowHead(cr, 30, 216 + dy, M_PI / 2, 6, palette::rose);
         }
     });
 }
@@ -369,16 +369,16 @@ Bitmap magicTiles() {
 
 // The staff that keeps the Magic Points, as the board screen shows it open and glowing.
 Bitmap magicPool() {
-    return plaque(120, 180, [](cairo_t* cr) {
+    return plaque(120, 150, [](cairo_t* cr) {
         constexpr int x = 612, y = 300;
         const Bitmap staff =
             scene::overlay(x, y, 114, 150, [](cairo_t* layer) { scene::paintStaff(layer, true); });
-        place(cr, staff, 60, 79);
-        roundedRect(cr, 30, 150, 60, 24, 10);
+        place(cr, staff, 60, 64, 0.8);
+        roundedRect(cr, 30, 120, 60, 24, 10);
         strokeColour(cr, palette::gold, 1.5, 1, true);
         setColour(cr, palette::night);
         cairo_fill(cr);
-        letterCentred(cr, goldLettering(19), "+12", 60, 169);
+        letterCentred(cr, goldLettering(19), "+12", 60, 139);
     });
 }
 
@@ -429,22 +429,22 @@ Bitmap hintBoard() {
 
 // The helper imp, pointing the way: a friendly head over a small robed body.
 Bitmap helperImp() {
-    return plaque(170, 280, [](cairo_t* cr) {
+    return plaque(170, 248, [](cairo_t* cr) {
         glowSpot(cr, 85, 150, 90, palette::wispCyan, 0.18);
         const Colour skin = hex(0x6fb04a);
         const Colour tunic = hex(0x1f6f78);
         // Tunic.
         cairo_new_path(cr);
         cairo_move_to(cr, 85, 112);
-        cairo_curve_to(cr, 120, 120, 128, 200, 132, 262);
-        cairo_line_to(cr, 38, 262);
-        cairo_curve_to(cr, 42, 200, 50, 120, 85, 112);
+        cairo_curve_to(cr, 120, 120, 128, 190, 132, 236);
+        cairo_line_to(cr, 38, 236);
+        cairo_curve_to(cr, 42, 190, 50, 120, 85, 112);
         cairo_close_path(cr);
         strokeOutline(cr, 2, true);
         fillLit(cr, tunic, 38, 120, 94, 142, false);
-        for (const double y : {170.0, 205.0, 240.0}) {
+        for (const double y : {165.0, 190.0, 215.0}) {
             cairo_new_path(cr);
-            starPath(cr, 85 + (y - 205) * 0.2, y, 6, 2.5, 4);
+            starPath(cr, 85 + (y - 190) * 0.2, y, 6, 2.5, 4);
             setColour(cr, palette::paleGold, 0.8);
             cairo_fill(cr);
         }
@@ -562,14 +562,14 @@ void addHelpRecipes(std::vector<Recipe>& recipes) {
     family.source("helpframe\\3_meter.jp2", "rules: the potion vial", 56, 330, potionVial);
     family.source("helpframe\\4_scroll.jp2", "rules: a \"Done!\" component on the scroll", 200, 180,
                   doneScroll);
-    family.source("helpframe\\4_meter.jp2", "rules: the potion falling and rising faster", 60, 250,
+    family.source("helpframe\\4_meter.jp2", "rules: the potion falling and rising faster", 60, 232,
                   fasterVial);
     family.source("helpframe\\5_board.jp2", "rules: blue tiles and brown tiles", 180, 200, magicTiles);
-    family.source("helpframe\\5_ball.jp2", "rules: the staff keeping the Magic Points", 120, 180, magicPool);
+    family.source("helpframe\\5_ball.jp2", "rules: the staff keeping the Magic Points", 120, 150, magicPool);
     family.source("helpframe\\6_book.jp2", "rules: the spell book", 240, 160, spellBook);
     family.source("helpframe\\swapspell.jp2", "rules: the Swap spell", 200, 70, swapSpell);
     family.source("helpframe\\7_board.jp2", "rules: a hint lighting a match", 170, 150, hintBoard);
-    family.source("helpframe\\7_chortle.jp2", "rules: the helper imp", 170, 280, helperImp);
+    family.source("helpframe\\7_chortle.jp2", "rules: the helper imp", 170, 248, helperImp);
     family.source("helpframe\\8_features_up.jp2", "rules: the Purify, Freeze and Boost markers", 390, 44,
                   rewardMarkers);
     family.source("helpframe\\8_features_down.jp2", "rules: a treasure and a magic orb", 300, 38,

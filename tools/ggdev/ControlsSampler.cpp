@@ -75,6 +75,6 @@ class GgFrameControls : public GgFrame {
 
 } // namespace
 
-std::unique_ptr<GgFrame> openControlsDialog(App& app) {
+std::unique_ptr<GgFrame> openControlsDialog(App& app, DevDialogValues) {
     return std::make_unique<GgFrameControls>(app);
 }

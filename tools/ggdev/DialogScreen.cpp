@@ -54,12 +54,32 @@ void makeSampleProfiles(const int count) {
     saveSettings();
 }
 
-bool parseCount(const char* text, int& count) {
+bool parseNumber(const char* text, const ValueRange range, int& number) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (!end || *end != 0 || value < 0 || value > MaxSampleProfiles)
+    if (!end || end == text || *end != 0 || value < range.lowest || value > range.highest)
         return false;
-    count = static_cast<int>(value);
+    number = static_cast<int>(value);
+    return true;
+}
+
+bool parseCount(const char* text, int& count) {
+    return parseNumber(text, {0, MaxSampleProfiles}, count);
+}
+
+// The dialog's own numbers, each within its range, or PROFILES for a dialog without numbers.
+bool parseDialogArguments(const DevDialog& dialog, const std::span<const char* const> given, int& profiles,
+                          std::vector<int>& values) {
+    if (dialog.valueCount == 0)
+        return given.size() <= 1 && (given.empty() || parseCount(given[0], profiles));
+    if (given.size() != static_cast<size_t>(dialog.valueCount))
+        return false;
+    for (size_t i = 0; i < given.size(); ++i) {
+        int value = 0;
+        if (!parseNumber(given[i], dialog.ranges[i], value))
+            return false;
+        values.push_back(value);
+    }
     return true;
 }
 
@@ -99,8 +119,8 @@ void say(const char* what, const char* title) {
 
 class DialogScreen : public AppState {
   public:
-    DialogScreen(App* app, std::vector<const DevDialog*> dialogs, const bool tour)
-        : AppState(app), dialogs(std::move(dialogs)), tour(tour) {}
+    DialogScreen(App* app, std::vector<const DevDialog*> dialogs, std::vector<int> values, const bool tour)
+        : AppState(app), dialogs(std::move(dialogs)), values(std::move(values)), tour(tour) {}
 
     void draw() override {
         Surface* const screen = screenSurface();
@@ -153,7 +173,15 @@ class DialogScreen : public AppState {
             }
             next = 0;
         }
-        modalFrame = dialogs[next]->open(*app);
+        const DevDialog& dialog = *dialogs[next];
+        std::vector<int> given = values;
+        // The tour shows each dialog at its lowest numbers.
+        if (tour || given.size() != static_cast<size_t>(dialog.valueCount)) {
+            given.clear();
+            for (int i = 0; i < dialog.valueCount; ++i)
+                given.push_back(dialog.ranges[static_cast<size_t>(i)].lowest);
+        }
+        modalFrame = dialog.open(*app, given);
         ++next;
         report();
     }
@@ -174,6 +202,7 @@ class DialogScreen : public AppState {
     }
 
     std::vector<const DevDialog*> dialogs;
+    std::vector<int> values;
     bool tour;
     size_t next = 0;
     bool painted = false;
@@ -181,7 +210,7 @@ class DialogScreen : public AppState {
 };
 
 std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> dialogs, int profiles,
-                                       const bool tour) {
+                                       std::vector<int> values, const bool tour) {
     bool needsProfile = false;
     for (const DevDialog* dialog : dialogs)
         needsProfile = needsProfile || dialog->needsProfile;
@@ -193,7 +222,7 @@ std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> d
     std::printf("save folder: %s\n", folder.c_str());
     std::fflush(stdout);
     makeSampleProfiles(profiles);
-    return std::make_unique<DialogScreen>(app, std::move(dialogs), tour);
+    return std::make_unique<DialogScreen>(app, std::move(dialogs), std::move(values), tour);
 }
 
 } // namespace
@@ -206,19 +235,19 @@ std::string useTemporarySaveFolder() {
     return getSaveFolder();
 }
 
-std::unique_ptr<GgFrame> openProfilesDialog(App& app) {
+std::unique_ptr<GgFrame> openProfilesDialog(App& app, DevDialogValues) {
     return std::make_unique<GgFrameProfiles>(app);
 }
 
-std::unique_ptr<GgFrame> openNewProfileDialog(App& app) {
+std::unique_ptr<GgFrame> openNewProfileDialog(App& app, DevDialogValues) {
     return std::make_unique<GgFrameNewProfiles>(app, nullptr);
 }
 
-std::unique_ptr<GgFrame> openRenameDialog(App& app) {
+std::unique_ptr<GgFrame> openRenameDialog(App& app, DevDialogValues) {
     return std::make_unique<GgFrameRename>(app, nullptr);
 }
 
-std::unique_ptr<GgFrame> openConfirmDialog(App& app) {
+std::unique_ptr<GgFrame> openConfirmDialog(App& app, DevDialogValues) {
     return std::make_unique<GgFrameConfirm>(app, nullptr);
 }
 
@@ -236,11 +265,12 @@ void listDialogs() {
 std::unique_ptr<AppState> makeDialogScreen(App* app, const std::span<const char* const> args) {
     const DevDialog* const dialog = args.empty() ? nullptr : findDialog(args[0]);
     int profiles = 0;
-    if (!dialog || args.size() > 2 || (args.size() == 2 && !parseCount(args[1], profiles))) {
+    std::vector<int> values;
+    if (!dialog || !parseDialogArguments(*dialog, args.subspan(1), profiles, values)) {
         listDialogs();
         return nullptr;
     }
-    return startDialogs(app, {dialog}, profiles, false);
+    return startDialogs(app, {dialog}, profiles, std::move(values), false);
 }
 
 std::unique_ptr<AppState> makeDialogTourScreen(App* app, const std::span<const char* const> args) {
@@ -250,5 +280,5 @@ std::unique_ptr<AppState> makeDialogTourScreen(App* app, const std::span<const c
     std::vector<const DevDialog*> all;
     for (const DevDialog& dialog : devDialogs)
         all.push_back(&dialog);
-    return startDialogs(app, std::move(all), profiles, true);
+    return startDialogs(app, std::move(all), profiles, {}, true);
 }

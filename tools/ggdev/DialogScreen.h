@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "ui/GgFrame.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,7 +16,13 @@ class App;
 // A fresh save folder of its own, so no player's settings are touched; empty when none could be made.
 std::string useTemporarySaveFolder();
 
-using DevDialogFactory = std::unique_ptr<GgFrame> (*)(App& app);
+// The dialog's own numbers, as given on the command line (or each one's lowest in the tour).
+using DevDialogValues = std::span<const int>;
+using DevDialogFactory = std::unique_ptr<GgFrame> (*)(App& app, DevDialogValues values);
+
+struct ValueRange {
+    int lowest, highest;
+};
 
 struct DevDialog {
     std::string_view name;
@@ -23,22 +30,60 @@ struct DevDialog {
     // What the dialog needs among the sample profiles: at least one, or any number.
     bool needsProfile;
     DevDialogFactory open;
+    // A dialog with numbers of its own takes exactly these, and no PROFILES; none takes [PROFILES].
+    int valueCount = 0;
+    std::array<ValueRange, 2> ranges{};
 };
 
-std::unique_ptr<GgFrame> openProfilesDialog(App& app);
-std::unique_ptr<GgFrame> openNewProfileDialog(App& app);
-std::unique_ptr<GgFrame> openRenameDialog(App& app);
-std::unique_ptr<GgFrame> openConfirmDialog(App& app);
+std::unique_ptr<GgFrame> openProfilesDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNewProfileDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openRenameDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openConfirmDialog(App& app, DevDialogValues values);
 // The launcher's own sampler: every control, text in the three fonts and an OK.
-std::unique_ptr<GgFrame> openControlsDialog(App& app);
+std::unique_ptr<GgFrame> openControlsDialog(App& app, DevDialogValues values);
+// The front door's dialogs (JourneyDialogs.cpp). The songs and free-play dialogs print "song: N" and
+// "free play: STAGE GOAL MAGIC DIFFICULTY SPLIT ORB", flushed, for what they would start.
+std::unique_ptr<GgFrame> openOptionsDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openCreditsDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openGameMenuDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openHelpDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openExitDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openTrophyDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav0Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav1Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav4Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav5Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav6Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav8Dialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openMuteDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openSongsDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openFreePlayDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openComingSoonDialog(App& app, DevDialogValues values);
 
-// Every dialog takes the number of sample profiles as its argument (PROFILES, default 0).
+// The profile dialogs take the number of sample profiles as their argument (PROFILES, default 0); the
+// front door's run with the sample profiles, the first of them current at stage 1 level 1.
 inline constexpr DevDialog devDialogs[] = {
     {"profiles", "[PROFILES]", false, openProfilesDialog},
     {"newprofile", "[PROFILES]", false, openNewProfileDialog},
     {"rename", "[PROFILES]", true, openRenameDialog},
     {"confirm", "[PROFILES]", true, openConfirmDialog},
     {"controls", "[PROFILES]", false, openControlsDialog},
+    {"options", "[PROFILES]", true, openOptionsDialog},
+    {"credits", "[PROFILES]", true, openCreditsDialog},
+    {"menu", "[PROFILES]", true, openGameMenuDialog},
+    {"help", "[PROFILES]", true, openHelpDialog},
+    {"exit", "[PROFILES]", true, openExitDialog},
+    {"trophy", "K (0..9)", true, openTrophyDialog, 1, {{{0, 9}}}},
+    {"nav0", "[PROFILES]", true, openNav0Dialog},
+    {"nav1", "[PROFILES]", true, openNav1Dialog},
+    {"nav4", "[PROFILES]", true, openNav4Dialog},
+    {"nav5", "[PROFILES]", true, openNav5Dialog},
+    {"nav6", "[PROFILES]", true, openNav6Dialog},
+    {"nav8", "[PROFILES]", true, openNav8Dialog},
+    {"mute", "[PROFILES]", true, openMuteDialog},
+    {"songs", "[PROFILES]", true, openSongsDialog},
+    {"freeplay", "S (1..6) D (1..3)", true, openFreePlayDialog, 2, {{{1, 6}, {1, 3}}}},
+    {"soon", "[PROFILES]", true, openComingSoonDialog},
 };
 
 // ARGS: NAME and the dialog's own arguments; a name not in the table lists the dialogs.

@@ -5,7 +5,9 @@
 #include "app/SourcePictures.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
+#include "ui/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +44,8 @@ int main(const int argc, char** const argv) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
+    installGameDialogs();
+    installJourneyDialogs();
     App app(&display);
     if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); }))
         return usage();
