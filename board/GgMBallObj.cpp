@@ -130,7 +130,7 @@ void GgMBallObj::openStaff() {
     state = StaffState::FadingOut;
     Surface* const scene = game.scene ? game.scene->surface : nullptr;
     const Image open("data//gamescreen//staff_2.bmp");
-    drawPicture(&open, scene, StaffX, StaffY);
+    drawPictureBesideBoard(&open, scene, StaffX, StaffY);
     takeCoverFromScreen();
     if (twoNumbers) {
         const Image window("data//duel//mball.bmp");
@@ -145,7 +145,7 @@ void GgMBallObj::closeStaff() {
     if (!game.borrowedBackground)
         return;
     Surface* const scene = game.scene ? game.scene->surface : nullptr;
-    copyArea(game.borrowedBackground->surface, scene, StaffX, StaffY, StaffW, StaffH);
+    copyAreaBesideBoard(game.borrowedBackground->surface, scene, StaffX, StaffY, StaffW, StaffH);
     if (twoNumbers) {
         const Image window("data//duel//mball.bmp");
         drawPicture(&window, scene, 633, 359);

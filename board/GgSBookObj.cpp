@@ -225,7 +225,7 @@ void GgSBookObj::drawOverlay() {
 
 void GgSBookObj::drawPage(const int index) {
     const Image* const picture = game.app->sharedGameImages.spellBookPages[index].get();
-    drawPicturePart(picture, 0, 1, PagesW, PagesH, screenSurface(), PagesX, PagesY);
+    drawPicturePartBesideBoard(picture, 0, 1, PagesW, PagesH, screenSurface(), PagesX, PagesY);
     game.dirtyRects.push(PagesX, PagesY - 1, PagesW, PagesH + 1);
     timer = 0.0f;
 }
@@ -240,8 +240,8 @@ void GgSBookObj::drawOpening() {
         return;
     }
     Surface* const screen = screenSurface();
-    drawPicture(bookPicture.get(), screen, 476, 444);
-    copyArea(screen, game.scene ? game.scene->surface : nullptr, PagesX, PagesY, PagesW, PagesH);
+    drawPictureBesideBoard(bookPicture.get(), screen, 476, 444);
+    copyAreaBesideBoard(screen, game.scene ? game.scene->surface : nullptr, PagesX, PagesY, PagesW, PagesH);
     game.dirtyRects.push(476, 444, 240, 149);
     if (GgMBallObj* const staff = staffOf(game))
         staff->openStaff();
@@ -260,8 +260,8 @@ void GgSBookObj::drawClosing() {
             game.app->soundBank->play(closingSound);
         return;
     }
-    drawPicture(bookPicture.get(), screenSurface(), 532, 423);
-    drawPicture(bookPicture.get(), game.scene ? game.scene->surface : nullptr, 532, 423);
+    drawPictureBesideBoard(bookPicture.get(), screenSurface(), 532, 423);
+    drawPictureBesideBoard(bookPicture.get(), game.scene ? game.scene->surface : nullptr, 532, 423);
     game.dirtyRects.push(532, 423, 139, 169);
     if (GgMBallObj* const staff = staffOf(game))
         staff->closeStaff();

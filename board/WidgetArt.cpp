@@ -3,6 +3,7 @@
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +41,44 @@ void copyArea(Surface* const from, Surface* const to, const int x, const int y, 
     const Rect area = makeRect(x, y, w, h);
     Rect place = area;
     blitSurface(*from, &area, *to, &place);
+}
+
+namespace {
+
+constexpr int EdgeBand = 4;
+
+// Calls blit(dx, dy, w, h) for the parts of the area (x, y, w, h) beside the board, by their offsets in
+// the area: bands of rows that each start right of the board's edge, then the rows below its reach.
+template <typename Blit>
+void besideBoard(const int x, const int y, const int w, const int h, const Blit& blit) {
+    const int clearRow = std::clamp(BoardEdgeSum - x - y, 0, h);
+    for (int row = 0; row < clearRow; row += EdgeBand) {
+        const int skip = std::min(BoardEdgeSum - x - y - row, w);
+        if (skip < w)
+            blit(skip, row, w - skip, std::min(EdgeBand, clearRow - row));
+    }
+    if (clearRow < h)
+        blit(0, clearRow, w, h - clearRow);
+}
+
+} // namespace
+
+void drawPicturePartBesideBoard(const Image* const picture, const int partX, const int partY, const int w,
+                                const int h, Surface* const target, const int x, const int y) {
+    besideBoard(x, y, w, h, [&](const int dx, const int dy, const int bw, const int bh) {
+        drawPicturePart(picture, partX + dx, partY + dy, bw, bh, target, x + dx, y + dy);
+    });
+}
+
+void drawPictureBesideBoard(const Image* const picture, Surface* const target, const int x, const int y) {
+    drawPicturePartBesideBoard(picture, 0, 0, pictureWidth(picture), pictureHeight(picture), target, x, y);
+}
+
+void copyAreaBesideBoard(Surface* const from, Surface* const to, const int x, const int y, const int w,
+                         const int h) {
+    besideBoard(x, y, w, h, [&](const int dx, const int dy, const int bw, const int bh) {
+        copyArea(from, to, x + dx, y + dy, bw, bh);
+    });
 }
 
 std::unique_ptr<Image> copyOfArea(Surface* const from, const int x, const int y, const int w, const int h) {

@@ -16,6 +16,14 @@ void drawPicturePart(const Image* picture, int partX, int partY, int w, int h, S
 void drawPictureFaded(const Image* picture, Surface* target, int x, int y, int opacity);
 // Copies the area (x, y, w, h) from one plain surface to the same place on another.
 void copyArea(Surface* from, Surface* to, int x, int y, int w, int h);
+// The board and its frame hold every pixel whose x + y is below this; the widgets below and right of
+// its lower-right edge (the spell book, the staff) keep off them.
+constexpr int BoardEdgeSum = 972;
+// drawPicturePart, drawPicture and copyArea that leave out the pixels on the board.
+void drawPicturePartBesideBoard(const Image* picture, int partX, int partY, int w, int h, Surface* target,
+                                int x, int y);
+void drawPictureBesideBoard(const Image* picture, Surface* target, int x, int y);
+void copyAreaBesideBoard(Surface* from, Surface* to, int x, int y, int w, int h);
 // A new plain picture holding the area (x, y, w, h) of the surface; empty when there is no surface.
 std::unique_ptr<Image> copyOfArea(Surface* from, int x, int y, int w, int h);
 // The width of a picture, 0 when it is missing.

@@ -9,6 +9,7 @@
 #include "engine/Unpacker.h"
 #include "platform/Files.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -417,6 +418,40 @@ TEST_F(GameLoaders, ComponentsFitTheTileInteriorWhereTheBoardPlacesThem) {
         EXPECT_LE(cut, 4) << picture.name() << " loses " << cut << " pixels to the tile's frame";
     }
     EXPECT_EQ(components, 39);
+}
+
+// The board and its frame end at x + y = 971 below its right corner; the spell book and the staff draw
+// beside it in bands four rows high, so up to x + y = 975 their pictures must hold only the background:
+// nothing of the book or the staff may reach over the board where the screen places them.
+TEST_F(GameLoaders, BookAndStaffPicturesReachOverTheBoardOnlyWithItsBackground) {
+    constexpr int besideBoard = 976;
+    struct Placed {
+        std::string path;
+        int x, y;
+    };
+    std::vector<Placed> placed = {
+        {"data\\sbook\\sbook_open.bmp", 476, 444},   {"data\\sbook\\sbook_closed.bmp", 532, 423},
+        {"data\\sbook\\sp1_glow.bmp", 519, 454},     {"data\\sbook\\sp2_glow.bmp", 607, 455},
+        {"data\\gamescreen\\staff_1.bmp", 614, 334}, {"data\\gamescreen\\staff_2.bmp", 614, 334}};
+    for (int page = 0; page < 24; ++page)
+        placed.push_back({"data\\sbook\\" + std::to_string(page) + ".bmp", 468, 388});
+    const Loaded* background = find("data\\gamescreen.bmp");
+    ASSERT_TRUE(background && background->isWhole());
+    for (const Placed& place : placed) {
+        const Loaded* picture = find(place.path);
+        ASSERT_TRUE(picture && picture->isWhole()) << place.path;
+        const Surface& surface = picture->surface();
+        const int onBoard = pixelsWhere(surface, [&](const int x, const int y) {
+            const int screenX = place.x + x, screenY = place.y + y;
+            if (screenX + screenY >= besideBoard)
+                return false;
+            const Rgba p = pixelAt(surface, x, y);
+            const Rgba q = pixelAt(background->surface(), screenX, screenY);
+            return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+        });
+        EXPECT_EQ(onBoard, 0) << picture->name() << " shows " << onBoard
+                              << " pixels of its own over the board";
+    }
 }
 
 } // namespace

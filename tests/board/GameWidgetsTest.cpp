@@ -354,6 +354,46 @@ TEST_F(GameWidgets, ThePricesStayOnTheOpenBookWhileItWaitsForPlay) {
         EXPECT_EQ(pixelOf(*screen(), label.x + 10, label.y + 6), 0xc02020u) << label.x << "," << label.y;
 }
 
+// The book's page area reaches over the board's lower-right edge: its pages turn beside the board and
+// leave the tiles and the frame there as the scene holds them, on the screen and in the scene.
+TEST_F(GameWidgets, TheTurningPagesLeaveTheBoardBesideThemUntouched) {
+    constexpr uint32_t Board = 0x123456, Page = 0xe0d0a0;
+    for (std::unique_ptr<Image>& page : app.sharedGameImages.spellBookPages)
+        page = solidPicture(257, 205, Page);
+    paintSceneAndScreen(Board, Board);
+    struct Probe {
+        int x, y;
+    };
+    constexpr Probe onBoard[] = {{468, 389}, {582, 389}, {520, 450}, {468, 503}, {556, 415}};
+    constexpr Probe beside[] = {{586, 389}, {520, 455}, {468, 507}, {700, 580}};
+    const auto expectBoardKept = [&](const char* when) {
+        for (const Probe& probe : onBoard) {
+            EXPECT_EQ(pixelOf(*screen(), probe.x, probe.y), Board)
+                << when << " at " << probe.x << "," << probe.y;
+            EXPECT_EQ(pixelOf(*match->scene->surface, probe.x, probe.y), Board)
+                << when << ", in the scene, at " << probe.x << "," << probe.y;
+        }
+    };
+    book().open();
+    bool pageSeen = false;
+    for (int i = 0; i < 200 && book().state != SpellBookState::Open; ++i) {
+        frame(0.02f);
+        if (book().state != SpellBookState::Opening)
+            continue;
+        pageSeen = true;
+        expectBoardKept("while the pages turn");
+        for (const Probe& probe : beside)
+            EXPECT_EQ(pixelOf(*screen(), probe.x, probe.y), Page) << "at " << probe.x << "," << probe.y;
+    }
+    EXPECT_TRUE(pageSeen);
+    expectBoardKept("once open");
+    book().close();
+    for (int i = 0; i < 300 && book().state != SpellBookState::Closed; ++i)
+        frame(0.02f);
+    EXPECT_EQ(book().state, SpellBookState::Closed);
+    expectBoardKept("once closed");
+}
+
 TEST_F(GameWidgets, KeysSAndRCastOnlyWhileTheBookIsOpenAndEnabledAndAreNeverConsumed) {
     struct Case {
         bool open, enabled;

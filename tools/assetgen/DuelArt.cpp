@@ -340,7 +340,7 @@ Bitmap kindArrows() {
 } // namespace
 
 void addDuelRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "duel", 1);
+    Family family(recipes, "duel", 2);
     const uint32_t fill = rgb(palette::outline);
     family.source("duel\\dot_w.jpg", "White's turn dot", 36, 36,
                   [fill] { return colourOnFill(turnDot(whiteSide), fill); });

@@ -330,7 +330,7 @@ void addBook(Family& family) {
 } // namespace
 
 void addGameScreenRecipes(std::vector<Recipe>& recipes) {
-    Family screen(recipes, "gamescreen", 3);
+    Family screen(recipes, "gamescreen", 4);
     screen.source("gamescreen.jpg", "background of every board screen", 800, 600,
                   [] { return scene::painted(); });
     screen.source("buttons\\mute.jp2", "sound-off icon over the bar's sound-on icon", 34, 34, [] {

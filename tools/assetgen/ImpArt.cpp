@@ -660,7 +660,7 @@ constexpr Word words[] = {
 } // namespace
 
 void addImpRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "imp", 2);
+    Family family(recipes, "imp", 3);
     for (const Part& part : parts())
         family.source(part.entry, part.role, part.w, part.h,
                       [part] { return impAt(part.x, part.y, part.w, part.h, part.look); });

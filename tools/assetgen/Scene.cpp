@@ -236,8 +236,9 @@ void windowRing(cairo_t* cr, bool open) {
     cairo_move_to(cr, 663, 450);
     cairo_line_to(cr, 663, 420);
     strokeColour(cr, palette::bark, 7);
+    // Two leaves sprout upward from the ring, clear of the board's frame.
     for (int side = -1; side <= 1; side += 2)
-        frond(cr, 663 + side * 30, 350, 24, side < 0 ? -2.4 : -0.7, palette::leaf, 0.95);
+        frond(cr, 663 + side * 13, 352, 20, -M_PI / 2 + side * 0.18, palette::leaf, 0.95);
     ellipsePath(cr, 663, 391, 48, 40);
     strokeOutline(cr, 2.4, true);
     fillLit(cr, palette::bark, 615, 351, 96, 80, false);
@@ -260,6 +261,20 @@ void windowRing(cairo_t* cr, bool open) {
 struct BookBox {
     double x0, x1, y0, y1;
 };
+
+// The book lies beside the board: none of it crosses the line x + y = bookEdge, a few pixels past the
+// board's lower-right frame, so the board keeps its frame and its tiles while the pages turn.
+constexpr double bookEdge = boardEdge + 6;
+
+// The half of the screen on the board's side of the book's edge, or the other half.
+void edgeSide(cairo_t* cr, bool board) {
+    const double far = board ? -4000 : 4000;
+    cairo_new_path(cr);
+    cairo_move_to(cr, bookEdge + 4000, -4000);
+    cairo_line_to(cr, bookEdge - 4000, 4000);
+    cairo_line_to(cr, far, far);
+    cairo_close_path(cr);
+}
 
 constexpr BookBox closedBook{546, 660, 442, 586};
 constexpr BookBox leftPage{482, 605, 446, 590};
@@ -304,13 +319,44 @@ void coverPanel(cairo_t* cr, double hinge, double edge, double y0, double y1) {
     }
 }
 
+// The corner of a left page that would reach over the board is folded back along the book's edge: its
+// underside lies on the page, the fold drawn as a crease.
+void foldedCorner(cairo_t* cr, const BookBox& page) {
+    cairo_save(cr);
+    cairo_matrix_t fold;
+    cairo_matrix_init(&fold, 0, -1, -1, 0, bookEdge, bookEdge);
+    cairo_transform(cr, &fold);
+    edgeSide(cr, true);
+    cairo_clip(cr);
+    pageRect(cr, page, true);
+    fillLinear(cr, page.x0, page.y0, page.x0 + 40, page.y0 + 40,
+               {{0, mix(palette::parchment, palette::parchmentShade, 0.75)},
+                {1, mix(palette::parchment, palette::parchmentShade, 0.2)}},
+               true);
+    strokeColour(cr, palette::darkGold, 1.6);
+    cairo_restore(cr);
+    cairo_save(cr);
+    pageRect(cr, page, true);
+    cairo_clip(cr);
+    cairo_move_to(cr, bookEdge, 0);
+    cairo_line_to(cr, bookEdge - 600, 600);
+    strokeColour(cr, palette::darkGold, 1.4);
+    cairo_restore(cr);
+}
+
+void pageSheet(cairo_t* cr, const BookBox& page, bool left) {
+    pageRect(cr, page, left);
+    fillVertical(cr, palette::parchment, mix(palette::parchment, palette::parchmentShade, 0.5), page.y0,
+                 page.y1, true);
+    strokeColour(cr, palette::darkGold, 1.6);
+    if (left)
+        foldedCorner(cr, page);
+}
+
 void openPages(cairo_t* cr, double alpha) {
     for (const bool left : {true, false}) {
-        pageRect(cr, left ? leftPage : rightPage, left);
         cairo_push_group(cr);
-        fillVertical(cr, palette::parchment, mix(palette::parchment, palette::parchmentShade, 0.5), 446, 590,
-                     true);
-        strokeColour(cr, palette::darkGold, 1.6);
+        pageSheet(cr, left ? leftPage : rightPage, left);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alpha);
     }
@@ -424,7 +470,11 @@ void paintPotionMeter(cairo_t* cr, bool upperLit, bool lowerLit) {
 }
 
 void paintStaff(cairo_t* cr, bool open) {
+    cairo_save(cr);
+    edgeSide(cr, false);
+    cairo_clip(cr);
     windowRing(cr, open);
+    cairo_restore(cr);
 }
 
 // The book's spine with its two gold bands, at the hinge.
@@ -455,7 +505,8 @@ void paintClosedBook(cairo_t* cr) {
     spine(cr, closedBook.x0, closedBook.y0, closedBook.y1, 1.0);
 }
 
-void paintBookOpening(cairo_t* cr, double open) {
+// The book at its stage of opening, before it is trimmed to its side of the board.
+void bookAtStage(cairo_t* cr, double open) {
     const double t = std::clamp(open, 0.0, 1.0);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
     const double hinge = lerp(closedBook.x0, rightPage.x0);
@@ -466,16 +517,9 @@ void paintBookOpening(cairo_t* cr, double open) {
     cairo_rectangle(cr, hinge + 4, y0 + 4, pageW, y1 - y0);
     setColour(cr, palette::black, 0.4);
     cairo_fill(cr);
-    const BookBox right{hinge, hinge + pageW, y0, y1};
-    pageRect(cr, right, false);
-    fillVertical(cr, palette::parchment, mix(palette::parchment, palette::parchmentShade, 0.5), y0, y1, true);
-    strokeColour(cr, palette::darkGold, 1.6);
+    pageSheet(cr, BookBox{hinge, hinge + pageW, y0, y1}, false);
     if (lift < 0) {
-        const BookBox left{hinge + lift * pageW, hinge, y0, y1};
-        pageRect(cr, left, true);
-        fillVertical(cr, palette::parchment, mix(palette::parchment, palette::parchmentShade, 0.5), y0, y1,
-                     true);
-        strokeColour(cr, palette::darkGold, 1.6);
+        pageSheet(cr, BookBox{hinge + lift * pageW, hinge, y0, y1}, true);
     }
     pageRunes(cr, std::clamp((t - 0.7) / 0.3, 0.0, 1.0));
     if (t < 1.0 && lift > 0.02)
@@ -487,6 +531,14 @@ void paintBookOpening(cairo_t* cr, double open) {
         openPages(cr, 1.0);
         pageRunes(cr, 1.0);
     }
+}
+
+void paintBookOpening(cairo_t* cr, double open) {
+    cairo_save(cr);
+    edgeSide(cr, false);
+    cairo_clip(cr);
+    bookAtStage(cr, open);
+    cairo_restore(cr);
 }
 
 const Bitmap& painted() {

@@ -39,6 +39,10 @@ Bitmap overlay(int x, int y, int w, int h, const std::function<void(cairo_t*)>& 
 // The same over the frame of the opening spell book (the area its pages cover).
 Bitmap bookFrame(double open);
 
+// Pixels whose x + y is below this belong to the board and its frame; the widgets below its lower-right
+// edge keep off them.
+inline constexpr int boardEdge = 972;
+
 inline constexpr int bookX = 468;
 inline constexpr int bookY = 388;
 inline constexpr int bookW = 257;
