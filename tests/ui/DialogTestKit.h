@@ -11,7 +11,6 @@
 #include "ui/GgControl.h"
 #include "ui/GgFrame.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
