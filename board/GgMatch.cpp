@@ -37,6 +37,7 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     loadLook();
     setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
     setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
+    setObject(SlotImp, std::make_unique<GgChortleObj>(*this));
 }
 
 GgMatch::~GgMatch() {
@@ -46,6 +47,10 @@ GgMatch::~GgMatch() {
 
 ItemInfo GgMatch::hoveredItemInfo() {
     return ::hoveredItemInfo(board.model, boardState == BoardState::Play, mousePosition.x, mousePosition.y);
+}
+
+bool GgMatch::isTutorialPageShowing() const {
+    return imp() && imp()->isPageShowing();
 }
 
 bool GgMatch::onEndButton(const int button) {
@@ -129,6 +134,11 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
         app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
                           static_cast<int>(std::sin(angle) * speed), 1.0f);
     }
+}
+
+void GgMatch::returnImpToIdle() {
+    if (GgChortleObj* const helper = imp())
+        helper->resetToIdle();
 }
 
 int32_t GgMatch::magicPoints() const {

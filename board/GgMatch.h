@@ -7,6 +7,7 @@
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
+#include "board/GgChortleObj.h"
 #include "board/GgGame.h"
 #include "board/MatchBoard.h"
 #include "board/MatchPlay.h"
@@ -43,6 +44,10 @@ class GgMatch : public GgGame, public BoardHost {
     void startBoardSweep() override;
     void cancelInput() override;
     GgSBookObj* spellBook() override;
+    // Esc turns the imp's pages while one is up.
+    bool isTutorialPageShowing() const override;
+    // The helper imp in slot 7; a spell cast while his no-moves advice shows sends him to idle.
+    GgChortleObj* imp() const { return static_cast<GgChortleObj*>(object(SlotImp)); }
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }
@@ -112,7 +117,7 @@ class GgMatch : public GgGame, public BoardHost {
     virtual void showRequirementEntry(int index);
     virtual void enableSpellBook();
     // A spell cast while the imp gives a tip sends it back to idle.
-    virtual void returnImpToIdle() {}
+    virtual void returnImpToIdle();
 
     HintState hint;
     uint8_t swapPick = 0;
@@ -149,6 +154,8 @@ class GgMatch : public GgGame, public BoardHost {
     const ComponentImageSet& imageSet(int kind) const;
 
     std::array<ComponentImageSet, MaxBoardKinds> imageSets;
+    // The catalogue entry of each kind slot (the game modes' component numbers); -1 for an unused slot.
+    std::array<int8_t, MaxBoardKinds> componentIds{-1, -1, -1, -1, -1, -1};
     std::array<int32_t, MaxBoardKinds> componentNeeds{}, opponentNeeds{};
     BoardPictures pictures;
     BoardRegions regions{};
@@ -158,7 +165,31 @@ class GgMatch : public GgGame, public BoardHost {
     int32_t spotlightX = -1, spotlightY = -1;
     float arrowTimer = 0.0f;
 
+    // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
+    void drawGameScene() override;
+    void drawGameOverlay() override;
+    // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
+    void drawChain();
+
   private:
+    void drawRevealedKinds();
+    void drawSweepStep(Surface& screen, int step);
+    void drawRequirementFlashes(Surface& screen);
+    void drawScrollPuff(Surface& screen, int entry);
+    void advanceBreakFrames();
+    void drawSlide(Surface& screen);
+    void drawMovingTile(Surface& screen, int row, int col, int toRow, int toCol);
+    void drawSwapTargets(Surface& screen);
+    void restoreBox(Surface& screen, const Rect& box);
+    void drawSwapping(Surface& screen);
+    void drawReshuffle(Surface& screen);
+    void drawOrbPurge(Surface& screen);
+    void drawOrbRefill(Surface& screen);
+    void drawCritterJump(Surface& screen);
+    void drawIceSpread(Surface& screen);
+    void drawChainBorder(Surface& screen, int row, int col);
+    void drawChainArrow(Surface& screen, int row, int col, CellPos next);
+
     void loadLook();
     void drawComponent(Surface& target, const BoardCell& cell, int x, int y, bool withMarker) const;
     void drawFrozenOver(Surface& target, const BoardCell& cell, int x, int y) const;

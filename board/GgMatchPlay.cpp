@@ -56,9 +56,12 @@ void GgMatch::updateGame(const float timeStep) {
         sweepIndex = 0;
         timer = 1.0f;
         boardState = BoardState::RequirementIntro;
+        // The shields show their own picture; every other cell its tile, still without its content.
         for (int row = 0; row < BoardSize; ++row)
-            for (int col = 0; col < BoardSize; ++col)
-                redrawCell(col, row, false);
+            for (int col = 0; col < BoardSize; ++col) {
+                const TileKind kind = board.model.at(row, col).kind;
+                redrawCell(col, row, kind == TileKind::Shield || kind == TileKind::FallingShield);
+            }
         return;
     case BoardState::RequirementIntro:
         timer += timeStep;
@@ -401,7 +404,8 @@ void GgMatch::castSwap() {
     boardState = BoardState::SpellTarget;
     swapPick = 0;
     clearHint();
-    spellTarget = loadTileImage("data//tiles//tile_sel.bmp");
+    // Added onto the hovered tile: drawn on black, with no tile frame stamped over it.
+    spellTarget = std::make_unique<Image>("data//tiles//tile_sel.bmp");
     playBoardSound(BoardSound::Spell);
     if (useWandCursor)
         app->swapCursors();

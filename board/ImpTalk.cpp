@@ -1,5 +1,7 @@
 #include "board/ImpTalk.h"
 
+#include "engine/Stream.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -304,15 +306,28 @@ int bubbleLineTop(const int count, const bool raised, const int line) {
     return middle - 10 * (count - 1) + 20 * line;
 }
 
-void setBubbleText(const Font& font, Surface& scene, const TalkId id, const TalkNumbers& numbers) {
+BubbleLines layOutTalk(const TalkId id, const TalkNumbers& numbers) {
     const bool orbHint = id == NoMovesTalk && orbHintPending;
     if (orbHint)
         orbHintPending = 0;
-    const BubbleLines text = bubbleLinesOf(id, numbers, orbHint);
+    return bubbleLinesOf(id, numbers, orbHint);
+}
+
+void drawBubbleLines(const Font& font, Surface& scene, const BubbleLines& text) {
     std::array<const char*, MaxBubbleLines> lines{};
     for (int i = 0; i < text.count; ++i)
         lines[static_cast<size_t>(i)] = text.lines[static_cast<size_t>(i)].data();
     setBubbleLines(font, scene, text.count, text.raised, lines);
+}
+
+std::unique_ptr<Font> loadBubbleFont() {
+    Stream stream;
+    openStream(stream, "data\\fonts\\bubble_font.png", true);
+    return Font::load(stream);
+}
+
+void setBubbleText(const Font& font, Surface& scene, const TalkId id, const TalkNumbers& numbers) {
+    drawBubbleLines(font, scene, layOutTalk(id, numbers));
 }
 
 void setBubbleLines(const Font& font, Surface& scene, const int count, const bool raised,

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 // A message number. 78..125 are also the page codes of the tutorial and tip pages (the page's letter).
@@ -71,6 +72,13 @@ inline uint8_t orbHintPending = 0;
 
 // The y of a line's top in the scene: lines 20 px apart around the bubble's middle, higher when raised.
 int bubbleLineTop(int count, bool raised, int line);
+
+// The message made ready for the bubble as it is shown now: the no-moves message takes its orb wording,
+// once, while orbHintPending is set.
+BubbleLines layOutTalk(TalkId id, const TalkNumbers& numbers);
+void drawBubbleLines(const Font& font, Surface& scene, const BubbleLines& text);
+// The font of the imp's bubble; null when its picture is missing.
+std::unique_ptr<Font> loadBubbleFont();
 
 // Draws the message's lines into the scene; a number without text draws nothing.
 void setBubbleText(const Font& font, Surface& scene, TalkId id, const TalkNumbers& numbers);

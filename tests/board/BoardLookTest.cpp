@@ -5,6 +5,7 @@
 #include "board/MoveEnd.h"
 #include "board/TilePixels.h"
 #include "engine/Window.h"
+#include "tests/board/SolidPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace {
 
 constexpr int At = 20; // where the cells under test are drawn in the test picture
-
-std::unique_ptr<Image> solid(const int w, const int h, const Rgba colour) {
-    auto image = std::make_unique<Image>(w, h, true);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            writePixel(*image->surface, x, y, colour);
-    return image;
-}
 
 // Frames of one pixel each, frame i with red 10 + i, so a probe tells which frame was drawn.
 Frames numberedFrames(const int count, const uint8_t green) {

@@ -138,6 +138,7 @@ TEST_F(PotionMeter, LowPotionWarnsOnceADipAndBlinksWhileLow) {
 }
 
 TEST_F(PotionMeter, WithoutTheImpTheLampsBlinkButNoOneWarns) {
+    match->setObject(SlotImp, nullptr);
     uint8_t storyFlag = 0;
     meter->lowPotionFlag = &storyFlag;
     meter->warningEnabled = 1;

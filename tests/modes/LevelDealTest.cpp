@@ -4,6 +4,8 @@
 #include "board/Refill.h"
 #include "engine/Random.h"
 
+#include "tests/modes/LevelChoices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,14 +77,6 @@ class RecordingBoard : public LevelDealTarget {
     std::array<int8_t, MaxLevelKinds> componentIds{};
     std::vector<uint32_t> loadedFeatures;
 };
-
-LevelChoice story(const int stage, const int level, const int difficulty) {
-    LevelChoice choice;
-    choice.stage = static_cast<uint8_t>(stage);
-    choice.level = static_cast<uint8_t>(level);
-    choice.difficulty = static_cast<uint8_t>(difficulty);
-    return choice;
-}
 
 Profile withOrbs(const int orbs) {
     Profile profile = makeProfile("Tester", false, false);

@@ -167,17 +167,21 @@ void paintShell(cairo_t* cr) {
     strokeColour(cr, hex(0x6a3a1a), 1.6);
 }
 
+// A drop of resin, pointed at the top, so it is never taken for the round pearl.
 void paintAmber(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 10, 6);
-    cairo_curve_to(cr, 20, 1, 32, 10, 30, 22);
-    cairo_curve_to(cr, 28, 32, 14, 35, 7, 27);
-    cairo_curve_to(cr, 2, 20, 3, 10, 10, 6);
+    cairo_move_to(cr, 17.5, 3);
+    cairo_curve_to(cr, 21, 9, 28, 15, 28, 23);
+    cairo_curve_to(cr, 28, 29, 23, 33, 17.5, 33);
+    cairo_curve_to(cr, 12, 33, 7, 29, 7, 23);
+    cairo_curve_to(cr, 7, 15, 14, 9, 17.5, 3);
     cairo_close_path(cr);
-    body(cr, hex(0xf09018), 4, 4, 27, 29);
-    ellipsePath(cr, 18, 20, 3, 2);
-    setColour(cr, hex(0x5a2a08), 0.8);
+    body(cr, hex(0xf09018), 7, 3, 21, 30);
+    // A bubble caught in the resin and the light on its flank.
+    cairo_arc(cr, 20.5, 26.5, 1.8, 0, 2 * M_PI);
+    setColour(cr, hex(0x7a3a08), 0.7);
     cairo_fill(cr);
+    glowSpot(cr, 13.5, 19, 3.5, palette::white, 0.8);
 }
 
 void paintBeetle(cairo_t* cr) {
@@ -510,8 +514,9 @@ void paintFallenFeather(cairo_t* cr) {
     for (const auto& [x, y] : edge)
         cairo_line_to(cr, x, y);
     cairo_close_path(cr);
-    strokeOutline(cr, 3, true);
-    fillLinear(cr, 28, 32, 8, 4, {{0, {0.3, 0.26, 0.4}}, {0.6, {0.62, 0.58, 0.78}}, {1, {0.92, 0.9, 1.0}}},
+    // Dark at the quill and pale at the tip, so it stands out of the blue tile along its whole length.
+    strokeOutline(cr, 3.6, true);
+    fillLinear(cr, 28, 32, 8, 4, {{0, {0.2, 0.12, 0.3}}, {0.45, {0.5, 0.36, 0.62}}, {1, {0.98, 0.96, 1.0}}},
                false);
     cairo_move_to(cr, 30, 34);
     cairo_curve_to(cr, 24, 22, 17, 13, 10, 6);
@@ -689,7 +694,7 @@ Bitmap marker(const char* glyph, Colour c) {
 } // namespace
 
 void addComponentRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "components", 2);
+    Family family(recipes, "components", 5);
     for (const Component& component : components) {
         const std::string stem = component.stem;
         const std::string jpeg =

@@ -87,7 +87,7 @@ void aroundPivot(cairo_t* cr, double px, double py, double angle, double scale,
 void ears(cairo_t* cr, const Look& look) {
     const double leftTwitch = look.leftEar != 0 ? 0.9 : 1.0;
     const double rightTwitch = look.rightEar != 0 ? 0.9 : 1.0;
-    const double turn = look.turn * 0.1;
+    const double turn = look.turn * 0.2;
     aroundPivot(cr, 55, 377, look.leftEar - look.earDroop + turn, leftTwitch,
                 [&] { ear(cr, 43, 390, 25, 337, 68, 366, -1); });
     aroundPivot(cr, 107, 377, -look.rightEar + look.earDroop + turn, rightTwitch,
@@ -208,20 +208,24 @@ void mouth(cairo_t* cr, Mouth mouth) {
     }
 }
 
-// Turned toward the board, the imp's eyes, brows and nose follow; the mouth and cheeks stay, so the
-// talking mouth still fits a turned head.
+// Turned toward the board, the imp's eyes, brows, nose and mouth follow and his pupils look that way;
+// the cheeks stay. He does not talk with his head turned.
 void face(cairo_t* cr, const Look& look) {
-    const double shift = look.turn * 6;
+    const double shift = look.turn * 11;
+    const double glance = look.turn * 2.5;
     for (const double x : {50.0, 112.0})
         glowSpot(cr, x, 421, 8, palette::rose, 0.35);
     brows(cr, shift, look.browsUp);
     const double inward = look.eyes == Eyes::Slits ? 2 : 0;
-    eye(cr, 64 + shift, 64 + shift, 64 + shift + inward, look.leftClosed, look.eyes);
-    eye(cr, 98 + shift, 98 + shift, 98 + shift - inward, look.rightClosed, look.eyes);
+    eye(cr, 64 + shift, 64 + shift + glance, 64 + shift + glance + inward, look.leftClosed, look.eyes);
+    eye(cr, 98 + shift, 98 + shift + glance, 98 + shift + glance - inward, look.rightClosed, look.eyes);
     ellipsePath(cr, 81 + shift, 415.5, 3.6, 2.6);
     setColour(cr, imp::skinShade);
     cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, look.turn * 8, 0);
     mouth(cr, look.mouth);
+    cairo_restore(cr);
     if (look.sweat) {
         cairo_new_path(cr);
         cairo_move_to(cr, 124, 372);
@@ -656,7 +660,7 @@ constexpr Word words[] = {
 } // namespace
 
 void addImpRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "imp", 1);
+    Family family(recipes, "imp", 2);
     for (const Part& part : parts())
         family.source(part.entry, part.role, part.w, part.h,
                       [part] { return impAt(part.x, part.y, part.w, part.h, part.look); });

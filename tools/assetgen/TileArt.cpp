@@ -116,8 +116,9 @@ Bitmap highlight(int age) {
         diamondPath(cr, 1.5);
         cairo_clip(cr);
         cairo_pattern_t* glow = cairo_pattern_create_radial(25.5, 26, 2, 25.5, 26, 30);
-        cairo_pattern_add_color_stop_rgb(glow, 0, 0.30 * strength, 0.27 * strength, 0.14 * strength);
-        cairo_pattern_add_color_stop_rgb(glow, 1, 0.15 * strength, 0.25 * strength, 0.22 * strength);
+        // Gentle at the centre: the strong setting adds it twice, and the component must still show.
+        cairo_pattern_add_color_stop_rgb(glow, 0, 0.17 * strength, 0.15 * strength, 0.08 * strength);
+        cairo_pattern_add_color_stop_rgb(glow, 1, 0.12 * strength, 0.2 * strength, 0.18 * strength);
         cairo_set_source(cr, glow);
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
@@ -129,7 +130,7 @@ Bitmap highlight(int age) {
 } // namespace
 
 void addTileRecipes(std::vector<Recipe>& recipes) {
-    Family tiles(recipes, "tiles", 3);
+    Family tiles(recipes, "tiles", 4);
     tiles.data("data\\tiles\\tile_template.png", Kind::PngRgb,
                "frame of every tile: black inside, magenta outside", tile::width, tile::height, tileTemplate);
     const Colour mana = hex(0x1f5fa8);

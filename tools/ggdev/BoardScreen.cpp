@@ -1,24 +1,35 @@
-// A dealt board with every kind of cell on it: five component kinds (or up to six named ones), shields of
-// wood and metal, frozen tiles, markers, stars, a critter, orbs, treasures and ice towers, animating as in
-// play, with the pointing arrow now and then. A click touches a cell as in play, so the lit tiles of a chain
-// show.
+// A board to play: five component kinds (or up to six named ones), every cell dealt by the game's tile
+// generator as a story level's deal does, with shields, the critter, ice, orbs, treasures and the power
+// markers switched on. The intro sweeps the board and reveals the kinds on the requirement scroll, then
+// the board is in play: drag chains with the mouse, release to collect, right button to drop a chain,
+// S and R (or the spell book) for the spells. The staff starts with enough magic for both. Esc ends.
 #include "app/App.h"
+#include "board/GgMBallObj.h"
 #include "board/GgMatch.h"
+#include "board/GgPMeterObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/GgScoreObj.h"
 #include "board/MoveEnd.h"
 #include "engine/Random.h"
 #include "tools/ggdev/DevScreens.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr uint8_t EscapeKey = 0x1b;
-constexpr uint32_t EveryFeature = FeatureTreasures | FeatureCritter | FeatureWoodenShields |
-                                  FeatureMetalShields | FeaturePowerStars | FeatureFrozenTiles |
-                                  FeatureIceTowers | FeatureMagicOrbs | FeatureFreezeMarker |
-                                  FeatureBoostMarker | FeaturePurifyMarker;
+constexpr int StoryIntroOrder = 1;
+constexpr int StartingMagic = 60;
+constexpr int DealAttempts = 20;
+constexpr uint32_t DealSeed = 7;
+// Ice towers come by hand only: with every eighth new tile a tower, the ice would take the board in a few
+// moves.
+constexpr uint32_t PlayedFeatures = FeatureTreasures | FeatureCritter | FeatureWoodenShields |
+                                    FeatureMetalShields | FeatureFrozenTiles | FeatureMagicOrbs |
+                                    FeatureFreezeMarker | FeatureBoostMarker | FeaturePurifyMarker;
 // The three components that wear another's mask.
 struct LentMask {
     std::string_view stem, mask;
@@ -36,92 +47,125 @@ const char* maskOf(const std::string_view stem) {
 
 // The Guardian's five, unless other stems are named.
 constexpr const char* DefaultComponents[] = {"eye", "feather", "sulfur", "jade", "fiolka_blue"};
+constexpr int Needs[MaxBoardKinds] = {25, 30, 20, 35, 30, 25};
 
+// The specials a level's layout places by hand: two orbs, a frozen tile and two ice towers in one row, which
+// pair at the first move's end and freeze what lies between them.
 struct Placed {
     int row, col;
     TileKind kind;
-    uint8_t type, sub, life;
 };
-
-// One of each special, placed where they are easy to find.
-constexpr Placed Specials[] = {
-    {0, 0, TileKind::MagicOrb, 0, 0, 0},   {1, 4, TileKind::Treasure, 3, 0, 0},
-    {2, 7, TileKind::PowerStar, 10, 0, 0}, {4, 2, TileKind::Critter, 0, 1, 0},
-    {5, 5, TileKind::IceTower, 0, 0, 0},   {3, 3, TileKind::Shield, 1, 0, 0},
-    {6, 1, TileKind::Shield, 2, 1, 0},     {7, 6, TileKind::FrozenTile, 0, 0, 0},
-    {8, 3, TileKind::FrozenTile, 4, 0, 0}, {2, 2, TileKind::Component, 1, 1, 3},
-    {6, 7, TileKind::Component, 2, 2, 3},  {8, 8, TileKind::Component, 3, 3, 1},
-    {9, 0, TileKind::Treasure, 12, 0, 0},  {0, 9, TileKind::PowerStar, 40, 0, 0},
-    {9, 9, TileKind::MagicOrb, 0, 0, 0},   {4, 8, TileKind::IceTower, 0, 0, 0},
-};
+constexpr Placed Specials[] = {{2, 7, TileKind::MagicOrb},
+                               {7, 2, TileKind::MagicOrb},
+                               {5, 4, TileKind::FrozenTile},
+                               {8, 2, TileKind::IceTower},
+                               {8, 7, TileKind::IceTower}};
 
 class BoardScreen : public GgMatch {
   public:
     BoardScreen(App* const app, const std::span<const char* const> stems) : GgMatch(app, false) {
-        for (const char* const stem : stems)
-            addComponentKind(("data\\comp\\" + std::string(stem)).c_str(), maskOf(stem), 30);
-        setLevelFeatures(EveryFeature);
+        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 0, -1));
+        setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
+        setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));
+        GgReqObj& scroll = *objectAs<GgReqObj>(SlotRequirements);
+        for (const char* const stem : stems) {
+            const std::string path = "data\\comp\\" + std::string(stem);
+            const int kind = kindCount();
+            addComponentKind(path.c_str(), maskOf(stem), Needs[kind]);
+            scroll.setPicture(kind, path.c_str(), maskOf(stem));
+            scroll.setNeed(kind, Needs[kind]);
+        }
+        GgPMeterObj& potion = *objectAs<GgPMeterObj>(SlotPotionMeter);
+        potion.level = 0.85f;
+        potion.rate = 0.004f;
+        setLevelFeatures(PlayedFeatures);
         buildGlowImages();
         deal();
-        redrawBoard();
-        boardState = BoardState::Play;
-        arrowTimer = 2.0f;
+        startIntro(StoryIntroOrder);
     }
 
     void updateGame(const float timeStep) override {
-        // The whole scene until the window's first fade has surely passed.
-        if (shownFor < 0.5f)
+        // The whole scene once the window's fade has passed: the widgets stand in it.
+        if (!shown && timeStep > 0.0f) {
+            shown = true;
             dirtyRects.push(0, 0, 800, 600);
-        shownFor += timeStep;
-        arrowTimer += timeStep;
-        board.model.chain.progress += 5.0f * timeStep;
-        updateAnimations(timeStep, true);
-        pointAtCell(tileX(5, 5) + 40, tileY(5, 5) + 30, false, false, true);
+            objectAs<GgScoreObj>(SlotScore)->dirty = {1, 1};
+            // The potion column is drawn on the screen as it changes: from empty, over the whole scene.
+            objectAs<GgPMeterObj>(SlotPotionMeter)->shownLevel = 0.0f;
+            pointsDue = true;
+        }
+        GgMatch::updateGame(timeStep);
+        if (boardState == BoardState::IntroDone) {
+            resumePlay();
+            if (GgSBookObj* const book = spellBook())
+                book->open();
+        }
+        // The open pages carry the background's corner of the board, over the tiles there.
+        GgSBookObj* const book = spellBook();
+        if (!boardOverBook && book && book->state == SpellBookState::Open) {
+            boardOverBook = true;
+            redrawBoard();
+        }
     }
-    void drawGameScene() override { pushBoardRegions(true); }
+    // The staff's points go onto the screen at once, so after the frame's copy of the whole scene.
+    void drawGameOverlay() override {
+        GgMatch::drawGameOverlay();
+        if (!pointsDue)
+            return;
+        pointsDue = false;
+        objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(StartingMagic, -1);
+    }
     bool handleGameEvent(const Event& event) override {
         if (event.type == KeyDown && event.key.key == EscapeKey)
             return false;
-        if (event.type == MouseButtonDown && event.button.button == ButtonLeft)
-            if (const std::optional<CellPos> cell = cellAtPoint(mousePosition.x, mousePosition.y))
-                touchCell(cell->row, cell->col, false);
-        return true;
+        return GgMatch::handleGameEvent(event);
     }
 
   private:
-    // Every cell dealt as a level's deal does, then the specials on top; most cells still hold their
-    // magic, a brown stripe has given it up.
+    // Every cell from the generator, with its magic still in it, dealt again while no chain can be drawn.
     void deal() {
         const RandomSource random = [] { return gameRand(); };
-        seedGameRand(7);
-        // The specials are placed by hand; the deal brings components and shields.
-        board.model.features = FeatureWoodenShields | FeatureMetalShields;
-        board.tally.shieldOdds = 40;
-        for (int row = 0; row < BoardSize; ++row) {
-            for (int col = 0; col < BoardSize; ++col) {
-                spawnTile(board.model, board.tally, row, col, random);
-                BoardCell& cell = board.model.at(row, col);
-                cell.flags = row == 4 || col == 6 ? 0 : Blue;
-                if (cell.kind == TileKind::FallingShield)
-                    cell.kind = TileKind::Shield;
+        // The same board every time, so that a session can be followed and repeated.
+        seedGameRand(DealSeed);
+        board.tally.shieldOdds = 50;
+        for (int attempt = 0; attempt < DealAttempts; ++attempt) {
+            board.tally.critterRow = board.tally.critterCol = -1;
+            for (int row = 0; row < BoardSize; ++row)
+                for (int col = 0; col < BoardSize; ++col) {
+                    spawnTile(board.model, board.tally, row, col, random);
+                    board.model.at(row, col).flags = Blue;
+                }
+            for (const Placed& placed : Specials) {
+                BoardCell& cell = board.model.at(placed.row, placed.col);
+                if (cell.kind == TileKind::Critter)
+                    continue;
+                cell.kind = placed.kind;
+                cell.type = static_cast<uint8_t>(gameRand() % kindCount());
+                cell.sub = 0;
             }
+            if (!hasNoMovesQuiet())
+                break;
         }
-        board.model.features = EveryFeature;
-        for (const Placed& placed : Specials) {
-            BoardCell& cell = board.model.at(placed.row, placed.col);
-            cell.kind = placed.kind;
-            cell.type = placed.type;
-            cell.sub = placed.sub;
-            cell.life = placed.life;
-            if (placed.kind == TileKind::Critter) {
-                board.tally.critterRow = placed.row;
-                board.tally.critterCol = placed.col;
-            }
-        }
-        treasurePresent = 1;
+        printBoard();
     }
 
-    float shownFor = 0.0f;
+    // The deal on standard output, a line a row: a component by its kind's digit, other tiles by a
+    // letter, so a session can be driven from outside.
+    void printBoard() const {
+        constexpr char Letters[TileKindCount + 1] = ".wW?FoTcsI?f??";
+        for (int row = 0; row < BoardSize; ++row) {
+            std::string line;
+            for (int col = 0; col < BoardSize; ++col) {
+                const BoardCell& cell = board.model.at(row, col);
+                line += cell.kind == TileKind::Component ? static_cast<char>('0' + cell.type)
+                                                         : Letters[static_cast<size_t>(cell.kind)];
+            }
+            std::printf("%s\n", line.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    bool shown = false, pointsDue = false, boardOverBook = false;
 };
 
 } // namespace

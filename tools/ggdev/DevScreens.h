@@ -13,10 +13,15 @@ class App;
 // Null when the arguments do not fit the screen.
 using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);
 
+// Runs before the application is built, so the screen can choose what the application starts from;
+// false when the arguments do not fit.
+using DevScreenPrepare = bool (*)(std::span<const char* const> args);
+
 struct DevScreen {
     std::string_view name;
     std::string_view arguments;
     DevScreenFactory make;
+    DevScreenPrepare prepare = nullptr;
 };
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
@@ -24,8 +29,8 @@ std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> 
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
 std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
 
-// A board screen dealt with every kind of cell, animating as in play; its components the five of the
-// Guardian's duel or up to six named by their stems ("eye", "amber", ...).
+// A board to play, from its intro on, with the requirement scroll, the potion meter and the widgets; its
+// components the five of the Guardian's duel or up to six named by their stems ("eye", "amber", ...).
 std::unique_ptr<AppState> makeBoardScreen(App* app, std::span<const char* const> args);
 
 // The overlays screen while every sound effect plays in turn, named, and then a song loops; or while the
@@ -39,6 +44,13 @@ std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> 
 // bonus round's sand glass.
 std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
 
+// The helper imp on a board screen: every pose and part in turn, or every message he says.
+std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
+// A story level as a new profile standing there meets it, played to its end; the profile lives in a
+// temporary save folder, made before the application starts.
+bool prepareStoryScreen(std::span<const char* const> args);
+std::unique_ptr<AppState> makeStoryScreen(App* app, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -48,4 +60,6 @@ inline constexpr DevScreen devScreens[] = {
     {"widgets", "[duel|sand]", makeWidgetsScreen},
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
+    {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
+    {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
 };

@@ -7,6 +7,7 @@
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -32,7 +33,8 @@ int usage() {
 
 int main(const int argc, char** const argv) {
     const DevScreen* const choice = argc >= 2 ? findScreen(argv[1]) : nullptr;
-    if (!choice)
+    const std::span<const char* const> arguments(argv + std::min(argc, 2), argv + argc);
+    if (!choice || (choice->prepare && !choice->prepare(arguments)))
         return usage();
     unpackAssetsIfNeeded(sourcePictures);
     Display display;
@@ -41,7 +43,6 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     App app(&display);
-    const std::span<const char* const> arguments(argv + 2, argv + argc);
     // The logo fades out and goes before the chosen screen paints itself.
     if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); },
                           SuccessorOrder::DeleteFirst))

@@ -8,11 +8,8 @@
 #include "engine/Stream.h"
 #include "engine/Window.h"
 #include "tools/ggdev/DevScreens.h"
+#include "tools/ggdev/TalkList.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -22,40 +19,6 @@ namespace {
 
 constexpr float SecondsPerMessage = 2.5f;
 constexpr uint8_t EscapeKey = 0x1B;
-// Numbers as a level in progress might show them.
-constexpr TalkNumbers SampleNumbers = {2, 3, 40, 57};
-
-struct Showing {
-    TalkId id;
-    bool orbHint;
-};
-
-std::optional<TalkId> parseTalkId(const char* text) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<TalkId>(value);
-}
-
-std::vector<Showing> showingsBetween(const TalkId first, const TalkId last) {
-    std::vector<Showing> showings;
-    for (const TalkText& text : talkTexts()) {
-        if (text.id < first || text.id > last)
-            continue;
-        if (text.id == NoMovesTalk)
-            showings.push_back({text.id, true});
-        showings.push_back({text.id, false});
-    }
-    return showings;
-}
-
-std::unique_ptr<Font> loadBubbleFont() {
-    Stream stream;
-    openStream(stream, "data\\fonts\\bubble_font.png", true);
-    return Font::load(stream);
-}
 
 void drawAt(const Image& picture, Surface& onto, const int x, const int y) {
     if (picture.surface)
@@ -96,16 +59,8 @@ class TalkScreen : public AppState {
         orbHintPending = showing.orbHint;
         if (font)
             setBubbleText(*font, onto, showing.id, SampleNumbers);
-        print(showing);
+        printShowing(showing);
         drawn = current;
-    }
-
-    static void print(const Showing& showing) {
-        std::printf("talk %d%s\n", showing.id, showing.orbHint ? " (orb hint)" : "");
-        const BubbleLines text = bubbleLinesOf(showing.id, SampleNumbers, showing.orbHint);
-        for (int i = 0; i < text.count; ++i)
-            std::printf("  %s\n", text.lines[static_cast<size_t>(i)].data());
-        std::fflush(stdout);
     }
 
     std::vector<Showing> showings;
@@ -122,16 +77,8 @@ class TalkScreen : public AppState {
 } // namespace
 
 std::unique_ptr<AppState> makeTalkScreen(App* const app, const std::span<const char* const> args) {
-    if (args.size() > 2)
+    std::optional<std::vector<Showing>> showings = showingsOf(args);
+    if (!showings)
         return nullptr;
-    const std::optional<TalkId> first =
-        args.empty() ? std::optional<TalkId>(INT32_MIN) : parseTalkId(args[0]);
-    const std::optional<TalkId> last =
-        args.size() < 2 ? std::optional<TalkId>(INT32_MAX) : parseTalkId(args[1]);
-    if (!first || !last)
-        return nullptr;
-    std::vector<Showing> showings = showingsBetween(*first, *last);
-    if (showings.empty())
-        return nullptr;
-    return std::make_unique<TalkScreen>(app, std::move(showings));
+    return std::make_unique<TalkScreen>(app, std::move(*showings));
 }

@@ -1,0 +1,143 @@
+// One frame of a board screen in play, its update and its draw, against a plain copy of the whole
+// 800 by 600 screen in the same run: a typical frame (a chain being drawn, the idle hint, the animations)
+// and a frame of a chain being collected (the puffs, the sliding tiles, the regions of every lit row).
+// The pictures are stand-ins of the real sizes, so the run needs no game content. Goal: a typical frame
+// costs less than the whole-screen copy; a collection frame less than three.
+//
+//   bench_frame [benchmark flags]
+#include "app/App.h"
+#include "board/GgMatch.h"
+#include "board/MoveEnd.h"
+#include "board/TilePixels.h"
+#include "engine/Random.h"
+#include "engine/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+std::unique_ptr<Image> standIn(const int w, const int h, const Rgba colour) {
+    auto image = std::make_unique<Image>(w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            writePixel(*image->surface, x, y,
+                       {colour.r, colour.g, colour.b, static_cast<uint8_t>((x * y) % 256)});
+    return image;
+}
+
+Frames standIns(const int count, const int w, const int h, const Rgba colour) {
+    Frames frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(standIn(w, h, colour));
+    return frames;
+}
+
+// Five kinds dealt by the game's generator onto a board in play.
+struct Screen {
+    Screen() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        display = std::make_unique<Display>();
+        app = std::make_unique<App>(display.get());
+        match = std::make_unique<GgMatch>(app.get(), false);
+        BoardPictures& p = match->pictures;
+        p.empty = standIn(51, 52, {120, 80, 40, 255});
+        p.emptyLit = standIn(51, 52, {160, 120, 60, 255});
+        p.blue = standIn(51, 52, {30, 90, 170, 255});
+        p.blueLit = standIn(51, 52, {60, 150, 250, 255});
+        for (auto& arrow : p.arrows)
+            arrow = standIn(10, 10, {255, 255, 255, 255});
+        p.borders[0] = standIn(29, 29, {255, 220, 120, 255});
+        p.borders[1] = standIn(29, 29, {255, 220, 120, 255});
+        p.sparkles = standIns(34, 51, 52, {40, 40, 30, 255});
+        p.puffs = standIns(24, 58, 58, {200, 200, 200, 255});
+        p.flashes = standIns(17, 80, 80, {60, 60, 40, 255});
+        p.highlights = standIns(11, 51, 52, {50, 45, 25, 255});
+        match->board.model.kindCount = 5;
+        for (int k = 0; k < 5; ++k) {
+            match->imageSets[static_cast<size_t>(k)].picture =
+                standIn(35, 36, {static_cast<uint8_t>(50 * k), 200, 90, 255});
+            match->imageSets[static_cast<size_t>(k)].x = 8;
+            match->imageSets[static_cast<size_t>(k)].y = 8;
+        }
+        seedGameRand(11);
+        const RandomSource random = [] { return gameRand(); };
+        for (int row = 0; row < BoardSize; ++row)
+            for (int col = 0; col < BoardSize; ++col) {
+                spawnTile(match->board.model, match->board.tally, row, col, random);
+                match->board.model.at(row, col).flags = Blue;
+            }
+        // A chain of four alike along the fifth row.
+        for (int col = 3; col < 7; ++col) {
+            BoardCell& cell = match->board.model.at(4, col);
+            cell.kind = TileKind::Component;
+            cell.type = 2;
+            match->touchCell(4, col, col > 3);
+        }
+        match->resumePlay();
+    }
+
+    void frame() {
+        match->update(FrameSeconds);
+        match->draw();
+    }
+
+    std::unique_ptr<Display> display;
+    std::unique_ptr<App> app;
+    std::unique_ptr<GgMatch> match;
+};
+
+Screen& screen() {
+    static Screen made;
+    return made;
+}
+
+void BM_WholeScreenCopy(benchmark::State& state) {
+    Screen& s = screen();
+    for (auto _ : state) {
+        blitAt(*s.match->scene->surface, *screenSurface(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WholeScreenCopy);
+
+void BM_PlayFrame(benchmark::State& state) {
+    Screen& s = screen();
+    s.frame();
+    for (auto _ : state)
+        s.frame();
+}
+BENCHMARK(BM_PlayFrame);
+
+// The same frame of the slide each time: the board is put back to just after the collection.
+void BM_CollectionFrame(benchmark::State& state) {
+    Screen& s = screen();
+    GgMatch& match = *s.match;
+    const BoardModel savedModel = match.board.model;
+    const MatchTally savedTally = match.board.tally;
+    match.collectChain();
+    const BoardModel model = match.board.model;
+    const MatchTally tally = match.board.tally;
+    const SlideSetup slide = match.board.slide;
+    for (auto _ : state) {
+        match.board.model = model;
+        match.board.tally = tally;
+        match.board.slide = slide;
+        match.board.model.chain.progress = 0.5f;
+        match.boardState = BoardState::Slide;
+        s.frame();
+    }
+    match.board.model = savedModel;
+    match.board.tally = savedTally;
+    match.boardState = BoardState::Play;
+}
+BENCHMARK(BM_CollectionFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

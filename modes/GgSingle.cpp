@@ -1,0 +1,135 @@
+#include "modes/GgSingle.h"
+
+#include "app/App.h"
+#include "app/Settings.h"
+#include "board/GgMBallObj.h"
+#include "board/GgPMeterObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgScoreObj.h"
+#include "engine/Blit.h"
+#include "engine/Random.h"
+#include "engine/SoundManager.h"
+#include "engine/Window.h"
+#include "modes/MatchDealTarget.h"
+
+#include <cassert>
+#include <cstdio>
+
+namespace {
+
+constexpr float OpeningTimer = -100.0f;
+constexpr int MusicFadeInMs = 500;
+
+struct CaptionPlace {
+    int x, y;
+};
+constexpr CaptionPlace LevelCaption = {37, 18};
+constexpr CaptionPlace FreePlayCaption = {36, 16};
+constexpr CaptionPlace StageCaption = {208, 17};
+
+bool isFirstLevelOfTheGame(const LevelChoice& choice) {
+    return choice.stage == 1 && choice.level == 1 && choice.difficulty == 1;
+}
+
+// Into the scene, where it stays, and onto the screen at once.
+void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
+    const Image caption(path);
+    if (!caption.surface)
+        return;
+    for (Surface* const target : {scene, screenSurface()})
+        if (target)
+            blitAt(*caption.surface, *target, place.x, place.y);
+}
+
+} // namespace
+
+GgSingle::GgSingle(App* const app, const LevelChoice& choice) : GgMatch(app, false), choice(choice) {
+    assert(isPlayable(choice));
+    showWholeScene();
+    longFadeSound = app->soundBank->acquire("data\\sounds\\longfade.ogg");
+    shortFadeSound = app->soundBank->acquire("data\\sounds\\shortfade.ogg");
+    scoreSound = app->soundBank->acquire("data\\sounds\\score.ogg");
+    spotlightX = spotlightY = -1;
+
+    static const Profile none{};
+    Profile* const profile = settings.current();
+    const Profile& standing = profile ? *profile : none;
+    if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
+        staff->setPoints(levelStartingMagicPoints(choice, standing), -1);
+    setObject(SlotScore, std::make_unique<GgScoreObj>(*this, levelStartingScore(choice, standing), -1));
+    if (profile && !isFirstLevelOfTheGame(choice))
+        profile->tipFlags |= TipFirstLevelWalkthrough;
+
+    setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
+    setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));
+    potion()->lowPotionFlag = &potionWarning;
+    placeCaptions();
+    writeGoalText();
+    timer = OpeningTimer;
+
+    MatchDealTarget target(*this);
+    deal = setUpLevel(target, choice, standing, [] { return gameRand(); });
+    riseFactor = StartRiseFactor;
+    fillScroll();
+
+    playMusic(choice.level == StoryLevelCount ? "data//music//duel.ogg" : "data//music//game.ogg", false);
+    app->fadeTransition(false, MusicFadeInMs);
+    setSparkles(true);
+    if (const GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
+        levelStartScore = score->scores[0];
+}
+
+GgSingle::~GgSingle() {
+    for (const int32_t handle : {longFadeSound, shortFadeSound, scoreSound})
+        app->soundBank->release(handle);
+}
+
+GgReqObj* GgSingle::scroll() const {
+    return objectAs<GgReqObj>(SlotRequirements);
+}
+
+GgPMeterObj* GgSingle::potion() const {
+    return objectAs<GgPMeterObj>(SlotPotionMeter);
+}
+
+// The level is built onto the screen: the scene first, then what the level adds to both.
+void GgSingle::showWholeScene() {
+    Surface* const screen = screenSurface();
+    if (screen && scene && scene->surface)
+        blitAt(*scene->surface, *screen, 0, 0);
+}
+
+void GgSingle::placeCaptions() {
+    char path[64];
+    Surface* const into = scene ? scene->surface : nullptr;
+    if (choice.isFreePlay()) {
+        drawCaption("data//scroll//fp.bmp", FreePlayCaption, into);
+    } else {
+        std::snprintf(path, sizeof path, "data//scroll//lvl_%d.bmp", choice.level);
+        drawCaption(path, LevelCaption, into);
+    }
+    std::snprintf(path, sizeof path, "data//scroll//stg_%d.bmp", choice.stage);
+    drawCaption(path, StageCaption, into);
+}
+
+void GgSingle::writeGoalText() {
+    const std::optional<GoalText> text = goalText(choice);
+    Surface* const screen = screenSurface();
+    if (!text || !screen || !scoreFont)
+        return;
+    scoreFont->drawTextCentred(*screen, GoalHeadingY, text->heading.c_str());
+    scoreFont->drawTextCentred(*screen, GoalLeadY, text->lead.c_str());
+    scoreFont->drawTextCentred(*screen, GoalRewardY, text->reward.c_str());
+}
+
+// Each kind's entry asks for its count and shows the kind's picture.
+void GgSingle::fillScroll() {
+    GgReqObj* const requirements = scroll();
+    for (int kind = 0; kind < kindCount(); ++kind) {
+        requirements->setNeed(kind, componentNeeds[kind]);
+        const auto id = static_cast<ComponentId>(componentIds[kind]);
+        const std::string alpha = componentBorrowedAlphaStem(id);
+        requirements->setPicture(kind, componentPictureStem(id).c_str(),
+                                 alpha.empty() ? nullptr : alpha.c_str());
+    }
+}

@@ -1,0 +1,145 @@
+// The screen of one story or free-play level: the board dealt from the level table, the requirement
+// scroll and the potion, and the level played from its opening to won or lost.
+#pragma once
+
+#include "board/GgChortleObj.h"
+#include "board/GgMatch.h"
+#include "board/ImpTalk.h"
+#include "modes/LevelDeal.h"
+#include "modes/LevelTable.h"
+
+#include <cstdint>
+
+class GgPMeterObj;
+class GgReqObj;
+
+enum class SinglePhase : uint8_t {
+    IntroWait = 0,
+    GoalPanel = 1,
+    SpellBookOpening = 2,
+    Play = 3, // also while the intro and the end-of-level sweep run
+    ContinueShown = 13,
+    RetryQuestion = 21,
+    LevelEnded = 50, // a few frames before the sweep
+    PotionFilling = 60,
+    Walkthrough = 200,
+    WalkthroughPotion = 201,
+    WalkthroughLastChain = 207,
+};
+
+// What the imp is asked to say or do during play.
+enum class ImpCue : uint8_t {
+    None,
+    Talk,        // message `talk`
+    TipPage,     // the tip page `talk`
+    SmallChain,  // up to 5 tiles
+    MediumChain, // 6 to 8
+    BigChain,    // 9 or more
+    LevelLost,   // message 201 when lost for want of moves, else one of 3 to 5
+    LevelWon,
+    BackToIdle,
+    Appear,
+    Start,   // his start bubble
+    Wait,    // the potion runs low
+    EndWait, // it has risen again
+};
+
+struct ImpReaction {
+    ImpCue cue = ImpCue::None;
+    TalkId talk = NoTalk;
+    float seconds = 0.0f;
+};
+
+inline constexpr TalkId FirstCompletedTipPage = 99;
+inline constexpr TalkId RequirementDoneTalk = 24;
+inline constexpr TalkId ProgressTalk = 25;
+inline constexpr TalkId BoardMagicGoneTalk = 26;
+inline constexpr TalkId LostForWantOfMovesTalk = 201;
+
+// Profile::tipFlags bit 0: the first level's walkthrough was shown.
+inline constexpr uint16_t TipFirstLevelWalkthrough = 0x0001;
+
+// The scroll's report of no entry just completed.
+inline constexpr uint8_t NoRequirementCompleted = 255;
+
+// The Guardian's offer after a loss for want of magic.
+inline constexpr char GuardianOfferTitle[] = "The Guardian proposes a challenge.";
+// Set by the offer's duel button; the level reads it once when the offer closes.
+inline uint8_t guardianDuelAccepted = 0;
+
+// The potion's rules.
+// The drain in level per second once play starts: slower on the very first level.
+float playDrainRate(const LevelChoice& choice);
+// The rate while the chain's tiles are collected and slide: negative, it fills.
+float chainRiseRate(int tiles, float riseFactor, bool boost);
+// How long a freeze chain holds the potion.
+float chainFreezeSeconds(int tiles);
+
+class GgSingle : public GgMatch {
+  public:
+    // The choice is playable (isPlayable): the profile clamps its place when it is loaded.
+    GgSingle(App* app, const LevelChoice& choice);
+    ~GgSingle() override;
+
+    void updateGame(float timeStep) override;
+    void onRequirementShown(int index) override;
+    void onChainCollected(bool boost, bool freeze, bool purify, bool requirementDone) override;
+    void onTilesSettled() override;
+    void onMoveEnd(bool afterSpell) override;
+    void adviseNoMoves() override;
+    void onBoardSweepDone() override;
+    void onFrameClosed(const char* frameTitle) override;
+
+    void writeGoalText();
+    void startPlay();
+    void loseLevel(bool noMoves);
+    void winLevel();
+
+    GgReqObj* scroll() const;
+    GgPMeterObj* potion() const;
+
+    const LevelChoice choice;
+    LevelDealResult deal;
+    SinglePhase phase = SinglePhase::IntroWait;
+    uint8_t won = 0;
+    float panelTimer = 0.0f;
+    int32_t endFrames = 0;
+
+    uint8_t gatheredMagic = 0;
+    uint8_t longestChain = 0;
+    int32_t bestChainScore = 0;
+    int32_t levelScore = 0;
+
+    float savedPotionRate = 0.0f;
+    float riseFactor = StartRiseFactor;
+    uint8_t potionWarning = 0; // the potion fell below its warning mark during the level
+    uint8_t noMagicLoss = 0;
+    uint8_t noMoveAdvice = 0; // the imp has said that no move is left
+    uint8_t boardMagicPraised = 0;
+    uint8_t progressPraised = 0;
+    // The imp's last cue.
+    ImpReaction lastImpReaction;
+
+    static constexpr float StartRiseFactor = 0.015f;
+
+  private:
+    void showWholeScene();
+    void placeCaptions();
+    void fillScroll();
+    void stepOpening(float timeStep);
+    void stepPlay();
+    void stepLevelEnded();
+    // The no-move handling of a move's end: the level lost for want of magic, or the imp's advice.
+    void handleNoMoves(bool markMagicLoss);
+    bool belowBothSpellCosts() const;
+    ImpReaction chainReaction(int tiles, bool requirementDone);
+    void impReact(const ImpReaction& reaction);
+    void setHoverHelp(bool on);
+    ImpBehaviour impBehaviour() const;
+    // Where play hands over to the results: the lost level's retry question, the won level's continue.
+    void showResults();
+    void declineGuardianOffer();
+    void endPlay(bool levelWon);
+
+    int32_t longFadeSound = 0, shortFadeSound = 0, scoreSound = 0;
+};

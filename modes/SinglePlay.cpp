@@ -1,0 +1,429 @@
+#include "app/App.h"
+#include "app/Settings.h"
+#include "board/GgChortleObj.h"
+#include "board/GgMBallObj.h"
+#include "board/GgPMeterObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/MatchPlay.h"
+#include "engine/SoundManager.h"
+#include "modes/GgSingle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t TipFirstCompleted = 0x0002;
+constexpr int FirstSeenRequirementDone = 0;
+constexpr float IntroWaitSeconds = 1.5f;
+constexpr float GoalPanelRate = 1.8f;
+constexpr float PotionFillRate = -0.2f;
+constexpr float PotionReadyLevel = 0.5f;
+constexpr float FirstLevelDrain = 0.001f;
+constexpr float LevelDrain = 0.002f;
+constexpr float CompletedDrainFactor = 1.6f;
+constexpr float CompletedRiseFactor = 1.3f;
+constexpr int EndedFramesBeforeSweep = 4;
+constexpr int ProgressPraisePercent = 75;
+constexpr float BoardMagicTalkSeconds = 3.0f;
+constexpr float ChainTalkSeconds = 3.0f;
+constexpr float UntilClosed = -1.0f;
+constexpr float LowPotionLevel = 0.2f;
+constexpr int RingsInwardOrder = 1;
+
+// How fast the screen's timer runs in a phase, and whether the panel timer runs with it. The opening
+// phases step it themselves; play and the scripted first level's steps leave it to the board.
+struct TimerPace {
+    float rate;
+    bool panel;
+};
+
+TimerPace timerPace(const int phase) {
+    switch (phase) {
+    case 0:
+    case 2:
+    case 3:
+    case 60:
+        return {0.0f, false};
+    case 1:
+        return {GoalPanelRate, false};
+    case 80:
+    case 81:
+        return {4.0f, false};
+    case 10:
+    case 11:
+    case 13:
+    case 82:
+        return {2.0f, true};
+    default:
+        break;
+    }
+    if (phase < 4 || (phase > 200 && phase < 208))
+        return {0.0f, false};
+    return {1.0f, true};
+}
+
+} // namespace
+
+float playDrainRate(const LevelChoice& choice) {
+    return choice.stage == 1 && choice.level == 1 ? FirstLevelDrain : LevelDrain;
+}
+
+float chainRiseRate(const int tiles, const float riseFactor, const bool boost) {
+    const float rate = -std::pow(static_cast<float>(tiles), 0.7f) * riseFactor;
+    return boost ? rate * (1.0f + 0.2f * static_cast<float>(tiles)) : rate;
+}
+
+float chainFreezeSeconds(const int tiles) {
+    return static_cast<float>(tiles) * 0.8f + 6.0f;
+}
+
+void GgSingle::updateGame(const float timeStep) {
+    GgMatch::updateGame(timeStep);
+    const TimerPace pace = timerPace(static_cast<int>(phase));
+    timer += pace.rate * timeStep;
+    if (pace.panel)
+        panelTimer += timeStep;
+    switch (phase) {
+    case SinglePhase::IntroWait:
+    case SinglePhase::GoalPanel:
+    case SinglePhase::SpellBookOpening:
+    case SinglePhase::PotionFilling:
+        stepOpening(timeStep);
+        break;
+    case SinglePhase::Play:
+        stepPlay();
+        break;
+    case SinglePhase::LevelEnded:
+        stepLevelEnded();
+        break;
+    default:
+        break;
+    }
+}
+
+void GgSingle::stepOpening(const float timeStep) {
+    Profile* const profile = settings.current();
+    switch (phase) {
+    case SinglePhase::IntroWait:
+        // The construction's timer makes the first frame start from 0.
+        timer = std::max(timer + timeStep, 0.0f);
+        if (timer > IntroWaitSeconds) {
+            timer = 0.0f;
+            phase = SinglePhase::GoalPanel;
+            impReact({ImpCue::Appear});
+        }
+        break;
+    case SinglePhase::GoalPanel:
+        // The goal text gives way to the board as the spell book opens.
+        if (timer > 1.0f) {
+            timer = 1.0f;
+            dirtyRects.push(200, 220, 400, 120);
+            phase = SinglePhase::SpellBookOpening;
+            if (GgSBookObj* const book = spellBook())
+                book->open();
+        }
+        break;
+    case SinglePhase::SpellBookOpening: {
+        const GgSBookObj* const book = spellBook();
+        const GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff);
+        if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
+            break;
+        setSparkles(false);
+        // The first level's walkthrough counts as shown: its intro is the board's own.
+        if (profile)
+            profile->tipFlags |= TipFirstLevelWalkthrough;
+        startIntro(RingsInwardOrder);
+        phase = SinglePhase::Play;
+        break;
+    }
+    case SinglePhase::PotionFilling:
+        if (potion()->level < PotionReadyLevel)
+            break;
+        if (!profile || (profile->tipFlags & TipFirstLevelWalkthrough))
+            startPlay();
+        else
+            phase = SinglePhase::WalkthroughPotion;
+        break;
+    default:
+        break;
+    }
+}
+
+// The empty potion ends the level only in play: one that empties during a slide ends it after.
+// A low potion sends the idle imp into his waiting; a risen one brings him back.
+void GgSingle::stepPlay() {
+    if (boardState != BoardState::Play)
+        return;
+    const float level = potion()->level;
+    if (level <= 0.0f) {
+        loseLevel(false);
+        return;
+    }
+    const ImpBehaviour behaviour = impBehaviour();
+    if (level <= LowPotionLevel && behaviour == ImpBehaviour::Idle)
+        impReact({ImpCue::Wait});
+    else if (level > LowPotionLevel && behaviour == ImpBehaviour::Waiting)
+        impReact({ImpCue::EndWait});
+}
+
+void GgSingle::stepLevelEnded() {
+    if (++endFrames < EndedFramesBeforeSweep)
+        return;
+    phase = SinglePhase::Play;
+    startBoardSweep();
+}
+
+void GgSingle::onRequirementShown(const int index) {
+    if (phase != SinglePhase::Play || index != kindCount() - 1)
+        return;
+    phase = SinglePhase::PotionFilling;
+    playBoardSound(BoardSound::Fill);
+    potion()->rate = PotionFillRate;
+}
+
+void GgSingle::startPlay() {
+    phase = SinglePhase::Play;
+    resumePlay();
+    impReact({ImpCue::Start});
+    setHoverHelp(true);
+    GgPMeterObj* const meter = potion();
+    meter->warningEnabled = 1;
+    meter->rate = playDrainRate(choice);
+}
+
+void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool purify,
+                                const bool requirementDone) {
+    (void)purify;
+    if (requirementDone)
+        playBoardSound(BoardSound::Done);
+    if (phase == SinglePhase::WalkthroughLastChain)
+        return;
+    GgPMeterObj* const meter = potion();
+    savedPotionRate = meter->rate;
+    const int tiles = board.tally.lastChainRemoved;
+    impReact(chainReaction(tiles, requirementDone));
+    if (scroll()->allDone())
+        stopMusic();
+    meter->rate = chainRiseRate(tiles, riseFactor, boost);
+    if (freeze)
+        meter->freezeTime = chainFreezeSeconds(tiles);
+}
+
+// One reaction a chain: a first completed requirement's tip, the board's magic all gathered, a
+// requirement done, the level nearly done, or the chain's size.
+ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone) {
+    const Profile* const profile = settings.current();
+    if (requirementDone && profile && !(profile->tipFlags & TipFirstCompleted)) {
+        setHoverHelp(false);
+        board.tally.firstSeen[FirstSeenRequirementDone] = 1;
+        return {ImpCue::TipPage, FirstCompletedTipPage};
+    }
+    if (board.tally.blueLeft <= 0 && !boardMagicPraised) {
+        boardMagicPraised = 1;
+        return {ImpCue::Talk, BoardMagicGoneTalk, BoardMagicTalkSeconds};
+    }
+    if (scroll()->allDone())
+        return {};
+    if (requirementDone)
+        return {ImpCue::Talk, RequirementDoneTalk, ChainTalkSeconds};
+    if (scroll()->percentDone() >= ProgressPraisePercent && !progressPraised) {
+        progressPraised = 1;
+        return {ImpCue::Talk, ProgressTalk, ChainTalkSeconds};
+    }
+    if (tiles <= 5)
+        return {ImpCue::SmallChain};
+    return {tiles <= 8 ? ImpCue::MediumChain : ImpCue::BigChain};
+}
+
+// The cue is kept for the level's own checks, and the imp acts on it when he is on the screen.
+void GgSingle::impReact(const ImpReaction& reaction) {
+    lastImpReaction = reaction;
+    GgChortleObj* const helper = imp();
+    if (!helper)
+        return;
+    switch (reaction.cue) {
+    case ImpCue::None:
+        break;
+    case ImpCue::Talk:
+        helper->say(reaction.talk, reaction.seconds);
+        break;
+    case ImpCue::TipPage:
+        helper->queueTip(reaction.talk);
+        break;
+    case ImpCue::SmallChain:
+        helper->reactSmallChain();
+        break;
+    case ImpCue::MediumChain:
+        helper->reactMediumChain();
+        break;
+    case ImpCue::BigChain:
+        helper->reactBigChain();
+        break;
+    case ImpCue::LevelLost:
+        helper->sayLevelLost(reaction.talk == LostForWantOfMovesTalk);
+        break;
+    case ImpCue::LevelWon:
+        helper->resetToIdle();
+        helper->sayLevelWon();
+        break;
+    case ImpCue::BackToIdle:
+        helper->resetToIdle();
+        break;
+    case ImpCue::Appear:
+        helper->appear();
+        break;
+    case ImpCue::Start:
+        helper->sayStart();
+        break;
+    case ImpCue::Wait:
+        helper->wait();
+        break;
+    case ImpCue::EndWait:
+        helper->endWait();
+        break;
+    }
+}
+
+// His explanations of what the pointer rests on.
+void GgSingle::setHoverHelp(const bool on) {
+    if (GgChortleObj* const helper = imp())
+        helper->hoverFlags = static_cast<uint8_t>(on ? helper->hoverFlags | 1 : helper->hoverFlags & ~1);
+}
+
+ImpBehaviour GgSingle::impBehaviour() const {
+    const GgChortleObj* const helper = imp();
+    return helper ? helper->behaviour : ImpBehaviour::None;
+}
+
+void GgSingle::onTilesSettled() {
+    GgPMeterObj* const meter = potion();
+    if (phase == SinglePhase::WalkthroughLastChain) {
+        boardState = BoardState::Held;
+        meter->rate = 0.0f;
+        return;
+    }
+    const MatchTally& tally = board.tally;
+    longestChain = std::max(longestChain, tally.lastChainRemoved);
+    bestChainScore = std::max(bestChainScore, tally.lastChainScore);
+    levelScore += tally.lastChainScore;
+    gatheredMagic = static_cast<uint8_t>(std::min(255, gatheredMagic + tally.lastChainMagic));
+    meter->rate = savedPotionRate;
+    GgReqObj* const requirements = scroll();
+    if (requirements->lastCompleted != NoRequirementCompleted) {
+        requirements->lastCompleted = NoRequirementCompleted;
+        meter->rate *= CompletedDrainFactor;
+        riseFactor *= CompletedRiseFactor;
+    }
+    if (requirements->allDone())
+        winLevel();
+}
+
+void GgSingle::onMoveEnd(const bool afterSpell) {
+    (void)afterSpell;
+    if (hasNoMoves()) {
+        handleNoMoves(true);
+        return;
+    }
+    if (noMoveAdvice) {
+        impReact({ImpCue::BackToIdle});
+        noMoveAdvice = 0;
+        setHoverHelp(true);
+    }
+}
+
+void GgSingle::adviseNoMoves() {
+    if (hasNoMoves())
+        handleNoMoves(false);
+}
+
+void GgSingle::handleNoMoves(const bool markMagicLoss) {
+    const bool belowCosts = belowBothSpellCosts();
+    if (belowCosts && !isOrbUsable()) {
+        if (markMagicLoss)
+            noMagicLoss = 1;
+        loseLevel(true);
+        return;
+    }
+    setHoverHelp(false);
+    if (belowCosts)
+        orbHintPending = 1;
+    impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
+    noMoveAdvice = 1;
+}
+
+bool GgSingle::belowBothSpellCosts() const {
+    const Profile* const profile = settings.current();
+    const int32_t points = magicPoints();
+    const int swap = spellCost(profile ? profile->swapCostLevel : 0, false);
+    const int reshuffle = spellCost(profile ? profile->reshuffleCostLevel : 0, false);
+    return points < swap && points < reshuffle;
+}
+
+void GgSingle::loseLevel(const bool noMoves) {
+    clearChain();
+    setChainLength(0);
+    impReact({ImpCue::LevelLost, noMoves ? LostForWantOfMovesTalk : NoTalk});
+    setHoverHelp(false);
+    endPlay(false);
+}
+
+void GgSingle::winLevel() {
+    setHoverHelp(false);
+    potion()->freezeTime = -1.0f;
+    impReact({ImpCue::LevelWon});
+    endPlay(true);
+}
+
+// The potion stops with its lamps off, no spell is cast any more and the board waits for its sweep.
+void GgSingle::endPlay(const bool levelWon) {
+    GgPMeterObj* const meter = potion();
+    meter->rate = 0.0f;
+    meter->warningEnabled = 0;
+    if (GgSBookObj* const book = spellBook())
+        book->enabled = 0;
+    boardState = BoardState::Idle;
+    endFrames = 0;
+    phase = SinglePhase::LevelEnded;
+    won = levelWon ? 1 : 0;
+}
+
+void GgSingle::onBoardSweepDone() {
+    showResults();
+}
+
+// The results come later: a won level offers to continue, a lost one asks whether to try again; either
+// button leaves for the journey map.
+void GgSingle::showResults() {
+    if (won) {
+        phase = SinglePhase::ContinueShown;
+        showEndButtons(EndButtonType::Continue);
+        return;
+    }
+    // Until the Guardian can make his offer, a loss for want of magic takes the refusal.
+    declineGuardianOffer();
+}
+
+void GgSingle::declineGuardianOffer() {
+    saveSettings();
+    timer = 0.0f;
+    phase = SinglePhase::RetryQuestion;
+    showEndButtons(EndButtonType::YesNo);
+}
+
+// The duel button's answer is taken once: an offer closed any other way is a refusal, whatever an
+// earlier offer was answered.
+void GgSingle::onFrameClosed(const char* const frameTitle) {
+    if (!frameTitle || std::strcmp(frameTitle, GuardianOfferTitle) != 0)
+        return;
+    const bool accepted = guardianDuelAccepted != 0;
+    guardianDuelAccepted = 0;
+    if (!accepted) {
+        declineGuardianOffer();
+        return;
+    }
+    next = NextScreen::GuardianDuel;
+    leave = 1;
+}

@@ -1,0 +1,512 @@
+#include "app/App.h"
+#include "app/Settings.h"
+#include "board/GgMBallObj.h"
+#include "board/GgPMeterObj.h"
+#include "board/GgReqObj.h"
+#include "board/GgSBookObj.h"
+#include "board/GgScoreObj.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "engine/Window.h"
+#include "modes/GgSingle.h"
+#include "tests/board/BoardText.h"
+#include "tests/board/WidgetFixture.h"
+
+#include "tests/modes/LevelChoices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float FrameSeconds = 0.02f;
+
+Point centreOf(const CellPos cell) {
+    return {tileX(cell.row, cell.col) + 25, tileY(cell.row, cell.col) + 26};
+}
+
+bool chainable(const BoardCell& cell, const int type) {
+    return cell.kind == TileKind::Component && cell.type == type;
+}
+
+// The longest run of one component through side-by-side cells from the start, up to eight cells.
+void extendPath(const BoardModel& board, std::vector<CellPos>& path, std::vector<CellPos>& best) {
+    if (path.size() > best.size())
+        best = path;
+    if (best.size() >= 8)
+        return;
+    const CellPos end = path.back();
+    const int type = board.at(end.row, end.col).type;
+    constexpr int Steps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    for (const auto& step : Steps) {
+        const CellPos next{static_cast<int8_t>(end.row + step[0]), static_cast<int8_t>(end.col + step[1])};
+        if (!onBoard(next.row, next.col) || !chainable(board.at(next.row, next.col), type) ||
+            std::ranges::find(path, next) != path.end())
+            continue;
+        path.push_back(next);
+        extendPath(board, path, best);
+        path.pop_back();
+    }
+}
+
+std::vector<CellPos> longestChain(const BoardModel& board) {
+    std::vector<CellPos> best;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
+            if (board.at(row, col).kind != TileKind::Component)
+                continue;
+            std::vector<CellPos> path{{static_cast<int8_t>(row), static_cast<int8_t>(col)}};
+            extendPath(board, path, best);
+        }
+    return best.size() >= 3 ? best : std::vector<CellPos>{};
+}
+
+class StoryLevelPlay : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(display.screen, nullptr);
+        mousePosition = {};
+        settings.profiles.assign(1, makeProfile("Player", true, false));
+        settings.currentProfile = 0;
+        guardianDuelAccepted = 0;
+    }
+    void TearDown() override {
+        settings.profiles.clear();
+        settings.currentProfile = -1;
+    }
+
+    Profile& profile() { return settings.profiles[0]; }
+
+    void build(const LevelChoice& choice) {
+        Profile& standing = profile();
+        standing.stage = choice.stage;
+        standing.level = choice.level;
+        standing.difficulty = choice.difficulty;
+        ASSERT_TRUE(app.changeScreen(
+            [&](App& owner) {
+                auto built = std::make_unique<GgSingle>(&owner, choice);
+                level = built.get();
+                return built;
+            },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
+    }
+
+    // One frame as the screen runs it: the update, then the drawing, which steps the board's intro,
+    // spells and sweep.
+    void frame(const float timeStep = FrameSeconds) {
+        app.update(timeStep);
+        app.draw();
+    }
+
+    // Frames until the level is in that phase and the board in that state, at most `limit`.
+    bool runUntil(const SinglePhase phase, const std::optional<BoardState> state, const int limit,
+                  const float timeStep = FrameSeconds) {
+        for (int i = 0; i < limit; ++i) {
+            if (level->phase == phase && (!state || level->boardState == *state))
+                return true;
+            frame(timeStep);
+        }
+        return false;
+    }
+
+    // Frames while the tiles of a chain are collected and slide, until play goes on or the level ended.
+    void settle() {
+        for (int i = 0;
+             i < 2000 && level->phase == SinglePhase::Play && level->boardState != BoardState::Play; ++i)
+            frame();
+    }
+
+    // The phases the level goes through from its opening until play starts.
+    std::vector<SinglePhase> openToPlay() {
+        std::vector<SinglePhase> seen{level->phase};
+        for (int i = 0; i < 3000 && level->boardState != BoardState::Play; ++i) {
+            frame();
+            if (seen.back() != level->phase)
+                seen.push_back(level->phase);
+        }
+        EXPECT_EQ(level->boardState, BoardState::Play);
+        return seen;
+    }
+
+    void send(const EventType type, const Point at) {
+        mousePosition = at;
+        Event event = pointerEvent(type);
+        if (type == MouseMotion)
+            event.motion = {static_cast<uint16_t>(at.x), static_cast<uint16_t>(at.y)};
+        EXPECT_TRUE(app.handleEvent(event));
+    }
+
+    // Presses the first cell, drags through the others and lets go on the last.
+    void drag(const std::vector<CellPos>& cells) {
+        send(MouseButtonDown, centreOf(cells.front()));
+        for (size_t i = 1; i < cells.size(); ++i)
+            send(MouseMotion, centreOf(cells[i]));
+        send(MouseButtonUp, centreOf(cells.back()));
+    }
+
+    // Without a chain left the player pays for a Reshuffle (its key) and waits for the spell to end.
+    void reshuffle() {
+        ASSERT_GE(level->magicPoints(), 30);
+        EXPECT_TRUE(app.handleEvent(keyEvent('R')));
+        ASSERT_EQ(level->boardState, BoardState::ReshuffleAnimation);
+        for (int i = 0; i < 2000 && level->boardState != BoardState::Play; ++i)
+            frame();
+    }
+
+    int32_t shownScore() const { return level->objectAs<GgScoreObj>(SlotScore)->scores[0]; }
+
+    // The level's fade-in passes in a few steps.
+    struct FastTestClock {
+        FastTestClock() { useTestClock(1000, 25); }
+        ~FastTestClock() { useSystemClock(); }
+    } clock;
+    Display display;
+    App app{&display};
+    GgSingle* level = nullptr;
+};
+
+// The start layout's letter for a dealt cell: 'o' wooden, 'X' metal shield, 'T' treasure, '.' else.
+char layoutLetter(const BoardCell& cell) {
+    if (cell.kind == TileKind::Shield || cell.kind == TileKind::FallingShield)
+        return cell.kind == TileKind::Shield && cell.sub == 1 ? 'X' : 'o';
+    return cell.kind == TileKind::Treasure ? 'T' : '.';
+}
+
+TEST_F(StoryLevelPlay, BuildsTheLevelOfTheTableOntoItsBoardAndScroll) {
+    struct Case {
+        int stage, level, difficulty, orbs;
+    };
+    const Case cases[] = {{1, 1, 1, 0}, {1, 3, 2, 3}, {2, 5, 1, 1}, {3, 3, 3, 0},
+                          {4, 6, 2, 2}, {5, 3, 1, 0}, {6, 6, 3, 5}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.stage) + "-" + std::to_string(test.level) + " difficulty " +
+                     std::to_string(test.difficulty));
+        profile().magicOrbs = static_cast<uint8_t>(test.orbs);
+        const LevelChoice choice = story(test.stage, test.level, test.difficulty);
+        build(choice);
+        const StoryLevel* const table = storyLevel(test.stage, test.level);
+        ASSERT_NE(table, nullptr);
+        const LevelSlots slots = storySlots(*table);
+        EXPECT_EQ(level->kindCount(), slots.kinds);
+        EXPECT_EQ(level->componentIds, slots.ids);
+        const GgReqObj* const scroll = level->objectAs<GgReqObj>(SlotRequirements);
+        for (int kind = 0; kind < slots.kinds; ++kind) {
+            EXPECT_EQ(level->componentNeeds[kind], slots.counts[kind]) << "kind " << kind;
+            EXPECT_EQ(scroll->first[kind].need, slots.counts[kind]) << "kind " << kind;
+        }
+        const bool orbPlaced = test.orbs > 0;
+        EXPECT_EQ(level->board.model.features, storedPlayFeatures(choice, orbPlaced));
+
+        int orbs = 0, stars = 0;
+        for (int row = 0; row < BoardSize; ++row)
+            for (int col = 0; col < BoardSize; ++col) {
+                const BoardCell& cell = level->board.model.at(row, col);
+                orbs += cell.kind == TileKind::MagicOrb;
+                stars += cell.kind == TileKind::PowerStar;
+                EXPECT_NE(cell.kind, TileKind::Empty) << row << "," << col;
+                EXPECT_EQ(cell.flags & InChain, 0) << row << "," << col;
+                const char expected = table->layout ? (*table->layout)[row][col] : '.';
+                EXPECT_EQ(layoutLetter(cell), expected) << row << "," << col;
+            }
+        EXPECT_EQ(orbs, test.orbs);
+        EXPECT_EQ(stars, test.difficulty > 1 ? 4 : 0);
+        EXPECT_EQ(level->board.tally.starsOnBoard, stars);
+        EXPECT_FALSE(level->board.hasNoMovesQuiet());
+        EXPECT_EQ(level->phase, SinglePhase::IntroWait);
+    }
+}
+
+TEST_F(StoryLevelPlay, StartsFromTheProfilesScoreAndMagicAndCountsTheFirstWalkthroughAsShownElsewhere) {
+    struct Case {
+        int stage, level, difficulty;
+        bool walkthroughCounted;
+    };
+    const Case cases[] = {{1, 1, 1, false}, {1, 1, 2, true}, {1, 2, 1, true}, {3, 7, 3, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.stage) + "-" + std::to_string(test.level) + " difficulty " +
+                     std::to_string(test.difficulty));
+        profile().tipFlags = TipFlagsCreated;
+        profile().score = 4321;
+        profile().magicPoints = 77;
+        build(story(test.stage, test.level, test.difficulty));
+        EXPECT_EQ((profile().tipFlags & TipFirstLevelWalkthrough) != 0, test.walkthroughCounted);
+        EXPECT_EQ(shownScore(), 4321);
+        EXPECT_EQ(level->magicPoints(), 77);
+        EXPECT_EQ(levelStartScore, 4321);
+        EXPECT_FLOAT_EQ(level->riseFactor, GgSingle::StartRiseFactor);
+    }
+}
+
+TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWalkthroughAsShown) {
+    profile().tipFlags = TipFlagsCreated;
+    profile().score = 4321;
+    profile().magicPoints = 77;
+    profile().magicOrbs = 3;
+    LevelChoice choice = story(2, FreePlayLevel, 1);
+    choice.freePlay = FreePlaySetup{120, 50, 1, 1};
+    build(choice);
+    EXPECT_EQ(shownScore(), 0);
+    EXPECT_EQ(levelStartScore, 0);
+    EXPECT_EQ(level->magicPoints(), 50);
+    EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+    EXPECT_EQ(level->deal.orbsPlaced, 1);
+    for (int kind = 0; kind < level->kindCount(); ++kind)
+        EXPECT_EQ(level->scroll()->first[kind].need, 24) << "kind " << kind;
+}
+
+TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThePotionToHalfBeforePlay) {
+    profile().tipFlags = TipFlagsCreated;
+    build(story(1, 1, 1));
+    const std::vector<SinglePhase> phases = openToPlay();
+    const std::vector<SinglePhase> expected = {SinglePhase::IntroWait,        SinglePhase::GoalPanel,
+                                               SinglePhase::SpellBookOpening, SinglePhase::Play,
+                                               SinglePhase::PotionFilling,    SinglePhase::Play};
+    EXPECT_EQ(phases, expected);
+    const GgPMeterObj* const potion = level->potion();
+    EXPECT_NEAR(potion->level, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(potion->rate, 0.001f);
+    EXPECT_EQ(potion->warningEnabled, 1);
+    EXPECT_EQ(level->spellBook()->enabled, 1);
+    EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
+    EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
+    // A new profile's first level goes on as if its walkthrough had been shown.
+    EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+}
+
+TEST_F(StoryLevelPlay, IsWonByChainsDraggedWithThePointerUntilEveryRequirementIsDone) {
+    build(story(1, 1, 1));
+    openToPlay();
+    const int32_t startScore = shownScore();
+    int chains = 0;
+    int32_t scoreOfChains = 0;
+    while (level->phase == SinglePhase::Play && chains < 400) {
+        const std::vector<CellPos> chain = longestChain(level->board.model);
+        if (chain.empty()) {
+            reshuffle();
+            continue;
+        }
+        drag(chain);
+        ++chains;
+        EXPECT_LT(level->potion()->rate, 0.0f) << "the potion rises while the chain is collected";
+        settle();
+        scoreOfChains += level->board.tally.lastChainScore;
+        if (level->phase != SinglePhase::Play)
+            break;
+        ASSERT_EQ(level->boardState, BoardState::Play);
+        // Each completed requirement makes the drain 60 % faster and the chains' rise 30 % stronger.
+        const int done = level->scroll()->doneCount();
+        EXPECT_NEAR(level->potion()->rate, 0.001f * std::pow(1.6f, done), 1e-6f) << done << " done";
+        EXPECT_NEAR(level->riseFactor, 0.015f * std::pow(1.3f, done), 1e-6f) << done << " done";
+    }
+    EXPECT_GE(chains, 10) << "80 components, at most 8 a chain";
+    EXPECT_EQ(level->won, 1);
+    EXPECT_EQ(level->phase, SinglePhase::LevelEnded);
+    EXPECT_TRUE(level->scroll()->allDone());
+    EXPECT_EQ(level->levelScore, scoreOfChains);
+    EXPECT_EQ(shownScore(), startScore + scoreOfChains);
+    EXPECT_GE(level->longestChain, 3);
+    EXPECT_GT(level->gatheredMagic, 0);
+    EXPECT_FLOAT_EQ(level->potion()->rate, 0.0f);
+    ASSERT_TRUE(runUntil(SinglePhase::ContinueShown, std::nullopt, 2000));
+    EXPECT_EQ(level->endButtonType, EndButtonType::Continue);
+}
+
+TEST_F(StoryLevelPlay, IsLostWhenThePotionRunsDryButOnlyOnceTheBoardIsBackInPlay) {
+    build(story(1, 2, 1));
+    openToPlay();
+    const int32_t startScore = shownScore();
+    GgPMeterObj* const potion = level->potion();
+    EXPECT_FLOAT_EQ(potion->rate, 0.002f);
+    level->boardState = BoardState::Slide;
+    potion->level = 0.0f;
+    potion->rate = 0.0f;
+    level->updateGame(FrameSeconds);
+    EXPECT_EQ(level->phase, SinglePhase::Play) << "not lost while the tiles slide";
+    level->boardState = BoardState::Play;
+    potion->level = 0.01f;
+    potion->rate = 0.002f;
+    ASSERT_TRUE(runUntil(SinglePhase::LevelEnded, std::nullopt, 1000, 0.1f));
+    EXPECT_EQ(level->won, 0);
+    EXPECT_EQ(level->noMagicLoss, 0);
+    EXPECT_EQ(level->boardState, BoardState::Idle);
+    EXPECT_EQ(level->spellBook()->enabled, 0);
+    EXPECT_EQ(level->lastImpReaction.cue, ImpCue::LevelLost);
+    EXPECT_NE(level->lastImpReaction.talk, LostForWantOfMovesTalk);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(level->phase, SinglePhase::LevelEnded);
+    frame();
+    EXPECT_EQ(level->phase, SinglePhase::Play) << "the sweep starts on the fourth frame";
+    EXPECT_EQ(level->endState, EndState::Sweeping);
+    ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 2000));
+    EXPECT_EQ(level->endButtonType, EndButtonType::YesNo);
+    EXPECT_EQ(shownScore(), startScore);
+}
+
+// Every cell a metal shield but three a's in a line: once they are gathered, the three new tiles are
+// the board's only components.
+constexpr const char* LastChainBoard = "aaammmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n"
+                                       "mmmmmmmmmm\n";
+
+TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAndTheOfferIsRefusedForNow) {
+    profile().magicPoints = 20;
+    build(story(2, 3, 1));
+    openToPlay();
+    const int32_t startScore = shownScore();
+    level->board.model = boardFromText(LastChainBoard, level->board.model.features);
+    level->board.model.kindCount = 5;
+    seedGameRand(11);
+    drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_TRUE(runUntil(SinglePhase::LevelEnded, std::nullopt, 2000));
+    EXPECT_TRUE(level->board.hasNoMovesQuiet());
+    EXPECT_LT(level->magicPoints(), 25);
+    EXPECT_EQ(level->noMagicLoss, 1);
+    EXPECT_EQ(level->won, 0);
+    EXPECT_EQ(level->lastImpReaction.cue, ImpCue::LevelLost);
+    EXPECT_EQ(level->lastImpReaction.talk, LostForWantOfMovesTalk);
+    EXPECT_EQ(level->levelScore, level->board.tally.lastChainScore);
+    EXPECT_EQ(shownScore(), startScore + level->levelScore);
+    ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 2000));
+    EXPECT_EQ(level->endButtonType, EndButtonType::YesNo);
+    EXPECT_EQ(level->leave, 0);
+}
+
+TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLevelGoesOn) {
+    struct Case {
+        const char* name;
+        int32_t magic;
+        bool orb;
+        bool lost;
+        bool orbHint;
+    };
+    const Case cases[] = {
+        {"magic for a spell", 30, false, false, false},
+        {"too little magic but an orb to use", 24, true, false, true},
+        {"too little magic and no orb", 24, false, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        build(story(1, 4, 1));
+        openToPlay();
+        std::string text(LastChainBoard);
+        text.replace(0, 3, "dam");
+        if (test.orb)
+            text[11] = 'o';
+        level->board.model = boardFromText(text, level->board.model.features);
+        level->board.model.kindCount = 5;
+        level->objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(test.magic, -1);
+        orbHintPending = 0;
+        level->onMoveEnd(false);
+        EXPECT_EQ(level->phase == SinglePhase::LevelEnded, test.lost);
+        EXPECT_EQ(level->noMagicLoss, test.lost ? 1 : 0);
+        EXPECT_EQ(orbHintPending, test.orbHint ? 1 : 0);
+        if (!test.lost) {
+            EXPECT_EQ(level->lastImpReaction.talk, NoMovesTalk);
+            EXPECT_EQ(level->noMoveAdvice, 1);
+        }
+    }
+    orbHintPending = 0;
+}
+
+TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
+    build(story(2, 3, 1));
+    level->onFrameClosed("Some other dialog.");
+    EXPECT_EQ(level->phase, SinglePhase::IntroWait);
+    guardianDuelAccepted = 1;
+    level->onFrameClosed(GuardianOfferTitle);
+    EXPECT_EQ(level->leave, 1);
+    EXPECT_EQ(level->next, NextScreen::GuardianDuel);
+
+    // A later offer closed without the duel button is a refusal, whatever the first one was answered.
+    build(story(2, 3, 1));
+    level->onFrameClosed(GuardianOfferTitle);
+    EXPECT_EQ(level->leave, 0);
+    EXPECT_EQ(level->next, NextScreen::JourneyMap);
+    EXPECT_EQ(level->phase, SinglePhase::RetryQuestion);
+}
+
+TEST_F(StoryLevelPlay, AChainRaisesThePotionFreezesItAndGetsOneReactionOfTheImp) {
+    struct Case {
+        const char* name;
+        int tiles;
+        bool boost, freeze, requirementDone;
+        bool firstCompletedTipShown;
+        int blueLeft;
+        int percentDone;
+        ImpCue cue;
+        TalkId talk;
+    };
+    const Case cases[] = {
+        {"a small chain", 3, false, false, false, true, 50, 0, ImpCue::SmallChain, NoTalk},
+        {"a medium chain with boost", 6, true, false, false, true, 50, 0, ImpCue::MediumChain, NoTalk},
+        {"a big frozen chain", 10, false, true, false, true, 50, 0, ImpCue::BigChain, NoTalk},
+        {"the first completed requirement", 4, false, false, true, false, 50, 0, ImpCue::TipPage,
+         FirstCompletedTipPage},
+        {"a later completed requirement", 4, false, false, true, true, 50, 0, ImpCue::Talk,
+         RequirementDoneTalk},
+        {"the board's magic all gathered", 4, false, false, true, true, 0, 0, ImpCue::Talk,
+         BoardMagicGoneTalk},
+        {"three quarters done", 4, false, false, false, true, 50, 80, ImpCue::Talk, ProgressTalk},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().tipFlags = static_cast<uint16_t>(test.firstCompletedTipShown ? 0x0003 : 0x0001);
+        build(story(1, 2, 1));
+        openToPlay();
+        GgReqObj* const scroll = level->scroll();
+        // Every entry that far along, none of them done.
+        for (int kind = 0; kind < level->kindCount(); ++kind)
+            scroll->first[kind].have =
+                static_cast<uint16_t>(scroll->first[kind].need * test.percentDone / 100);
+        level->board.tally.blueLeft = test.blueLeft;
+        level->board.tally.lastChainRemoved = static_cast<uint8_t>(test.tiles);
+        const float drain = level->potion()->rate;
+        level->onChainCollected(test.boost, test.freeze, false, test.requirementDone);
+        EXPECT_EQ(level->lastImpReaction.cue, test.cue);
+        EXPECT_EQ(level->lastImpReaction.talk, test.talk);
+        EXPECT_FLOAT_EQ(level->potion()->rate,
+                        chainRiseRate(test.tiles, GgSingle::StartRiseFactor, test.boost));
+        EXPECT_FLOAT_EQ(level->savedPotionRate, drain);
+        EXPECT_EQ(level->potion()->freezeTime > 0.0f, test.freeze);
+        if (test.freeze) {
+            EXPECT_FLOAT_EQ(level->potion()->freezeTime, chainFreezeSeconds(test.tiles));
+        }
+        EXPECT_EQ(level->board.tally.firstSeen[0], test.cue == ImpCue::TipPage ? 1 : 0);
+    }
+}
+
+TEST(StoryPotion, RisesWithChainsByTheirLengthBoostAndFreeze) {
+    struct Case {
+        int tiles;
+        float riseFactor;
+        bool boost;
+        float rate;
+    };
+    const Case cases[] = {{3, 0.015f, false, -0.0324f},
+                          {3, 0.015f, true, -0.0518f},
+                          {10, 0.015f, false, -0.0752f},
+                          {5, 0.02535f, false, -0.0782f}};
+    for (const Case& test : cases)
+        EXPECT_NEAR(chainRiseRate(test.tiles, test.riseFactor, test.boost), test.rate, 5e-5f)
+            << test.tiles << " tiles, boost " << test.boost;
+    EXPECT_FLOAT_EQ(chainFreezeSeconds(10), 14.0f);
+    EXPECT_FLOAT_EQ(chainFreezeSeconds(3), 8.4f);
+    EXPECT_FLOAT_EQ(playDrainRate(story(1, 1, 3)), 0.001f);
+    EXPECT_FLOAT_EQ(playDrainRate(story(1, 2, 1)), 0.002f);
+    EXPECT_FLOAT_EQ(playDrainRate(story(2, 1, 1)), 0.002f);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// A story level played as a new profile standing at that stage, level and difficulty plays it: its
+// captions, goal, scroll, potion, music and board, from the opening to won or lost. The profile is kept
+// in a temporary save folder; after the level's end buttons the same level starts again. Esc ends.
+#include "app/App.h"
+#include "app/Settings.h"
+#include "modes/GgSingle.h"
+#include "tools/ggdev/DevScreens.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr uint8_t EscapeKey = 0x1b;
+
+struct Range {
+    const char* name;
+    int low, high;
+};
+constexpr Range Ranges[] = {{"STAGE", 1, StageCount}, {"LEVEL", 1, StoryLevelCount}, {"DIFFICULTY", 1, 3}};
+
+// A whole decimal number within the range, or 0.
+int parseWithin(const char* text, const Range& range) {
+    int value = 0;
+    const char* const end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || value < range.low || value > range.high) {
+        std::fprintf(stderr, "ggdev story: %s must be a number from %d to %d, not \"%s\"\n", range.name,
+                     range.low, range.high, text);
+        return 0;
+    }
+    return value;
+}
+
+// Esc ends the launcher.
+class StoryScreen : public GgSingle {
+  public:
+    using GgSingle::GgSingle;
+
+    bool handleEvent(const Event& event) override {
+        if (event.type == KeyDown && event.key.key == EscapeKey)
+            return false;
+        return GgSingle::handleEvent(event);
+    }
+};
+
+std::unique_ptr<AppState> buildStoryLevel(App& app) {
+    const Profile* const profile = settings.current();
+    if (!profile)
+        return nullptr;
+    LevelChoice choice;
+    choice.stage = profile->stage;
+    choice.level = profile->level;
+    choice.difficulty = profile->difficulty;
+    if (!isPlayable(choice))
+        return nullptr;
+    return std::make_unique<StoryScreen>(&app, choice);
+}
+
+// The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
+// to the journey map gave up.
+std::unique_ptr<AppState> buildAgain(App& app, const NextScreen next) {
+    if (next == NextScreen::JourneyMap)
+        app.swapCursors();
+    return buildStoryLevel(app);
+}
+
+} // namespace
+
+bool prepareStoryScreen(const std::span<const char* const> args) {
+    if (args.size() != std::size(Ranges))
+        return false;
+    int values[std::size(Ranges)];
+    for (size_t i = 0; i < args.size(); ++i)
+        if ((values[i] = parseWithin(args[i], Ranges[i])) == 0)
+            return false;
+    std::string folder = (std::filesystem::temp_directory_path() / "ggdev-story-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || setenv("XDG_DATA_HOME", folder.c_str(), 1) != 0) {
+        std::fprintf(stderr, "ggdev story: no temporary save folder could be made\n");
+        return false;
+    }
+    settings = Settings{};
+    settings.fullScreen = 0;
+    addProfile("Story", true);
+    Profile& profile = *settings.current();
+    profile.stage = static_cast<uint8_t>(values[0]);
+    profile.level = static_cast<uint8_t>(values[1]);
+    profile.difficulty = static_cast<uint8_t>(values[2]);
+    if (!saveSettings()) {
+        std::fprintf(stderr, "ggdev story: the profile could not be saved in %s\n", folder.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "ggdev story: the profile is saved in %s\n", folder.c_str());
+    return true;
+}
+
+std::unique_ptr<AppState> makeStoryScreen(App* const app, const std::span<const char* const> args) {
+    (void)args;
+    buildNextScreen = buildAgain;
+    return buildStoryLevel(*app);
+}
