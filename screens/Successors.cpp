@@ -1,6 +1,8 @@
 #include "screens/Successors.h"
 
 #include "app/App.h"
+#include "app/Settings.h"
+#include "modes/GgSingle.h"
 #include "screens/GgMenu.h"
 #include "ui/GgFrame.h"
 
@@ -27,8 +29,25 @@ std::unique_ptr<AppState> buildTutorialStandIn(App& app) {
 
 } // namespace
 
-std::unique_ptr<AppState> buildStoryLevel(App&) {
-    return nullptr;
+std::optional<LevelChoice> currentStoryChoice() {
+    const Profile* const profile = settings.current();
+    if (!profile)
+        return std::nullopt;
+    LevelChoice choice;
+    choice.stage = profile->stage;
+    choice.level = profile->level;
+    choice.difficulty = profile->difficulty;
+    // A completed profile stands past the last level.
+    if (!isPlayable(choice))
+        return std::nullopt;
+    return choice;
+}
+
+std::unique_ptr<AppState> buildStoryLevel(App& app) {
+    const std::optional<LevelChoice> choice = currentStoryChoice();
+    if (!choice)
+        return nullptr;
+    return std::make_unique<GgSingle>(&app, *choice);
 }
 
 std::unique_ptr<AppState> buildGameSuccessor(App& app, const Successor successor, const int32_t scene) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "modes/LevelTable.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class App;
 class GgFrame;
@@ -36,7 +38,11 @@ inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor succes
     return successorFactory(app, successor, scene);
 }
 
-// The current profile's story level, as the journey map's Play starts it; null while it cannot be built.
+// The current profile's place as a story level; none without a current profile or for one that has
+// completed the game.
+std::optional<LevelChoice> currentStoryChoice();
+// The current profile's story level, as the journey map's Play starts it; null without a current profile
+// or for one that has completed the game.
 std::unique_ptr<AppState> buildStoryLevel(App& app);
 
 // A successor whose screen is still growing opens a notice over the current screen instead, as that

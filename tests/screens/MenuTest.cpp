@@ -11,6 +11,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "modes/GgSingle.h"
 #include "platform/SoundDevice.h"
 #include "screens/GgLogoScreen.h"
 #include "screens/GgMenu.h"
@@ -451,20 +452,37 @@ TEST_F(MenuTest, WelcomeLineFollowsTheCurrentProfileWithinItsTwentyBytes) {
     EXPECT_EQ(std::string(built->shownName()), std::string(ProfileNameBytes, 'w'));
 }
 
-TEST_F(MenuTest, EveryMenuSetsTheTutorialDueAndTheTutorialsStandInClearsIt) {
-    addProfile("rowan");
+TEST_F(MenuTest, EveryMenuSetsTheTutorialDueAndTheTutorialsStandInClearsItAndStartsTheLevel) {
+    Profile& profile = addProfile("rowan");
+    profile.stage = 3;
+    profile.level = 5;
+    profile.difficulty = 2;
     tutorialPending = 0;
     ASSERT_NE(startMenu(), nullptr);
     EXPECT_EQ(tutorialPending, 1);
     successorFactory = buildGameSuccessor;
     const uint8_t wand = app.wandActive;
-    EXPECT_EQ(buildSuccessor(app, Successor::Tutorial), nullptr) << "no story level to start yet";
+    const std::unique_ptr<AppState> level = buildSuccessor(app, Successor::Tutorial);
     EXPECT_EQ(tutorialPending, 0);
+    const auto* const single = dynamic_cast<const GgSingle*>(level.get());
+    ASSERT_NE(single, nullptr) << "the story level follows the tutorial";
+    EXPECT_EQ(single->choice.stage, 3);
+    EXPECT_EQ(single->choice.level, 5);
+    EXPECT_EQ(single->choice.difficulty, 2);
     EXPECT_EQ(buildSuccessor(app, Successor::CutScene, 0), nullptr) << "no journey map to go to yet";
     EXPECT_EQ(app.wandActive, wand) << "no song ended, so no cursor swap";
     EXPECT_TRUE(standsInAsNotice(Successor::DuelSetup));
     EXPECT_TRUE(standsInAsNotice(Successor::Study));
     EXPECT_FALSE(standsInAsNotice(Successor::JourneyMap));
+}
+
+TEST_F(MenuTest, CompletedProfileHasNoStoryLevelToStart) {
+    Profile& profile = addProfile("rowan");
+    profile.stage = 6;
+    profile.level = 8;
+    EXPECT_EQ(buildStoryLevel(app), nullptr);
+    settings.currentProfile = -1;
+    EXPECT_EQ(buildStoryLevel(app), nullptr);
 }
 
 } // namespace
