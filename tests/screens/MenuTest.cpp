@@ -1,12 +1,12 @@
-// The logo and the main menu on SDL's dummy drivers and the test clock, in the game folder (its fonts and
-// sounds; its pictures are not converted there), driven through App::handleEvent and App::update, with
-// the screens they lead to recorded instead of built.
-#include "../app/TestClockFromTheStart.h"
+// The logo and the main menu on SDL's dummy drivers and a quick test clock, in the game folder (its fonts
+// and sounds, and its pictures where they have been converted), driven through App::handleEvent and
+// App::update, with the screens they lead to recorded instead of built.
 #include "../app/WindowPixels.h"
 #include "app/App.h"
 #include "app/Cursors.h"
 #include "app/Particles.h"
 #include "app/Settings.h"
+#include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
@@ -53,6 +53,14 @@ struct GameFolderAndStillSound {
         SoundManager::destroyInstance();
         platform::setSoundOutput(platform::SoundOutput::Speakers);
     }
+};
+
+// Every read of the clock moves it on by 25 ms: the screens' fades pass in a few steps each.
+struct QuickTestClock {
+    QuickTestClock() { useTestClock(1000, 25); }
+    ~QuickTestClock() { useSystemClock(); }
+    QuickTestClock(const QuickTestClock&) = delete;
+    QuickTestClock& operator=(const QuickTestClock&) = delete;
 };
 
 struct Handover {
@@ -182,7 +190,7 @@ class MenuTest : public testing::Test {
         return playing;
     }
     GameFolderAndStillSound folderAndSound;
-    TestClockFromTheStart clock;
+    QuickTestClock clock;
     // Cursors of one colour each, for the tests that look at the window; they outlive the App.
     std::unique_ptr<Image> arrowPicture = std::make_unique<Image>(340, 40, true);
     std::unique_ptr<Image> wandPicture = std::make_unique<Image>(28, 38, true);
