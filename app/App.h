@@ -22,8 +22,17 @@ struct Point {
     int32_t x = 0, y = 0;
 };
 
-// The pointer position in back-buffer pixels, shared by every screen, frame and control.
+// The pointer position in back-buffer pixels, shared by every screen, frame and control. A motion is
+// written here only after the screen has handled it.
 inline Point mousePosition;
+
+// Where the pointer is as of this event: a motion carries its own place, which mousePosition takes on
+// only once the screen has handled it.
+inline Point pointerAt(const Event& event) {
+    if (event.type == MouseMotion)
+        return {event.motion.x, event.motion.y};
+    return mousePosition;
+}
 
 enum class CursorDrawMode : uint8_t {
     Normal = 1,

@@ -2,9 +2,11 @@
 #include "app/App.h"
 #include "app/MainLoop.h"
 #include "app/SourcePictures.h"
+#include "board/GgGame.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "platform/Platform.h"
+#include "screens/Successors.h"
 
 #include <string>
 
@@ -20,6 +22,7 @@ int main(const int argc, char** const argv) {
         platform::debugOutput("Glyph Garden cannot open its window.");
         return 1;
     }
+    buildNextScreen = buildScreenAfterGame;
     {
         App app(&display);
         runMainLoop(app);

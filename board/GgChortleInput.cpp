@@ -269,8 +269,7 @@ void GgChortleObj::leaveHoverAreas(const int x, const int y) {
 bool GgChortleObj::handleEvent(const Event& event) {
     hoveredInfo = game.hoveredItemInfo();
     const bool motion = event.type == MouseMotion;
-    const int x = motion ? event.motion.x : mousePosition.x;
-    const int y = motion ? event.motion.y : mousePosition.y;
+    const auto [x, y] = pointerAt(event);
     if (motion && (hoverFlags & 1))
         leaveHoverAreas(x, y);
     if (pose != ImpPose::Composite)

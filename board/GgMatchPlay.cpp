@@ -251,7 +251,8 @@ bool GgMatch::handleGameEvent(const Event& event) {
 
 bool GgMatch::handlePlayEvent(const Event& event) {
     ChainState& chain = board.model.chain;
-    const std::optional<CellPos> cell = cellAtPoint(mousePosition.x, mousePosition.y);
+    const Point pointer = pointerAt(event);
+    const std::optional<CellPos> cell = cellAtPoint(pointer.x, pointer.y);
     if (event.type == MouseButtonDown && event.button.button == ButtonRight) {
         if (chain.headRow >= 0)
             playUiSound(app->soundBank->tick);
@@ -294,7 +295,7 @@ void GgMatch::releaseChain() {
 bool GgMatch::handleTargetEvent(const Event& event) {
     const bool picking = swapHover.row >= 0;
     if (event.type == MouseMotion && swapPick <= 1) {
-        hoverCellAt(mousePosition.x, mousePosition.y);
+        hoverCellAt(event.motion.x, event.motion.y);
     } else if (event.type == MouseButtonDown && event.button.button == ButtonRight) {
         cancelSwap();
     } else if (event.type == MouseButtonDown && event.button.button == ButtonLeft && picking) {

@@ -271,15 +271,21 @@ void GgSBookObj::drawClosing() {
 }
 
 void GgSBookObj::drawPrices() {
-    if (timer > 1.0f) {
+    const bool shown = timer > 1.0f;
+    if (shown) {
         timer = 1.0f;
         glow = {0.0f, 0.0f};
         state = SpellBookState::Open;
         hovered = spellAt(mousePosition.x, mousePosition.y);
     }
-    for (const PriceLabel& label : prices)
+    for (const PriceLabel& label : prices) {
         drawPictureFaded(label.picture.get(), screenSurface(), label.x, label.y,
                          static_cast<int>(timer * 255.0f));
+        // Fully shown, the prices join the open book in the scene, so the glows' restores keep them.
+        if (shown)
+            drawPictureFaded(label.picture.get(), game.scene ? game.scene->surface : nullptr, label.x,
+                             label.y, 255);
+    }
 }
 
 uint8_t GgSBookObj::spellAt(const int x, const int y) const {

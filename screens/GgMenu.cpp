@@ -84,14 +84,14 @@ std::unique_ptr<GgFrame> openCredits(App& app) {
 std::unique_ptr<GgFrame> openProfiles(App& app) {
     return std::make_unique<GgFrameProfiles>(app);
 }
-std::unique_ptr<GgFrame> openDuelStandIn(App& app) {
-    return buildStandInNotice(app, Successor::DuelSetup);
+std::unique_ptr<GgFrame> openComingSoon(App& app) {
+    return buildMenuDialog ? buildMenuDialog(app, MenuDialog::ComingSoon) : nullptr;
 }
 
 } // namespace
 
 GgMenu::GgMenu(App* const app) : AppState(app) {
-    tutorialPending = 1;
+    tutorialPending = true;
     if (app->uiFont)
         greenFont = app->uiFont->recoloured(0, 255, 0);
     paintBackground();
@@ -347,12 +347,10 @@ bool GgMenu::startStory() {
     return handOver(route.successor, route.scene, route.swapCursors);
 }
 
+// Until the duel set-up is built, Duel opens the "Coming soon" notice as the menu's own dialog.
 bool GgMenu::startDuel() {
-    if (standsInAsNotice(Successor::DuelSetup)) {
-        openOwnDialog(openDuelStandIn);
-        return true;
-    }
-    return handOver(Successor::DuelSetup, 0, true);
+    openOwnDialog(openComingSoon);
+    return true;
 }
 
 bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool swapCursors) {
@@ -360,7 +358,8 @@ bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool
     if (swapCursors)
         app->swapCursors();
     App& owner = *app;
-    if (owner.changeScreen([=](App& next) { return buildSuccessor(next, successor, scene); },
+    const SuccessorRequest request{successor, {}, scene};
+    if (owner.changeScreen([request](App& next) { return buildSuccessor(next, request); },
                            SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
         return true; // this menu is gone
     showAgain(swapCursors);

@@ -22,6 +22,7 @@ class GgFrame;
 enum class MenuDialog : uint8_t {
     Options,
     Credits,
+    ComingSoon, // a part of the garden that is still growing
 };
 
 // The menu's own dialogs besides the profile dialogs; while none is set, none opens.

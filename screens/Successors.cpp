@@ -4,30 +4,7 @@
 #include "app/Settings.h"
 #include "modes/GgSingle.h"
 #include "screens/GgMenu.h"
-#include "ui/GgFrame.h"
-
-namespace {
-
-std::unique_ptr<AppState> buildJourneyMap(App&) {
-    return nullptr;
-}
-
-// Until the songs are sung, a cut-scene is one that was skipped at once: the journey map follows, with
-// the cursor swap of the scene's end, and the profile's highest scene stays as it was.
-std::unique_ptr<AppState> buildCutSceneStandIn(App& app) {
-    std::unique_ptr<AppState> map = buildJourneyMap(app);
-    if (map)
-        app.swapCursors();
-    return map;
-}
-
-// Until the lessons are drawn, the tutorial is one whose OK was pressed at once.
-std::unique_ptr<AppState> buildTutorialStandIn(App& app) {
-    tutorialPending = 0;
-    return buildStoryLevel(app);
-}
-
-} // namespace
+#include "screens/GgNavScreen.h"
 
 std::optional<LevelChoice> currentStoryChoice() {
     const Profile* const profile = settings.current();
@@ -37,45 +14,62 @@ std::optional<LevelChoice> currentStoryChoice() {
     choice.stage = profile->stage;
     choice.level = profile->level;
     choice.difficulty = profile->difficulty;
-    // A completed profile stands past the last level.
     if (!isPlayable(choice))
         return std::nullopt;
     return choice;
 }
 
-std::unique_ptr<AppState> buildStoryLevel(App& app) {
-    const std::optional<LevelChoice> choice = currentStoryChoice();
-    if (!choice)
+std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice) {
+    if (!isPlayable(choice))
         return nullptr;
-    return std::make_unique<GgSingle>(&app, *choice);
+    return std::make_unique<GgSingle>(&app, choice);
 }
 
-std::unique_ptr<AppState> buildGameSuccessor(App& app, const Successor successor, const int32_t scene) {
-    (void)scene;
-    switch (successor) {
+namespace {
+
+// Until the scenes are sung, a scene ends as a skipped one does: on the journey map with the cursor
+// swapped back, the highest scene heard left as it was.
+std::unique_ptr<AppState> buildSkippedScene(App& app) {
+    app.swapCursors();
+    return std::make_unique<GgNavScreen>(&app);
+}
+
+// Until the tutorial exists, it ends at once as its OK does: into the story level.
+std::unique_ptr<AppState> buildFinishedTutorial(App& app, const LevelChoice& choice) {
+    std::unique_ptr<AppState> level = buildStoryLevel(app, choice);
+    if (level)
+        tutorialPending = false;
+    return level;
+}
+
+} // namespace
+
+std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorRequest& request) {
+    switch (request.kind) {
+    case Successor::JourneyMap:
+        return std::make_unique<GgNavScreen>(&app);
+    case Successor::StoryLevel:
+        return buildStoryLevel(app, request.level);
+    case Successor::CutScene:
+        return buildSkippedScene(app);
+    case Successor::Tutorial:
+        return buildFinishedTutorial(app, request.level);
     case Successor::Menu:
         return std::make_unique<GgMenu>(&app);
-    case Successor::JourneyMap:
-        return buildJourneyMap(app);
-    case Successor::StoryLevel:
-        return buildStoryLevel(app);
-    case Successor::CutScene:
-        return buildCutSceneStandIn(app);
-    case Successor::Tutorial:
-        return buildTutorialStandIn(app);
     case Successor::DuelSetup:
-    case Successor::Study:
         return nullptr;
     }
     return nullptr;
 }
 
-bool standsInAsNotice(const Successor successor) {
-    return successor == Successor::DuelSetup || successor == Successor::Study;
-}
-
-std::unique_ptr<GgFrame> buildStandInNotice(App& app, const Successor successor) {
-    if (!standsInAsNotice(successor) || !buildComingSoonNotice)
+std::unique_ptr<AppState> buildScreenAfterGame(App& app, const NextScreen next) {
+    switch (next) {
+    case NextScreen::JourneyMap:
+        return buildSuccessor(app, Successor::JourneyMap);
+    case NextScreen::DuelSetup:
+        return buildSuccessor(app, Successor::DuelSetup);
+    case NextScreen::GuardianDuel:
         return nullptr;
-    return buildComingSoonNotice(app);
+    }
+    return nullptr;
 }

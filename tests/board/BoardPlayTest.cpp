@@ -97,8 +97,11 @@ class BoardPlay : public testing::Test {
         match->boardState = BoardState::Play;
     }
 
+    // As a real pointer: a press or release comes where the last motion left the pointer, while a motion
+    // reaches the board before the App records where it went.
     void send(const EventType type, const uint8_t button, const Point at) {
-        mousePosition = at;
+        if (type != MouseMotion)
+            mousePosition = at;
         Event event;
         event.type = type;
         if (type == MouseMotion)

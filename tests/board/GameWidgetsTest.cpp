@@ -340,6 +340,20 @@ TEST_F(GameWidgets, BookOpensOnlyWhenClosedAndClosesOnlyWhenOpen) {
     EXPECT_EQ(book().state, SpellBookState::Closed);
 }
 
+// Before play the book is open but not enabled, and its glows' rectangles are restored from the scene
+// every frame.
+TEST_F(GameWidgets, ThePricesStayOnTheOpenBookWhileItWaitsForPlay) {
+    book().glows[0] = solidPicture(80, 100, 0x3050a0);
+    for (PriceLabel& label : book().prices)
+        label.picture = solidPicture(20, 12, 0xc02020);
+    openBook();
+    book().enabled = 0;
+    for (int i = 0; i < 30; ++i)
+        frame(0.02f);
+    for (const PriceLabel& label : book().prices)
+        EXPECT_EQ(pixelOf(*screen(), label.x + 10, label.y + 6), 0xc02020u) << label.x << "," << label.y;
+}
+
 TEST_F(GameWidgets, KeysSAndRCastOnlyWhileTheBookIsOpenAndEnabledAndAreNeverConsumed) {
     struct Case {
         bool open, enabled;

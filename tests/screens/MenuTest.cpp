@@ -11,7 +11,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "modes/GgSingle.h"
+#include "modes/LevelTable.h"
 #include "platform/SoundDevice.h"
 #include "screens/GgLogoScreen.h"
 #include "screens/GgMenu.h"
@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ constexpr Point CreditsButton = {700, 110};
 // The game folder's fonts and sounds, and a sound device whose voices stay where they are: a voice once
 // started keeps playing, so the plays of an effect can be counted.
 struct GameFolderAndStillSound {
-    GameFolderAndStillSound() {
+    GameFolderAndStillSound() : previous(std::filesystem::current_path()) {
         std::filesystem::current_path(GG_GAME_DIR);
         SoundManager::destroyInstance();
         platform::setSoundOutput(platform::SoundOutput::Pulled);
@@ -52,7 +53,12 @@ struct GameFolderAndStillSound {
     ~GameFolderAndStillSound() {
         SoundManager::destroyInstance();
         platform::setSoundOutput(platform::SoundOutput::Speakers);
+        std::filesystem::current_path(previous);
     }
+    GameFolderAndStillSound(const GameFolderAndStillSound&) = delete;
+    GameFolderAndStillSound& operator=(const GameFolderAndStillSound&) = delete;
+
+    const std::filesystem::path previous;
 };
 
 // Every read of the clock moves it on by 25 ms: the screens' fades pass in a few steps each.
@@ -84,8 +90,8 @@ class SuccessorScreen : public AppState {
     int updates = 0;
 };
 
-std::unique_ptr<AppState> recordSuccessor(App& app, const Successor successor, const int32_t scene) {
-    handovers.push_back({successor, scene, app.wandActive});
+std::unique_ptr<AppState> recordSuccessor(App& app, const SuccessorRequest& request) {
+    handovers.push_back({request.kind, request.scene, app.wandActive});
     if (refuseSuccessors)
         return nullptr;
     return std::make_unique<SuccessorScreen>(&app);
@@ -110,9 +116,8 @@ class MenuTest : public testing::Test {
         mousePosition = {Nowhere.x, Nowhere.y};
     }
     void TearDown() override {
-        successorFactory = buildGameSuccessor;
+        successorFactory = buildStandardSuccessor;
         buildMenuDialog = nullptr;
-        buildComingSoonNotice = nullptr;
         settings.profiles.clear();
         settings.currentProfile = -1;
     }
@@ -312,7 +317,6 @@ TEST_F(MenuTest, OwnDialogsShowTheArrowWhileOpenAndTheWandOnceGone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         buildMenuDialog = c.hooked ? plainMenuDialog : nullptr;
-        buildComingSoonNotice = c.hooked ? plainDialog : nullptr;
         GgMenu* const built = startMenu();
         ASSERT_NE(built, nullptr);
         pass();
@@ -460,37 +464,35 @@ TEST_F(MenuTest, WelcomeLineFollowsTheCurrentProfileWithinItsTwentyBytes) {
     EXPECT_EQ(std::string(built->shownName()), std::string(ProfileNameBytes, 'w'));
 }
 
-TEST_F(MenuTest, EveryMenuSetsTheTutorialDueAndTheTutorialsStandInClearsItAndStartsTheLevel) {
+TEST_F(MenuTest, EveryMenuSetsTheTutorialDue) {
+    addProfile("rowan");
+    tutorialPending = false;
+    ASSERT_NE(startMenu(), nullptr);
+    EXPECT_TRUE(tutorialPending);
+}
+
+TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
     Profile& profile = addProfile("rowan");
     profile.stage = 3;
     profile.level = 5;
     profile.difficulty = 2;
-    tutorialPending = 0;
-    ASSERT_NE(startMenu(), nullptr);
-    EXPECT_EQ(tutorialPending, 1);
-    successorFactory = buildGameSuccessor;
-    const uint8_t wand = app.wandActive;
-    const std::unique_ptr<AppState> level = buildSuccessor(app, Successor::Tutorial);
-    EXPECT_EQ(tutorialPending, 0);
-    const auto* const single = dynamic_cast<const GgSingle*>(level.get());
-    ASSERT_NE(single, nullptr) << "the story level follows the tutorial";
-    EXPECT_EQ(single->choice.stage, 3);
-    EXPECT_EQ(single->choice.level, 5);
-    EXPECT_EQ(single->choice.difficulty, 2);
-    EXPECT_EQ(buildSuccessor(app, Successor::CutScene, 0), nullptr) << "no journey map to go to yet";
-    EXPECT_EQ(app.wandActive, wand) << "no song ended, so no cursor swap";
-    EXPECT_TRUE(standsInAsNotice(Successor::DuelSetup));
-    EXPECT_TRUE(standsInAsNotice(Successor::Study));
-    EXPECT_FALSE(standsInAsNotice(Successor::JourneyMap));
-}
-
-TEST_F(MenuTest, CompletedProfileHasNoStoryLevelToStart) {
-    Profile& profile = addProfile("rowan");
+    const std::optional<LevelChoice> choice = currentStoryChoice();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->stage, 3);
+    EXPECT_EQ(choice->level, 5);
+    EXPECT_EQ(choice->difficulty, 2);
+    EXPECT_FALSE(choice->freePlay.has_value());
     profile.stage = 6;
     profile.level = 8;
-    EXPECT_EQ(buildStoryLevel(app), nullptr);
+    EXPECT_FALSE(currentStoryChoice().has_value()) << "a completed game has no story level left";
     settings.currentProfile = -1;
-    EXPECT_EQ(buildStoryLevel(app), nullptr);
+    EXPECT_FALSE(currentStoryChoice().has_value());
+}
+
+TEST_F(MenuTest, EveryScreenComesBackToTheMenu) {
+    addProfile("rowan");
+    successorFactory = buildStandardSuccessor;
+    EXPECT_NE(dynamic_cast<GgMenu*>(buildSuccessor(app, Successor::Menu).get()), nullptr);
 }
 
 } // namespace

@@ -67,24 +67,58 @@ void tree(cairo_t* cr, double x, double y, double s, Colour leaves) {
     fillLit(cr, leaves, x - s * 0.45, y - s * 1.15, s * 0.9, s * 0.9, false);
 }
 
-void peak(cairo_t* cr, double x, double y, double s, Colour rock, bool fire) {
+void peak(cairo_t* cr, double x, double y, double s, Colour rock, bool snow) {
     cairo_move_to(cr, x - s, y);
     cairo_line_to(cr, x - s * 0.1, y - s * 1.3);
     cairo_line_to(cr, x + s, y);
     cairo_close_path(cr);
     strokeColour(cr, darker(rock, 0.6), 1, 1, true);
     fillLinear(cr, x - s, y - s, x + s, y, {{0, lighter(rock, 0.25)}, {1, darker(rock, 0.4)}}, false);
-    if (fire)
-        glowSpot(cr, x - s * 0.1, y - s * 1.3, s * 0.6, palette::emberGold, 0.8);
+    if (!snow)
+        return;
+    // The frost on the upper third.
+    cairo_move_to(cr, x - s * 0.1, y - s * 1.3);
+    cairo_line_to(cr, x + s * 0.36, y - s * 0.7);
+    cairo_line_to(cr, x + s * 0.1, y - s * 0.8);
+    cairo_line_to(cr, x - s * 0.15, y - s * 0.62);
+    cairo_line_to(cr, x - s * 0.4, y - s * 0.86);
+    cairo_line_to(cr, x - s * 0.56, y - s * 0.7);
+    cairo_close_path(cr);
+    setColour(cr, lighter(palette::paleTeal, 0.8));
+    cairo_fill(cr);
 }
 
-void dune(cairo_t* cr, double x, double y, double s) {
-    cairo_move_to(cr, x - s, y);
-    cairo_curve_to(cr, x - s * 0.4, y - s * 0.7, x + s * 0.2, y - s * 0.7, x + s, y);
-    strokeColour(cr, palette::darkGold, 1.3, 0.7, true);
+// A little island afloat on its cloud, for the lands above the clouds.
+void cloudIsland(cairo_t* cr, double x, double y, double s) {
+    for (int i = -1; i <= 1; ++i) {
+        cairo_arc(cr, x + i * s * 0.45, y + s * 0.35, s * (i == 0 ? 0.36 : 0.27), 0, 2 * M_PI);
+        strokeColour(cr, hex(0x8fa6b8), 1, 0.8, true);
+        setColour(cr, palette::white, 0.9);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, x - s * 0.6, y - s * 0.1);
+    cairo_line_to(cr, x + s * 0.6, y - s * 0.1);
+    cairo_line_to(cr, x, y + s * 0.45);
     cairo_close_path(cr);
-    setColour(cr, lighter(palette::gold, 0.3), 0.5);
+    strokeColour(cr, darker(palette::bark, 0.3), 1, 1, true);
+    fillVertical(cr, palette::bark, darker(palette::bark, 0.4), y - s * 0.1, y + s * 0.45, false);
+    cairo_rectangle(cr, x - s * 0.6, y - s * 0.22, s * 1.2, s * 0.14);
+    setColour(cr, palette::leaf);
     cairo_fill(cr);
+}
+
+// A rose bush of the garden of the setting sun.
+void roseBush(cairo_t* cr, double x, double y, double s) {
+    cairo_arc(cr, x, y - s * 0.3, s * 0.45, 0, 2 * M_PI);
+    strokeColour(cr, darker(palette::moss, 0.4), 1, 1, true);
+    fillLit(cr, palette::moss, x - s * 0.45, y - s * 0.75, s * 0.9, s * 0.9, false);
+    for (int i = 0; i < 3; ++i) {
+        const double angle = i * 2.1 + 0.4;
+        cairo_arc(cr, x + std::cos(angle) * s * 0.25, y - s * 0.3 + std::sin(angle) * s * 0.22, s * 0.13, 0,
+                  2 * M_PI);
+        setColour(cr, palette::rose);
+        cairo_fill(cr);
+    }
 }
 
 void wave(cairo_t* cr, double x, double y) {
@@ -155,13 +189,14 @@ void landscape(cairo_t* cr) {
                 {0.7, mix(palette::parchment, palette::parchmentShade, 0.5)},
                 {1, darker(palette::parchmentShade, 0.3)}},
                false);
-    // The six lands along the road.
+    // The six lands along the road, as the songs tell them: the meadows, the misty lake, the woods,
+    // the frosty mountain, the islands above the clouds and the garden of the setting sun.
     region(cr, 165, 370, 90, 120, palette::leaf, 0.45);
-    region(cr, 285, 400, 70, 80, palette::moss, 0.6);
-    region(cr, 395, 305, 85, 60, palette::teal, 0.55);
-    region(cr, 445, 215, 110, 50, palette::gold, 0.45);
-    region(cr, 610, 285, 80, 75, hex(0x2f7a3a), 0.55);
-    region(cr, 730, 295, 60, 70, hex(0x8a3a2a), 0.55);
+    region(cr, 285, 400, 70, 80, palette::teal, 0.5);
+    region(cr, 395, 305, 85, 60, palette::moss, 0.6);
+    region(cr, 445, 215, 110, 50, lighter(palette::paleTeal, 0.4), 0.55);
+    region(cr, 610, 285, 80, 75, lighter(palette::paleTeal, 0.6), 0.5);
+    region(cr, 730, 295, 60, 70, palette::rose, 0.4);
     region(cr, 600, 110, 190, 70, palette::paleTeal, 0.25);
     Random random{41};
     for (int i = 0; i < 2600; ++i) {
@@ -173,16 +208,16 @@ void landscape(cairo_t* cr) {
         const double s = 9 + pick * 6;
         if (x < 230 && y > 270 && pick < 0.05)
             tree(cr, x, y, s, palette::leaf);
-        else if (x > 225 && x < 345 && y > 325 && pick < 0.3)
+        else if (x > 225 && x < 345 && y > 325 && pick < 0.1)
+            wave(cr, x - 9, y);
+        else if (x > 330 && x < 480 && y > 265 && y < 370 && pick < 0.24)
             tree(cr, x, y, s + 2, palette::moss);
-        else if (x > 330 && x < 480 && y > 265 && y < 370 && pick < 0.08)
-            wave(cr, x, y);
-        else if (x > 350 && x < 560 && y > 175 && y < 255 && pick < 0.06)
-            dune(cr, x, y, s);
-        else if (x > 540 && x < 680 && y > 225 && y < 365 && pick < 0.22)
-            tree(cr, x, y, s, hex(0x2f7a3a));
-        else if (x > 680 && y > 245 && y < 365 && pick < 0.07)
-            peak(cr, x, y, 10, hex(0x6a3a2a), pick < 0.03);
+        else if (x > 350 && x < 560 && y > 175 && y < 255 && pick < 0.16)
+            peak(cr, x, y, 8 + pick * 40, hex(0x7a8aa0), true);
+        else if (x > 540 && x < 680 && y > 225 && y < 365 && pick < 0.07)
+            cloudIsland(cr, x, y, 14 + pick * 60);
+        else if (x > 680 && y > 245 && y < 365 && pick < 0.3)
+            roseBush(cr, x, y, 12 + pick * 14);
         else if (y < 165 && (x < 250 || x > 580) && pick < 0.012)
             peak(cr, x, y, 14, hex(0x6a7a8a), false);
     }
@@ -336,10 +371,10 @@ struct Caption {
 
 constexpr std::array<Caption, 6> captions = {{
     {1, 200, 399, "Stage 1: The Whispering Meadows"},
-    {2, 212, 375, "Stage 2: The Mossdeep Woods"},
-    {4, 197, 406, "Stage 4: The Sunscorched Dunes"},
-    {5, 238, 324, "Stage 5: The Tangled Wilds"},
-    {6, 199, 324, "Stage 6: The Ember Peaks"},
+    {2, 212, 375, "Stage 2: The Misty Lake"},
+    {4, 197, 406, "Stage 4: The Frosty Mountain"},
+    {5, 238, 324, "Stage 5: The Cloud Islands"},
+    {6, 199, 324, "Stage 6: Sunset Garden"},
     {7, 194, 412, "Completed lands: pick a flag to play freely"},
 }};
 
@@ -709,7 +744,7 @@ Bitmap medal(Colour metal, Colour ribbon) {
 } // namespace
 
 void addJourneyRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "journey", 1);
+    Family family(recipes, "journey", 5);
     family.source("navscreen.jpg", "journey map through the Lands of Arcane", 800, 600,
                   [] { return map().painted(); });
     family.source("navscreen\\play_but_hilight.jpg", "Play button hovered", 166, 75,

@@ -50,6 +50,9 @@ std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> a
 // temporary save folder, made before the application starts.
 bool prepareStoryScreen(std::span<const char* const> args);
 std::unique_ptr<AppState> makeStoryScreen(App* app, std::span<const char* const> args);
+// The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
+// `advance` the icon walks on from the level just won.
+std::unique_ptr<AppState> makeMapScreen(App* app, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
@@ -62,4 +65,5 @@ inline constexpr DevScreen devScreens[] = {
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
+    {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
 };

@@ -27,15 +27,6 @@ constexpr std::array<const char*, 16> SampleNames = {
     "Rowan",  "Mireille", "Tobias", "Ada Quill", "Juniper", "Oskar",  "Linnea", "Bramble",
     "Castor", "Wren",     "Imogen", "Pell",      "Sorrel",  "Tamsin", "Ulric",  "Vesper"};
 
-// A fresh save folder of its own, so no player's settings are touched.
-std::string useTemporarySaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-dialogs-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-    return getSaveFolder();
-}
-
 // Invented names, falling scores, assorted progress, the third one has completed the game; the first is
 // current.
 void makeSampleProfiles(const int count) {
@@ -206,6 +197,14 @@ std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> d
 }
 
 } // namespace
+
+std::string useTemporarySaveFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-dialogs-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    return getSaveFolder();
+}
 
 std::unique_ptr<GgFrame> openProfilesDialog(App& app) {
     return std::make_unique<GgFrameProfiles>(app);

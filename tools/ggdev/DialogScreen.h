@@ -7,9 +7,13 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 class App;
+
+// A fresh save folder of its own, so no player's settings are touched; empty when none could be made.
+std::string useTemporarySaveFolder();
 
 using DevDialogFactory = std::unique_ptr<GgFrame> (*)(App& app);
 

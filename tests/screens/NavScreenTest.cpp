@@ -1,0 +1,570 @@
+// The journey map on SDL's dummy drivers and the test clock: events through App::handleEvent, passes of
+// App::update and App::draw, its successors and dialogs recorded instead of built.
+#include "../app/TestClockFromTheStart.h"
+#include "../ui/DialogTestKit.h"
+#include "app/App.h"
+#include "app/Settings.h"
+#include "engine/FadingText.h"
+#include "engine/ImageLoaders.h"
+#include "engine/Random.h"
+#include "engine/Stream.h"
+#include "engine/Window.h"
+#include "modes/GgSingle.h"
+#include "screens/GgNavScreen.h"
+#include "ui/GgFrame.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t EscapeKey = 27;
+
+class StandInScreen : public AppState {
+  public:
+    explicit StandInScreen(App* app) : AppState(app) {}
+    void draw() override {}
+    bool update(float) override { return true; }
+    bool handleEvent(const Event&) override { return true; }
+};
+
+struct OpenedDialog {
+    NavDialog dialog;
+    int32_t stage, difficulty;
+    NavDialogListener* listener;
+};
+
+std::vector<SuccessorRequest> successors;
+std::vector<OpenedDialog> dialogs;
+bool successorsBuildable = true;
+
+std::unique_ptr<AppState> recordSuccessor(App& app, const SuccessorRequest& request) {
+    successors.push_back(request);
+    if (!successorsBuildable)
+        return nullptr;
+    return std::make_unique<StandInScreen>(&app);
+}
+
+std::unique_ptr<GgFrame> recordDialog(App& app, const NavDialog dialog, NavDialogListener& listener,
+                                      const int32_t stage, const int32_t difficulty) {
+    dialogs.push_back({dialog, stage, difficulty, &listener});
+    return std::make_unique<GgFrame>(app, -1, 2, 3, "Notice");
+}
+
+Point iconPlaceOf(const int point) {
+    return {mapPathPoints[static_cast<size_t>(point)].x - 10,
+            mapPathPoints[static_cast<size_t>(point)].y - 30};
+}
+
+class NavScreenTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(display.screen, nullptr);
+        seedGameRand(7);
+        successors.clear();
+        dialogs.clear();
+        successorsBuildable = true;
+        successorFactory = recordSuccessor;
+        buildNavDialog = recordDialog;
+        tutorialPending = false;
+        settings.muteImp = 0;
+        settings.profiles = {makeProfile("Rowan", true, false)};
+        settings.currentProfile = 0;
+        mousePosition = {};
+    }
+    void TearDown() override {
+        successorFactory = buildStandardSuccessor;
+        buildNavDialog = nullptr;
+        tutorialPending = false;
+    }
+
+    Profile& player() { return settings.profiles[0]; }
+    void at(const int stage, const int level, const int difficulty) {
+        player().stage = static_cast<uint8_t>(stage);
+        player().level = static_cast<uint8_t>(level);
+        player().difficulty = static_cast<uint8_t>(difficulty);
+    }
+    // Every notice this profile could be shown, given already.
+    void noticesGiven() {
+        std::fill(std::begin(player().noticeFlags), std::end(player().noticeFlags), 1);
+        player().noticeFlags[NoticeAdvanceMapIcon] = 0;
+        player().muteAsked = 1;
+    }
+    void open() {
+        ASSERT_TRUE(app.changeScreen([this](App& owner) {
+            auto screen = std::make_unique<GgNavScreen>(&owner);
+            nav = screen.get();
+            return screen;
+        }));
+        pass();
+    }
+    bool stillShown() const { return app.currentScreen() == nav; }
+    void pass(const float seconds = 0.02f) {
+        app.update(seconds);
+        if (stillShown())
+            app.draw();
+    }
+    // Passes until the open dialog has stood open a moment, then closes it as its OK would.
+    void closeDialog() {
+        ASSERT_NE(nav->modalFrame, nullptr);
+        for (int i = 0; i < 10; ++i)
+            pass(0.05f);
+        nav->modalFrame->requestClose();
+        moveTo(mousePosition.x, mousePosition.y);
+        for (int i = 0; i < 20 && nav->modalFrame; ++i)
+            pass(0.05f);
+        ASSERT_EQ(nav->modalFrame, nullptr);
+    }
+    void send(const Event& event) { (void)app.handleEvent(event); }
+    void moveTo(const int x, const int y) {
+        Event event;
+        event.type = MouseMotion;
+        event.motion = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+        send(event);
+    }
+    void button(const EventType type) {
+        Event event;
+        event.type = type;
+        event.button = {ButtonLeft, static_cast<uint8_t>(type == MouseButtonDown ? StateDown : StateUp), 0,
+                        0};
+        send(event);
+    }
+    void click(const int x, const int y) {
+        moveTo(x, y);
+        button(MouseButtonDown);
+        if (stillShown())
+            button(MouseButtonUp);
+    }
+    void key(const uint8_t code) {
+        Event event;
+        event.type = KeyDown;
+        event.key = {code};
+        send(event);
+    }
+
+    TestClockFromTheStart clock;
+    Display display;
+    App app{&display};
+    GgNavScreen* nav = nullptr;
+};
+
+TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWithTheArrowCursor) {
+    ASSERT_TRUE(app.changeScreen([this](App& owner) {
+        auto screen = std::make_unique<GgNavScreen>(&owner);
+        nav = screen.get();
+        return screen;
+    }));
+    // Installing the screen gave it its first update, which does nothing; a frame longer than a second
+    // is ignored.
+    const uint8_t wand = app.wandActive;
+    pass(1.5f);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(nav->iconPlace().x, 114);
+    EXPECT_EQ(nav->iconPlace().y, 258);
+    pass();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::FirstVisit);
+    EXPECT_EQ(dialogs[0].listener, nav);
+    EXPECT_EQ(player().noticeFlags[NoticeMapFirstVisit], 1);
+    EXPECT_NE(app.wandActive, wand);
+    closeDialog();
+    EXPECT_EQ(app.wandActive, wand);
+    for (int i = 0; i < 5; ++i)
+        pass();
+    EXPECT_EQ(dialogs.size(), 1u);
+
+    settings.profiles.clear();
+    loadSettings();
+    ASSERT_EQ(settings.profileCount(), 1);
+    EXPECT_EQ(settings.profiles[0].noticeFlags[NoticeMapFirstVisit], 1);
+    settings.currentProfile = 0;
+}
+
+TEST_F(NavScreenTest, MilestoneNoticesOpenOneAtATimeAndQueuedTrophiesWaitForThem) {
+    at(2, 2, 2);
+    PendingNotice trophy;
+    trophy.app = &app;
+    app.pushPendingNotice(std::make_unique<PendingNotice>(trophy));
+    open();
+    std::vector<NavDialog> opened;
+    for (int i = 0; i < 8; ++i) {
+        pass();
+        if (dialogs.size() > opened.size()) {
+            opened.push_back(dialogs.back().dialog);
+            EXPECT_FALSE(app.noPendingNotices());
+            closeDialog();
+        }
+    }
+    const std::vector<NavDialog> expected = {NavDialog::FirstVisit, NavDialog::Difficulty2,
+                                             NavDialog::FreePlayOpened, NavDialog::MuteQuestion};
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(player().noPotionWarning, 1);
+}
+
+TEST_F(NavScreenTest, PlayStartsTheLevelOrTheTutorialAndOnACompletedGameOffersFreePlay) {
+    struct Case {
+        int stage, level, difficulty;
+        bool pending, tutorialOff;
+        std::optional<Successor> successor;
+    };
+    const Case cases[] = {
+        {1, 1, 1, false, false, Successor::StoryLevel}, {3, 4, 2, false, false, Successor::StoryLevel},
+        {1, 1, 1, true, false, Successor::Tutorial},    {1, 1, 1, true, true, Successor::StoryLevel},
+        {6, 8, 3, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " level " << c.level);
+        successors.clear();
+        dialogs.clear();
+        at(c.stage, c.level, c.difficulty);
+        noticesGiven();
+        player().tutorialOff = c.tutorialOff ? 1 : 0;
+        tutorialPending = c.pending;
+        open();
+        pass();
+        click(400, 560);
+        if (c.successor) {
+            EXPECT_FALSE(stillShown());
+            ASSERT_EQ(successors.size(), 1u);
+            EXPECT_EQ(successors[0].kind, *c.successor);
+            EXPECT_EQ(successors[0].level.level, c.level);
+            EXPECT_EQ(successors[0].level.stage, c.stage);
+            EXPECT_EQ(successors[0].level.difficulty, c.difficulty);
+            EXPECT_FALSE(successors[0].level.freePlay.has_value());
+        } else {
+            EXPECT_TRUE(stillShown());
+            EXPECT_TRUE(successors.empty());
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].dialog, NavDialog::FreePlay);
+            EXPECT_EQ(dialogs[0].stage, 6);
+            EXPECT_EQ(dialogs[0].difficulty, 3);
+        }
+    }
+}
+
+TEST_F(NavScreenTest, PlayWithNoLevelToGoToKeepsTheMapAndItsCursor) {
+    noticesGiven();
+    open();
+    const uint8_t wand = app.wandActive;
+    successorsBuildable = false;
+    click(400, 560);
+    EXPECT_TRUE(stillShown());
+    EXPECT_EQ(successors.size(), 1u);
+    EXPECT_EQ(app.wandActive, wand);
+    pass();
+}
+
+TEST_F(NavScreenTest, AFlagOpensFreePlayOnlyOverACompletedStageOfTheShownDifficulty) {
+    at(3, 4, 2);
+    noticesGiven();
+    open();
+    const auto pressFlag = [this](const int stage) {
+        const StageFlag& flag = stageFlags[static_cast<size_t>(stage - 1)];
+        click(flag.x + 12, flag.y + 9);
+        if (nav->modalFrame)
+            closeDialog();
+    };
+    pressFlag(3);
+    EXPECT_TRUE(dialogs.empty());
+    pressFlag(2);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::FreePlay);
+    EXPECT_EQ(dialogs[0].stage, 2);
+    EXPECT_EQ(dialogs[0].difficulty, 2);
+
+    click(80, 540); // the difficulty button shows difficulty 1
+    EXPECT_EQ(nav->shownDifficulty(), 1);
+    pressFlag(5);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].stage, 5);
+    EXPECT_EQ(dialogs[1].difficulty, 1);
+    click(80, 540);
+    EXPECT_EQ(nav->shownDifficulty(), 2);
+}
+
+TEST_F(NavScreenTest, TheDifficultyButtonIsInertOnTheFirstDifficulty) {
+    noticesGiven();
+    open();
+    click(80, 540);
+    pass();
+    EXPECT_EQ(nav->shownDifficulty(), 1);
+}
+
+TEST_F(NavScreenTest, FreePlayLeavesForItsLevelWithTheOrbAndSplitInTheirOwnPlaces) {
+    noticesGiven();
+    at(4, 1, 2);
+    open();
+    FreePlayRequest request;
+    request.stage = 3;
+    request.goalTotal = 480;
+    request.startMagic = 100;
+    request.difficulty = 2;
+    request.splitEvenly = 1;
+    request.grantOrb = 0;
+    nav->startFreePlay(request);
+    pass();
+    EXPECT_FALSE(stillShown());
+    ASSERT_EQ(successors.size(), 1u);
+    const SuccessorRequest& made = successors[0];
+    EXPECT_EQ(made.kind, Successor::StoryLevel);
+    EXPECT_EQ(made.level.level, FreePlayLevel);
+    EXPECT_EQ(made.level.stage, 3);
+    EXPECT_EQ(made.level.difficulty, 2);
+    ASSERT_TRUE(made.level.freePlay.has_value());
+    EXPECT_EQ(made.level.freePlay->goal, 480);
+    EXPECT_EQ(made.level.freePlay->magicPoints, 100);
+    EXPECT_EQ(made.level.freePlay->splitEvenly, 1);
+    EXPECT_EQ(made.level.freePlay->grantOrb, 0);
+}
+
+TEST_F(NavScreenTest, AReplayedSongLeavesForItsScene) {
+    noticesGiven();
+    open();
+    nav->replaySong(4);
+    pass();
+    EXPECT_FALSE(stillShown());
+    ASSERT_EQ(successors.size(), 1u);
+    EXPECT_EQ(successors[0].kind, Successor::CutScene);
+    EXPECT_EQ(successors[0].scene, 4);
+}
+
+TEST_F(NavScreenTest, SmallButtonsActOnlyWhenPressedAndReleasedInside) {
+    noticesGiven();
+    open();
+    // Menu pressed, released outside: only its look springs back.
+    moveTo(700, 555);
+    button(MouseButtonDown);
+    moveTo(700, 500);
+    button(MouseButtonUp);
+    // Pressed outside, released inside: nothing.
+    button(MouseButtonDown);
+    moveTo(700, 555);
+    button(MouseButtonUp);
+    pass();
+    EXPECT_TRUE(stillShown());
+    EXPECT_TRUE(successors.empty());
+    // Songs opens its dialog; the study toggle tells that the study is still growing.
+    click(240, 555);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::Songs);
+    closeDialog();
+    click(560, 555);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].dialog, NavDialog::ComingSoon);
+    closeDialog();
+    click(700, 555);
+    EXPECT_FALSE(stillShown());
+    ASSERT_EQ(successors.size(), 1u);
+    EXPECT_EQ(successors[0].kind, Successor::Menu);
+}
+
+TEST_F(NavScreenTest, EscapeGoesBackToTheMenu) {
+    noticesGiven();
+    open();
+    key(EscapeKey);
+    EXPECT_FALSE(stillShown());
+    ASSERT_EQ(successors.size(), 1u);
+    EXPECT_EQ(successors[0].kind, Successor::Menu);
+}
+
+TEST_F(NavScreenTest, AfterAWinTheIconWalksOnToTheNextLevelAndEndsExactlyOnIt) {
+    for (const float frame : {0.016f, 0.3f, 0.6f, 0.9f}) {
+        SCOPED_TRACE(frame);
+        at(2, 1, 1);
+        noticesGiven();
+        player().noticeFlags[NoticeAdvanceMapIcon] = 1;
+        open();
+        EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(6).x);
+        EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(6).y);
+        for (int i = 0; i < 200 && (i == 0 || nav->iconWalking()); ++i)
+            pass(frame);
+        EXPECT_FALSE(nav->iconWalking());
+        EXPECT_EQ(nav->iconPoint(), 7);
+        EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(7).x);
+        EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(7).y);
+        EXPECT_EQ(player().noticeFlags[NoticeAdvanceMapIcon], 0);
+    }
+}
+
+TEST_F(NavScreenTest, AWalkEndsOnItsTargetWhenALowerDifficultyIsShown) {
+    at(2, 1, 2);
+    noticesGiven();
+    player().noticeFlags[NoticeAdvanceMapIcon] = 1;
+    open();
+    pass(0.2f);
+    ASSERT_TRUE(nav->iconWalking());
+    click(80, 540);
+    ASSERT_EQ(nav->shownDifficulty(), 1);
+    pass(0.2f);
+    EXPECT_FALSE(nav->iconWalking());
+    EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(7).x);
+    EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(7).y);
+    click(80, 540);
+    EXPECT_EQ(nav->shownDifficulty(), 2);
+}
+
+constexpr uint32_t IconRed = 0xff0000, FlagGreen = 0x00ff00;
+
+// A plain picture of one colour written where the game reads it.
+void writePicture(const char* path, const int w, const int h, const uint32_t colour) {
+    SurfacePtr picture(createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0));
+    picture->fillRect(nullptr, colour);
+    Stream stream;
+    openStream(stream, path, false);
+    ASSERT_EQ(saveBmp(stream, picture.get()), 0);
+    stream.close(stream);
+}
+
+// A red icon and green flags in a game folder of the test's own.
+class NavScreenPictureTest : public NavScreenTest {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("gg-map-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "data" / "navscreen");
+        std::filesystem::create_directories(folder / "data" / "flag_anim");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        writePicture("data\\navscreen\\map_icon.bmp", 34, 38, IconRed);
+        for (int frame = 0; frame < 20; frame += 2) {
+            const std::string path = "data\\flag_anim\\flag_anim00" + std::string(frame < 10 ? "0" : "") +
+                                     std::to_string(frame) + ".png";
+            writePicture(path.c_str(), 24, 18, FlagGreen);
+        }
+        NavScreenTest::SetUp();
+    }
+    void TearDown() override {
+        NavScreenTest::TearDown();
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+    static uint32_t shown(const int x, const int y) {
+        SDL_Surface* const window = SDL_GetWindowSurface(reinterpret_cast<SDL_Window*>(mainWindow()));
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) +
+                                                 y * window->pitch)[x] &
+               0xffffff;
+    }
+    std::filesystem::path folder, previous;
+};
+
+TEST_F(NavScreenPictureTest, TheWalkingIconLeavesNoTrailInTheWindow) {
+    at(2, 1, 1);
+    noticesGiven();
+    player().noticeFlags[NoticeAdvanceMapIcon] = 1;
+    open();
+    const Point start = iconPlaceOf(6);
+    EXPECT_EQ(shown(start.x + 1, start.y + 10), IconRed);
+    for (int i = 0; i < 100 && (i == 0 || nav->iconWalking()); ++i)
+        pass(0.016f);
+    const Point end = iconPlaceOf(7);
+    EXPECT_EQ(shown(end.x + 17, end.y + 19), IconRed);
+    for (int x = start.x; x < end.x; ++x)
+        EXPECT_NE(shown(x, start.y + 10), IconRed) << "x " << x;
+}
+
+TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
+    at(3, 4, 2);
+    noticesGiven();
+    open();
+    const StageFlag& current = stageFlags[2];
+    const StageFlag& won = stageFlags[1];
+    pass(0.15f);
+    EXPECT_EQ(shown(won.x + 12, won.y + 9), FlagGreen);
+    EXPECT_NE(shown(current.x + 12, current.y + 9), FlagGreen);
+    click(80, 540);
+    pass(0.15f);
+    pass();
+    EXPECT_EQ(shown(current.x + 12, current.y + 9), FlagGreen);
+    click(80, 540);
+    pass(0.15f);
+    pass();
+    EXPECT_EQ(shown(won.x + 12, won.y + 9), FlagGreen);
+    EXPECT_NE(shown(current.x + 12, current.y + 9), FlagGreen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
+    noticesGiven();
+    successorFactory = buildStandardSuccessor;
+    player().highestCutScene = 1;
+    const uint8_t wand = app.wandActive;
+    std::unique_ptr<AppState> scene = buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
+    EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
+    EXPECT_NE(app.wandActive, wand);
+    EXPECT_EQ(player().highestCutScene, 1);
+    scene.reset();
+
+    std::unique_ptr<AppState> afterGame = buildScreenAfterGame(app, NextScreen::JourneyMap);
+    EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
+    afterGame.reset();
+
+    // The tutorial ends at once into the level it was due before; a choice that cannot be played builds
+    // nothing and leaves it due.
+    tutorialPending = true;
+    SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
+    std::unique_ptr<AppState> level = buildSuccessor(app, tutorial);
+    EXPECT_NE(dynamic_cast<GgSingle*>(level.get()), nullptr);
+    EXPECT_FALSE(tutorialPending);
+    level.reset();
+    tutorialPending = true;
+    tutorial.level.level = 9;
+    EXPECT_EQ(buildSuccessor(app, tutorial), nullptr);
+    EXPECT_TRUE(tutorialPending);
+}
+
+TEST_F(NavScreenTest, PlayLeadsIntoTheStoryLevelOfTheProfile) {
+    at(2, 3, 1);
+    noticesGiven();
+    successorFactory = buildStandardSuccessor;
+    open();
+    click(400, 560);
+    EXPECT_NE(dynamic_cast<GgSingle*>(app.currentScreen()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, AFadingTextLastsItsWholeLifetimeOnTheMap) {
+    noticesGiven();
+    open();
+    const std::unique_ptr<Font> font = dialogtest::measuringFont();
+    FadingText::setFont(font.get());
+    FadingText::show("Saved.", 100, 100, 1.0f);
+    Rect areas[2];
+    pass(0.6f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 1);
+    pass(0.6f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
+    FadingText::clearAll();
+    FadingText::setFont(app.uiFont.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, AfterAStagesLastLevelFreePlayIsAnnouncedBeforeTheIconWalks) {
+    at(2, 1, 1);
+    player().noticeFlags[NoticeMapFirstVisit] = 1;
+    player().noticeFlags[NoticeAdvanceMapIcon] = 1;
+    open();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::FreePlayOpened);
+    for (int i = 0; i < 10; ++i)
+        pass(0.2f);
+    EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(6).x);
+    closeDialog();
+    for (int i = 0; i < 10; ++i)
+        pass(0.2f);
+    EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(7).x);
+    EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(7).y);
+}
+
+} // namespace
