@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/Cursors.h"
-#include "app/GgPlainScreen.h"
 #include "app/Particles.h"
 #include "app/Settings.h"
 #include "engine/FadingText.h"
@@ -9,6 +8,7 @@
 #include "engine/ScreenFade.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "screens/GgLogoScreen.h"
 #include "ui/GgFrame.h"
 
 namespace {
@@ -34,7 +34,7 @@ App::App(Display* const display) : display(display) {
     cursors = Cursors::load();
     uiFont = loadUiFont();
     soundBank = std::make_unique<SoundBank>();
-    screen = std::make_unique<GgPlainScreen>(this);
+    screen = std::make_unique<GgLogoScreen>(this);
     FadingText::setFont(uiFont.get());
     particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRand);
 }

@@ -26,7 +26,7 @@ int main(const int argc, char** const argv) {
     }
     buildNextScreen = buildScreenAfterGame;
     installGameDialogs();
-    installJourneyDialogs();
+    installScreenDialogs();
     {
         App app(&display);
         runMainLoop(app);

@@ -36,8 +36,8 @@ enum class NavDialog : uint8_t {
 // The dialogs the journey map opens, with the map as their listener. While none is set, none opens.
 inline std::unique_ptr<GgFrame> (*buildNavDialog)(App& app, NavDialog dialog, NavDialogListener& listener,
                                                   int32_t stage, int32_t difficulty) = nullptr;
-// Points buildNavDialog at the journey map's own dialogs.
-void installJourneyDialogs();
+// Points buildNavDialog and the menu's buildMenuDialog at their dialogs.
+void installScreenDialogs();
 
 class GgNavScreen : public AppState, public NavDialogListener {
   public:

@@ -1,8 +1,23 @@
 #include "screens/Successors.h"
 
 #include "app/App.h"
+#include "app/Settings.h"
 #include "modes/GgSingle.h"
+#include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
+
+std::optional<LevelChoice> currentStoryChoice() {
+    const Profile* const profile = settings.current();
+    if (!profile)
+        return std::nullopt;
+    LevelChoice choice;
+    choice.stage = profile->stage;
+    choice.level = profile->level;
+    choice.difficulty = profile->difficulty;
+    if (!isPlayable(choice))
+        return std::nullopt;
+    return choice;
+}
 
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice) {
     if (!isPlayable(choice))
@@ -40,6 +55,7 @@ std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorReques
     case Successor::Tutorial:
         return buildFinishedTutorial(app, request.level);
     case Successor::Menu:
+        return std::make_unique<GgMenu>(&app);
     case Successor::DuelSetup:
         return nullptr;
     }

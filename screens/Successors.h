@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class App;
 
@@ -41,6 +42,9 @@ inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) 
     return successorFactory(app, SuccessorRequest{kind, {}, 0});
 }
 
+// The current profile's place as a story level; none without a current profile or for one that has
+// completed the game.
+std::optional<LevelChoice> currentStoryChoice();
 // The story or free-play level of the choice; null when the choice is not playable.
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
 

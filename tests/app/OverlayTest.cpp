@@ -1,7 +1,6 @@
 #include "TestClockFromTheStart.h"
 #include "app/App.h"
 #include "app/Cursors.h"
-#include "app/GgPlainScreen.h"
 #include "app/Particles.h"
 #include "engine/Window.h"
 
@@ -321,28 +320,6 @@ TEST_F(ParticlePoolsTest, SparkleRectangleJoinsThePreviousAndCurrentPlaces) {
     EXPECT_EQ(rects[0].h, 24);
     ASSERT_EQ(pools.collectRects(rects), 1);
     EXPECT_EQ(rects[0].w, 14);
-}
-
-// What the window shows on the first screen, which presents only what changed: the game's cursor where
-// the pointer is, and nothing left where it was.
-TEST_F(Overlays, FirstScreenShowsTheCursorWhereThePointerIsAndNothingWhereItWas) {
-    ASSERT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<GgPlainScreen>(&owner); }));
-    mousePosition = {20, 20};
-    app.draw();
-    Event motion;
-    motion.type = MouseMotion;
-    motion.motion = {300, 200};
-    ASSERT_TRUE(app.handleEvent(motion));
-    app.draw();
-    SDL_Surface* const window = SDL_GetWindowSurface(reinterpret_cast<SDL_Window*>(mainWindow()));
-    ASSERT_NE(window, nullptr);
-    const auto shown = [window](const int x, const int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) +
-                                                 y * window->pitch)[x] &
-               0xffffff;
-    };
-    EXPECT_EQ(shown(310, 210), 0x30ff30u) << "no cursor where the pointer is";
-    EXPECT_EQ(shown(30, 30), 0u) << "the cursor was left where the pointer was";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's first start, with nothing converted: the conversion's window, then the game's own, 800 by 600
-# and titled; paused while the focus is elsewhere and back when it returns; a window manager's close
-# request ends it cleanly.
+# and titled, showing the studio's logo and then the main menu under the dialog that creates the first
+# profile; paused while the focus is elsewhere and back when it returns; a window manager's close request
+# ends it cleanly.
 set -u
 game=$1
 xhelper=$2
@@ -23,10 +24,13 @@ window=$(xdotool search --name '^Glyph Garden' | head -n 1)
     e2e_fail "the game window does not use the conversion window's display connection"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "800x600" ] || e2e_fail "window is $geometry, not 800x600"
+# The logo stands for a few seconds (longer while the game waits paused for the focus).
+e2e_wait_until 10 e2e_shows_text "$window" 260 319 280 44 || e2e_fail "the first screen does not show the studio's name"
 
 xdotool windowfocus "$window"
 e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden" || e2e_fail "not titled Glyph Garden with the focus"
-e2e_wait_until 10 e2e_shows_text "$window" 300 280 200 30 || e2e_fail "the first screen does not show the name"
+# No profile yet: the menu comes up under the dialog that creates one, its title bright in the bar.
+e2e_wait_until 20 e2e_shows_text "$window" 330 155 140 20 || e2e_fail "the menu's new profile dialog does not show"
 
 "$xhelper" focus-root
 e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden - Paused" || e2e_fail "not paused when the focus left"

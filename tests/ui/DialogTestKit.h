@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../app/TestClockFromTheStart.h"
+#include "../app/WindowPixels.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "engine/Font.h"
@@ -10,7 +11,6 @@
 #include "ui/GgControl.h"
 #include "ui/GgFrame.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,14 +171,7 @@ class DialogTest : public testing::Test {
     }
 
     // What the window shows at (x, y), as 0xRRGGBB.
-    static uint32_t shown(const int x, const int y) {
-        SDL_Surface* const window = SDL_GetWindowSurface(reinterpret_cast<SDL_Window*>(mainWindow()));
-        if (!window)
-            return 0;
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) +
-                                                 y * window->pitch)[x] &
-               0xffffff;
-    }
+    static uint32_t shown(const int x, const int y) { return shownInWindow(x, y); }
 
     TestClockFromTheStart clock;
     Display display;

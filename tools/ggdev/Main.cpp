@@ -1,5 +1,5 @@
-// Starts the game on a chosen screen: the App is built as the game builds it, then its first screen is
-// replaced through the normal screen change.
+// Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
+// logo, is replaced through the normal screen change.
 #include "app/App.h"
 #include "app/MainLoop.h"
 #include "app/SourcePictures.h"
@@ -45,9 +45,11 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     installGameDialogs();
-    installJourneyDialogs();
+    installScreenDialogs();
     App app(&display);
-    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); }))
+    // The logo fades out and goes before the chosen screen paints itself.
+    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); },
+                          SuccessorOrder::DeleteFirst))
         return usage();
     runMainLoop(app);
     return 0;

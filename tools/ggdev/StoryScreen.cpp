@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Settings.h"
 #include "modes/GgSingle.h"
+#include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <charconv>
@@ -48,17 +49,11 @@ class StoryScreen : public GgSingle {
     }
 };
 
-std::unique_ptr<AppState> buildStoryLevel(App& app) {
-    const Profile* const profile = settings.current();
-    if (!profile)
+std::unique_ptr<AppState> buildStoryScreen(App& app) {
+    const std::optional<LevelChoice> choice = currentStoryChoice();
+    if (!choice)
         return nullptr;
-    LevelChoice choice;
-    choice.stage = profile->stage;
-    choice.level = profile->level;
-    choice.difficulty = profile->difficulty;
-    if (!isPlayable(choice))
-        return nullptr;
-    return std::make_unique<StoryScreen>(&app, choice);
+    return std::make_unique<StoryScreen>(&app, *choice);
 }
 
 // The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
@@ -66,7 +61,7 @@ std::unique_ptr<AppState> buildStoryLevel(App& app) {
 std::unique_ptr<AppState> buildAgain(App& app, const NextScreen next) {
     if (next == NextScreen::JourneyMap)
         app.swapCursors();
-    return buildStoryLevel(app);
+    return buildStoryScreen(app);
 }
 
 } // namespace
@@ -101,5 +96,5 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
 std::unique_ptr<AppState> makeStoryScreen(App* const app, const std::span<const char* const> args) {
     (void)args;
     buildNextScreen = buildAgain;
-    return buildStoryLevel(*app);
+    return buildStoryScreen(*app);
 }

@@ -1,4 +1,7 @@
+// The dialogs the front-end screens open, built from the ui folder's frames.
+#include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
+#include "ui/GgGameDialogs.h"
 #include "ui/GgNavDialogs.h"
 #include "ui/GgOptionsDialogs.h"
 
@@ -31,8 +34,21 @@ std::unique_ptr<GgFrame> buildJourneyDialog(App& app, const NavDialog dialog, Na
     return nullptr;
 }
 
+std::unique_ptr<GgFrame> buildMenusDialog(App& app, const MenuDialog dialog) {
+    switch (dialog) {
+    case MenuDialog::Options:
+        return std::make_unique<GgFrameOptions>(app);
+    case MenuDialog::Credits:
+        return std::make_unique<GgFrameCredits>(app);
+    case MenuDialog::ComingSoon:
+        return std::make_unique<GgFrameComingSoon>(app);
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void installJourneyDialogs() {
+void installScreenDialogs() {
     buildNavDialog = buildJourneyDialog;
+    buildMenuDialog = buildMenusDialog;
 }
