@@ -157,6 +157,8 @@ class GgSingle : public GgMatch {
     uint8_t promoted = 0;
     uint8_t rewardApplied = 0;
     int32_t trumpetSegment = 0;
+    SinglePhase presentedPhase = SinglePhase::IntroWait;
+    uint8_t presentFrames = 0;
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;

@@ -26,6 +26,12 @@ constexpr int RetryFadeMs = 500;
 constexpr float TickSeconds = 0.08f;
 // Every panel, the mirror and both trumpets lie within.
 constexpr Rect PanelArea = {140, 80, 520, 390};
+// What the panels cover: given back when they give way to the ceremony or the reward.
+constexpr Rect BackdropRects[] = {{203, 185, 327, 33}, {211, 233, 370, 126}, {240, 357, 311, 43},
+                                  {286, 401, 212, 53}, {303, 87, 200, 113},  {290, 130, 340, 170},
+                                  {159, 300, 470, 90}, {299, 87, 210, 43}};
+// The lost panel's lines run wider than the board's middle in the score font.
+constexpr Rect LostLines = {180, 220, 440, 120};
 constexpr int ResultX = 303, ResultY = 87;
 constexpr int MirrorX = 299, MirrorY = 88;
 constexpr int LeftTrumpetX = 159, LeftTrumpetY = 205;
@@ -171,13 +177,85 @@ void GgSingle::nextPanel(const SinglePhase next) {
     phase = next;
 }
 
+// Each panel presents only its own rectangles, so the widgets around keep what they drew.
 void GgSingle::drawGameScene() {
     GgMatch::drawGameScene();
-    const int number = phaseNumber(phase);
-    if (number >= 4 && number < 50)
-        dirtyRects.push(PanelArea.x, PanelArea.y, PanelArea.w, PanelArea.h);
-    else if (number >= 80 && number <= 110)
-        dirtyRects.push(PanelArea.x, PanelArea.y, PanelArea.w, PanelArea.h);
+    const auto pictureRect = [](const std::unique_ptr<Image>& picture, const int x, const int y) {
+        const Surface* const surface = picture ? picture->surface : nullptr;
+        return surface ? Rect{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                              static_cast<uint16_t>(surface->w), static_cast<uint16_t>(surface->h)}
+                       : Rect{};
+    };
+    const Rect ceremony[] = {pictureRect(mirrors[0], MirrorX, MirrorY),
+                             pictureRect(trumpets[0], LeftTrumpetX, LeftTrumpetY),
+                             pictureRect(trumpets[2], RightTrumpetX, RightTrumpetY)};
+    const auto pushAll = [this](std::initializer_list<Rect> rects) {
+        for (const Rect& rect : rects)
+            if (rect.w && rect.h)
+                dirtyRects.push(rect);
+    };
+    // What a finished panel left in the scene reaches the screen in the frames after it.
+    if (phase != presentedPhase) {
+        presentedPhase = phase;
+        presentFrames = 2;
+    }
+    if (presentFrames > 0 && phaseNumber(phase) >= 4 && phaseNumber(phase) != 50) {
+        --presentFrames;
+        for (const Rect& rect : BackdropRects)
+            pushAll({rect});
+        pushAll({LostLines});
+    }
+    switch (phaseNumber(phase)) {
+    case 4:
+        pushAll({pictureRect(resultPicture, ResultX, ResultY)});
+        return;
+    case 5:
+        pushAll({{250, 180, 300, 50}});
+        return;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        pushAll({{220, static_cast<int16_t>(225 + 30 * (phaseNumber(phase) - 6)), 360, 52}});
+        return;
+    case 10:
+    case 37:
+        pushAll({{250, 360, 300, 40}});
+        return;
+    case 11:
+    case 40:
+        pushAll({{300, 410, 200, 40}});
+        return;
+    case 12:
+        pushAll({{420, 315, 160, 52}});
+        return;
+    case 20:
+        pushAll({LostLines});
+        return;
+    case 21:
+        pushAll({{250, 400, 300, 40}});
+        return;
+    case 30:
+        pushAll({{200, 400, 400, 40}});
+        return;
+    case 36:
+    case 38:
+    case 39:
+        pushAll({ceremony[0], ceremony[1], ceremony[2], {250, 360, 300, 40}});
+        return;
+    case 80:
+    case 81:
+    case 82:
+        for (const Rect& rect : BackdropRects)
+            pushAll({rect});
+        pushAll({ceremony[0], ceremony[1], ceremony[2]});
+        return;
+    case 101:
+        pushAll({{303, 87, 200, 113}, {200, 250, 400, 120}});
+        return;
+    default:
+        return;
+    }
 }
 
 void GgSingle::drawGameOverlay() {
@@ -234,7 +312,7 @@ void GgSingle::stepResults(Surface* const screen, Surface* const into) {
         stepRankPanels(screen, into);
         break;
     case SinglePhase::LostPanel:
-        if (panel({200, 220, 400, 120}, [&](Surface& t) {
+        if (panel(LostLines, [&](Surface& t) {
                 if (!font)
                     return;
                 font->drawTextCentred(t, 220, "Great Wyrms!");
@@ -471,8 +549,16 @@ void GgSingle::drawNextRank(Surface& target, const int y) const {
 // The result panels give way to the scene as it was before them, then the ceremony or the reward.
 void GgSingle::stepCeremony(Surface* const screen, Surface* const into) {
     const auto restoreBackdrop = [&](Surface& target, const int opacity) {
-        if (backdrop && backdrop->surface)
-            drawFaded(backdrop.get(), target, PanelArea.x, PanelArea.y, opacity);
+        if (!backdrop || !backdrop->surface)
+            return;
+        backdrop->surface->setAlpha(static_cast<uint8_t>(opacity), opacity < 255);
+        for (const Rect& rect : BackdropRects) {
+            Rect from = {static_cast<int16_t>(rect.x - PanelArea.x),
+                         static_cast<int16_t>(rect.y - PanelArea.y), rect.w, rect.h};
+            Rect to = rect;
+            blitSurface(*backdrop->surface, &from, target, &to);
+        }
+        backdrop->surface->setAlpha(255, false);
     };
     const auto drawCeremony = [&](Surface& target, const int opacity, const bool blowing) {
         drawFaded(mirrors[0].get(), target, MirrorX, MirrorY, opacity);
