@@ -461,6 +461,8 @@ void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
         showEndButtons(EndButtonType::Continue);
         return;
     }
+    const Profile* const standing = settings.current();
+    promoted = standing && isPromotion(*standing, choice, shownScore(), levelStartScore) ? 1 : 0;
     nextPanel(SinglePhase::RankNow);
 }
 
@@ -491,10 +493,6 @@ void GgSingle::stepRankPanels(Surface* const screen, Surface* const into) {
     Font* const ui = app->uiFont.get();
     Font* const gold = rankFont ? rankFont.get() : ui;
     const bool first = phase == SinglePhase::RankNow;
-    if (first && timer == 0.0f) {
-        const Profile* const profile = settings.current();
-        promoted = profile && isPromotion(*profile, choice, shownScore(), levelStartScore) ? 1 : 0;
-    }
     const Rect area = first ? Rect{250, 360, 300, 40} : Rect{250, 410, 300, 40};
     const auto draw = [&](Surface& target) {
         if (!ui || !gold)
@@ -845,6 +843,8 @@ bool GgSingle::onEndButton(const int button) {
         finishCeremony();
         return false;
     }
+    // The threshold is the stored score's, taken before a frontier win stores the new one.
+    const bool reached = reachedThreshold();
     storeIfFrontier();
     EndButtonState state;
     state.phase = phaseNumber(phase);
@@ -853,7 +853,7 @@ bool GgSingle::onEndButton(const int button) {
     state.freePlay = choice.isFreePlay();
     state.level = choice.level;
     state.difficulty = choice.difficulty;
-    state.reachedThreshold = reachedThreshold();
+    state.reachedThreshold = reached;
     GgChortleObj* const helper = imp();
     switch (routeEndButton(state)) {
     case EndRoute::FinishCeremony:

@@ -174,6 +174,8 @@ class StoryLevelPlay : public testing::Test {
         }
     }
 
+    void playFrontierWin(int32_t storedScore, bool expectPromotion);
+
     // The phases the results go through until the end button waits for a click.
     std::vector<SinglePhase> resultsUntil(const std::initializer_list<SinglePhase> waits) {
         std::vector<SinglePhase> seen;
@@ -550,6 +552,15 @@ std::vector<SinglePhase> phasesFrom(const std::vector<SinglePhase>& seen, const 
 // A first win of the level the player stands at: the panels, then the continue button stores the score,
 // the magic points and the place, the reward follows, and the next click leaves.
 TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsReward) {
+    // A new player stays an Initiate after the first level; one 100 points short of the next rank rises.
+    for (const int32_t storedScore : {0, 2400})
+        playFrontierWin(storedScore, storedScore > 0);
+}
+
+void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
+    SCOPED_TRACE(storedScore);
+    profile() = makeProfile("Player", true, false);
+    profile().score = storedScore;
     build(story(1, 1, 1));
     openToPlay();
     playToTheEnd();
@@ -569,6 +580,7 @@ TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsRew
     EXPECT_GT(profile().componentsGathered[0] + profile().componentsGathered[1], 0);
 
     const bool promoted = level->phase == SinglePhase::PromotionButton;
+    ASSERT_EQ(promoted, expectPromotion);
     const int32_t score = shownScore();
     const int32_t magic = level->magicPoints();
     level->onEndButton(0);
@@ -585,9 +597,14 @@ TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsRew
     EXPECT_EQ(profile().level, 2);
 
     if (promoted) {
-        resultsUntil({SinglePhase::CeremonyDone});
-        ASSERT_EQ(level->phase, SinglePhase::CeremonyDone);
-        level->onEndButton(0);
+        const std::vector<SinglePhase> ceremony = resultsUntil({SinglePhase::CeremonyDone});
+        const std::vector<SinglePhase> expected = {
+            SinglePhase::PanelsOutForCeremony, SinglePhase::CeremonyIn,   SinglePhase::NewRankHeading,
+            SinglePhase::NewRankTitle,         SinglePhase::MirrorChange, SinglePhase::CeremonyNextRank,
+            SinglePhase::CeremonyDone};
+        EXPECT_EQ(ceremony, expected);
+        EXPECT_FALSE(level->onEndButton(0)) << "the continue button after the ceremony leads to the reward";
+        EXPECT_EQ(level->phase, SinglePhase::CeremonyOut);
     }
     resultsUntil({SinglePhase::RewardShown});
     ASSERT_EQ(level->phase, SinglePhase::RewardShown);
