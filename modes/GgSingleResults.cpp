@@ -6,7 +6,6 @@
 #include "board/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
-#include "board/GgReqObj.h"
 #include "board/GgScoreObj.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
@@ -120,11 +119,13 @@ void GgSingle::tallyWin() {
     if (!profile)
         return;
     WonLevelTally tally;
-    const GgReqObj* const requirements = scroll();
-    for (int slot = 0; slot < kindCount() && slot < RequirementCount; ++slot) {
+    const MatchTally& counted = board.tally;
+    for (size_t slot = 0; slot < tally.slotIds.size() && slot < counted.collectedByKind.size(); ++slot) {
         tally.slotIds[slot] = componentIds[slot];
-        tally.collected[slot] = requirements ? requirements->first[slot].have : 0;
+        tally.collected[slot] = counted.collectedByKind[slot];
     }
+    tally.treasures = counted.treasuresCollected;
+    tally.shields = counted.shieldsBroken;
     tally.potionWarning = potionWarning != 0;
     earnedTrophies = tallyWonLevel(*profile, choice, tally);
     for (const int32_t trophy : earnedTrophies) {

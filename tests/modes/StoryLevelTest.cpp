@@ -577,7 +577,14 @@ void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expec
     EXPECT_FLOAT_EQ(level->potion()->level, 0.0f) << "the potion left turned into score";
     EXPECT_EQ(profile().longestCluster, level->longestChain);
     EXPECT_EQ(profile().bestLevelScore, level->levelScore);
-    EXPECT_GT(profile().componentsGathered[0] + profile().componentsGathered[1], 0);
+    // Every component the chains took counts for its kind.
+    int32_t gathered = 0, collected = 0;
+    for (int slot = 0; slot < level->kindCount(); ++slot) {
+        gathered += profile().componentsGathered[level->componentIds[slot]];
+        collected += level->board.tally.collectedByKind[slot];
+    }
+    EXPECT_EQ(gathered, collected);
+    EXPECT_GE(collected, 80);
 
     const bool promoted = level->phase == SinglePhase::PromotionButton;
     ASSERT_EQ(promoted, expectPromotion);
