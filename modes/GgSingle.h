@@ -199,6 +199,7 @@ class GgSingle : public GgMatch {
     void markRecord(int x, int y, Surface* screen, Surface* into);
     void drawNextRank(Surface& target, int y) const;
     void drawRewardText(Surface& target) const;
+    void showerRewardSparkles();
     void loadPromotionPictures(int32_t oldRank);
     void drawMirrorFace(Surface& mirror, int32_t rank) const;
     std::unique_ptr<Image> resultPicture, backdrop, mirrors[2], trumpets[4];

@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "modes/ComponentId.h"
 #include "modes/GgSingle.h"
 
 #include <algorithm>
@@ -109,6 +110,24 @@ void drawTwoLines(const Font* const font, Surface& target, const int y, const ch
         return;
     font->drawTextCentred(target, y, first);
     font->drawTextCentred(target, y + 20, second);
+}
+
+// The component a stage's third level reveals.
+struct StageComponent {
+    ComponentId id;
+    const char* name;
+};
+const StageComponent& stageComponent(const int stage) {
+    static constexpr StageComponent found[] = {
+        {ComponentId::Redorb, "The Red Orb"},   {ComponentId::Clover, "The Four Leaf Clover"},
+        {ComponentId::Crab, "The Crab"},        {ComponentId::Yellorb, "The Yellow Orb"},
+        {ComponentId::Leaf, "The Exotic Leaf"}, {ComponentId::Torment, "The Orb of Torment"}};
+    return found[std::clamp(stage, 1, 6) - 1];
+}
+
+void drawCentredAt(const Image& picture, Surface& target, const int x, const int y) {
+    if (picture.surface)
+        blitAt(*picture.surface, target, x - picture.surface->w / 2, y - picture.surface->h / 2);
 }
 
 } // namespace
@@ -727,13 +746,24 @@ void GgSingle::drawRewardText(Surface& target) const {
                        castingSpeedText(swap ? profile->swapSpeedLevel : profile->reshuffleSpeedLevel));
         return;
     }
-    case LevelReward::NewComponent:
+    case LevelReward::NewComponent: {
         font->drawTextCentred(target, 250, "You discover a new component!");
+        const StageComponent& found = stageComponent(choice.stage);
+        const std::string stem = componentPictureStem(found.id);
+        const std::string alpha = componentBorrowedAlphaStem(found.id);
+        const Image picture((stem + ".bmp").c_str(), ((alpha.empty() ? stem : alpha) + "_a.bmp").c_str());
+        drawCentredAt(picture, target, 400, 320);
+        if (app->uiFont)
+            app->uiFont->drawTextCentred(target, 350, found.name);
         return;
-    case LevelReward::MagicOrb:
+    }
+    case LevelReward::MagicOrb: {
         font->drawTextCentred(target, 250, "The Pixies present you with a");
         font->drawTextCentred(target, 280, "Magic Orb to aid your quest!");
+        const Image orb("data\\magic_orb\\0.bmp", "data\\magic_orb\\a.bmp");
+        drawCentredAt(orb, target, 400, 360);
         return;
+    }
     case LevelReward::None:
         return;
     }
@@ -760,6 +790,7 @@ void GgSingle::stepReward(Surface* const screen, Surface* const into) {
         static constexpr TalkId rewardTalk[] = {0, 21, 17, 19, 0, 22, 18};
         if (GgChortleObj* const helper = imp(); helper && choice.level <= 6 && rewardTalk[choice.level])
             helper->say(rewardTalk[choice.level], 3.0f);
+        showerRewardSparkles();
         if (levelReward(choice.level) == LevelReward::MagicOrb)
             saveSettings();
     }
@@ -901,4 +932,30 @@ bool GgSingle::onEndButton(const int button) {
         return true;
     }
     return false;
+}
+
+// Sparkles over what the reward gave: the spell's level on the book, the new component or the orb.
+void GgSingle::showerRewardSparkles() {
+    struct Shower {
+        int count, x, y, w, h;
+    };
+    const bool cost = rewardRaisesCost(choice.stage);
+    Shower shower{};
+    switch (levelReward(choice.level)) {
+    case LevelReward::ReshuffleSpell:
+    case LevelReward::SwapSpell:
+        shower = cost ? Shower{20, 291, 490, 17, 33} : Shower{20, 331, 463, 19, 70};
+        break;
+    case LevelReward::NewComponent:
+        shower = {40, 375, 295, 50, 50};
+        break;
+    case LevelReward::MagicOrb:
+        shower = {40, 375, 335, 50, 50};
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < shower.count; ++i)
+        app->spawnSparkle(shower.x + gameRand() % shower.w, shower.y + gameRand() % shower.h,
+                          gameRand() % 20 - 10, gameRand() % 20 - 10, 1.0f);
 }
