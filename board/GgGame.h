@@ -48,6 +48,8 @@ enum class NextScreen : uint8_t {
     JourneyMap = 0,
     GuardianDuel = 1,
     DuelSetup = 2,
+    BonusRound = 3, // the stage's bonus maze after level 4
+    CutScene = 4,   // the stage's cut-scene after level 7 on difficulty 1
 };
 
 enum class GameDialog : uint8_t {

@@ -7,8 +7,11 @@
 #include "board/ImpTalk.h"
 #include "modes/LevelDeal.h"
 #include "modes/LevelTable.h"
+#include "modes/Progression.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class GgPMeterObj;
 class GgReqObj;
@@ -18,8 +21,33 @@ enum class SinglePhase : uint8_t {
     GoalPanel = 1,
     SpellBookOpening = 2,
     Play = 3, // also while the intro and the end-of-level sweep run
+    ResultTitle = 4,
+    LevelComplete = 5,
+    LongestChainCount = 6, // the count-ups, one line each
+    BestChainCount = 7,
+    MagicCount = 8,
+    LevelScoreCount = 9,
+    RankNow = 10,
+    RankNext = 11,
+    PotionBonus = 12,
     ContinueShown = 13,
+    LostPanel = 20,
     RetryQuestion = 21,
+    RetryButtons = 22,
+    BonusOffer = 30,
+    BonusButton = 31,
+    PromotionButton = 35,
+    CeremonyIn = 36,
+    NewRankHeading = 37,
+    NewRankTitle = 38,
+    MirrorChange = 39,
+    CeremonyNextRank = 40,
+    CeremonyDone = 41,
+    PanelsOutForReward = 80,
+    PanelsOutForCeremony = 81,
+    CeremonyOut = 82,
+    RewardIn = 101,
+    RewardShown = 110,
     LevelEnded = 50, // a few frames before the sweep
     PotionFilling = 60,
     Walkthrough = 200,
@@ -89,6 +117,13 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    void drawGameScene() override;
+    void drawGameOverlay() override;
+    bool onEndButton(int button) override;
+    // The current rank's emblem centred at (102, 199) of a promotion picture.
+    void drawRankEmblem(Surface& picture) const;
+    // Twenty sparkles flying out from the point.
+    void spawnStarBurst(int x, int y);
 
     void writeGoalText();
     void startPlay();
@@ -117,6 +152,14 @@ class GgSingle : public GgMatch {
     uint8_t noMoveAdvice = 0; // the imp has said that no move is left
     uint8_t boardMagicPraised = 0;
     uint8_t progressPraised = 0;
+    // The results: the count-up shown last, whether the promotion was announced, the trophies earned.
+    int32_t lastShownCount = -1;
+    uint8_t promoted = 0;
+    uint8_t rewardApplied = 0;
+    int32_t trumpetSegment = 0;
+    SinglePhase presentedPhase = SinglePhase::IntroWait;
+    uint8_t presentFrames = 0;
+    std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
 
@@ -136,8 +179,31 @@ class GgSingle : public GgMatch {
     void impReact(const ImpReaction& reaction);
     void setHoverHelp(bool on);
     ImpBehaviour impBehaviour() const;
-    // Where play hands over to the results: the lost level's retry question, the won level's continue.
-    void showResults();
+    // The results after the sweep: the panels of a won level or the retry question of a lost one.
+    void tallyWin();
+    void stepResults(Surface* screen, Surface* scene);
+    void stepCountUp(Surface* screen, Surface* scene);
+    void stepPotionBonus(Surface* screen, Surface* scene);
+    void stepRankPanels(Surface* screen, Surface* scene);
+    void stepCeremony(Surface* screen, Surface* scene);
+    void stepReward(Surface* screen, Surface* scene);
+    void finishCeremony();
+    void storeIfFrontier();
+    void retryLevel();
+    void nextPanel(SinglePhase next);
+    bool reachedThreshold() const;
+    int32_t shownScore() const;
+    // The board's cells whose magic was collected.
+    int32_t litCells() const;
+    int32_t orbsOnBoard() const;
+    void markRecord(int x, int y, Surface* screen, Surface* into);
+    void drawNextRank(Surface& target, int y) const;
+    void drawRewardText(Surface& target) const;
+    void showerRewardSparkles();
+    void loadPromotionPictures(int32_t oldRank);
+    void drawMirrorFace(Surface& mirror, int32_t rank) const;
+    std::unique_ptr<Image> resultPicture, backdrop, mirrors[2], trumpets[4];
+    std::unique_ptr<Font> rankFont;
     void declineGuardianOffer();
     void endPlay(bool levelWon);
 

@@ -375,6 +375,7 @@ void GgSingle::winLevel() {
     potion()->freezeTime = -1.0f;
     impReact({ImpCue::LevelWon});
     endPlay(true);
+    tallyWin();
 }
 
 // The potion stops with its lamps off, no spell is cast any more and the board waits for its sweep.
@@ -388,22 +389,6 @@ void GgSingle::endPlay(const bool levelWon) {
     endFrames = 0;
     phase = SinglePhase::LevelEnded;
     won = levelWon ? 1 : 0;
-}
-
-void GgSingle::onBoardSweepDone() {
-    showResults();
-}
-
-// The results come later: a won level offers to continue, a lost one asks whether to try again; either
-// button leaves for the journey map.
-void GgSingle::showResults() {
-    if (won) {
-        phase = SinglePhase::ContinueShown;
-        showEndButtons(EndButtonType::Continue);
-        return;
-    }
-    // Until the Guardian can make his offer, a loss for want of magic takes the refusal.
-    declineGuardianOffer();
 }
 
 void GgSingle::declineGuardianOffer() {

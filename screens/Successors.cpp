@@ -65,7 +65,10 @@ std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorReques
 std::unique_ptr<AppState> buildScreenAfterGame(App& app, const NextScreen next) {
     switch (next) {
     case NextScreen::JourneyMap:
+    case NextScreen::BonusRound: // until the bonus maze exists, its place goes to the map
         return buildSuccessor(app, Successor::JourneyMap);
+    case NextScreen::CutScene:
+        return buildSuccessor(app, Successor::CutScene);
     case NextScreen::DuelSetup:
         return buildSuccessor(app, Successor::DuelSetup);
     case NextScreen::GuardianDuel:

@@ -25,6 +25,10 @@ std::string nameOf(const NextScreen next) {
         return "guardian duel";
     case NextScreen::DuelSetup:
         return "duel setup";
+    case NextScreen::BonusRound:
+        return "bonus round";
+    case NextScreen::CutScene:
+        return "cut-scene";
     }
     return "?";
 }

@@ -160,6 +160,35 @@ class StoryLevelPlay : public testing::Test {
 
     int32_t shownScore() const { return level->objectAs<GgScoreObj>(SlotScore)->scores[0]; }
 
+    // The longest chain each turn until the level is decided.
+    void playToTheEnd() {
+        for (int chains = 0; level->phase == SinglePhase::Play && chains < 400;) {
+            const std::vector<CellPos> chain = longestChain(level->board.model);
+            if (chain.empty()) {
+                reshuffle();
+                continue;
+            }
+            drag(chain);
+            ++chains;
+            settle();
+        }
+    }
+
+    void playFrontierWin(int32_t storedScore, bool expectPromotion);
+
+    // The phases the results go through until the end button waits for a click.
+    std::vector<SinglePhase> resultsUntil(const std::initializer_list<SinglePhase> waits) {
+        std::vector<SinglePhase> seen;
+        for (int i = 0; i < 4000; ++i) {
+            if (seen.empty() || seen.back() != level->phase)
+                seen.push_back(level->phase);
+            if (std::find(waits.begin(), waits.end(), level->phase) != waits.end())
+                break;
+            frame();
+        }
+        return seen;
+    }
+
     // The level's fade-in passes in a few steps.
     struct FastTestClock {
         FastTestClock() { useTestClock(1000, 25); }
@@ -510,3 +539,129 @@ TEST(StoryPotion, RisesWithChainsByTheirLengthBoostAndFreeze) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<SinglePhase> phasesFrom(const std::vector<SinglePhase>& seen, const SinglePhase first) {
+    const auto start = std::find(seen.begin(), seen.end(), first);
+    return {start, seen.end()};
+}
+
+} // namespace
+
+// A first win of the level the player stands at: the panels, then the continue button stores the score,
+// the magic points and the place, the reward follows, and the next click leaves.
+TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsReward) {
+    // A new player stays an Initiate after the first level; one 100 points short of the next rank rises.
+    for (const int32_t storedScore : {0, 2400})
+        playFrontierWin(storedScore, storedScore > 0);
+}
+
+void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
+    SCOPED_TRACE(storedScore);
+    profile() = makeProfile("Player", true, false);
+    profile().score = storedScore;
+    build(story(1, 1, 1));
+    openToPlay();
+    playToTheEnd();
+    ASSERT_EQ(level->won, 1);
+    const std::vector<SinglePhase> seen =
+        resultsUntil({SinglePhase::ContinueShown, SinglePhase::PromotionButton});
+    const std::vector<SinglePhase> panels = {
+        SinglePhase::ResultTitle,    SinglePhase::LevelComplete, SinglePhase::LongestChainCount,
+        SinglePhase::BestChainCount, SinglePhase::MagicCount,    SinglePhase::LevelScoreCount,
+        SinglePhase::PotionBonus,    SinglePhase::RankNow,       SinglePhase::RankNext};
+    const std::vector<SinglePhase> shown = phasesFrom(seen, SinglePhase::ResultTitle);
+    ASSERT_GE(shown.size(), panels.size() + 1);
+    EXPECT_EQ(std::vector<SinglePhase>(shown.begin(), shown.begin() + panels.size()), panels);
+    EXPECT_FLOAT_EQ(level->potion()->level, 0.0f) << "the potion left turned into score";
+    EXPECT_EQ(profile().longestCluster, level->longestChain);
+    EXPECT_EQ(profile().bestLevelScore, level->levelScore);
+    // Every component the chains took counts for its kind.
+    int32_t gathered = 0, collected = 0;
+    for (int slot = 0; slot < level->kindCount(); ++slot) {
+        gathered += profile().componentsGathered[level->componentIds[slot]];
+        collected += level->board.tally.collectedByKind[slot];
+    }
+    EXPECT_EQ(gathered, collected);
+    EXPECT_GE(collected, 80);
+
+    const bool promoted = level->phase == SinglePhase::PromotionButton;
+    ASSERT_EQ(promoted, expectPromotion);
+    const int32_t score = shownScore();
+    const int32_t magic = level->magicPoints();
+    level->onEndButton(0);
+    EXPECT_EQ(profile().score, score);
+    EXPECT_EQ(profile().magicPoints, magic);
+    EXPECT_EQ(profile().level, 2);
+    EXPECT_EQ(profile().noticeFlags[NoticeAdvanceMapIcon], 1);
+    // What the file holds, read back over the settings in memory.
+    settings.profiles.clear();
+    loadSettings();
+    ASSERT_EQ(settings.profiles.size(), 1u);
+    EXPECT_EQ(profile().score, score);
+    EXPECT_EQ(profile().magicPoints, magic);
+    EXPECT_EQ(profile().level, 2);
+
+    if (promoted) {
+        const std::vector<SinglePhase> ceremony = resultsUntil({SinglePhase::CeremonyDone});
+        const std::vector<SinglePhase> expected = {
+            SinglePhase::PanelsOutForCeremony, SinglePhase::CeremonyIn,   SinglePhase::NewRankHeading,
+            SinglePhase::NewRankTitle,         SinglePhase::MirrorChange, SinglePhase::CeremonyNextRank,
+            SinglePhase::CeremonyDone};
+        EXPECT_EQ(ceremony, expected);
+        EXPECT_FALSE(level->onEndButton(0)) << "the continue button after the ceremony leads to the reward";
+        EXPECT_EQ(level->phase, SinglePhase::CeremonyOut);
+    }
+    resultsUntil({SinglePhase::RewardShown});
+    ASSERT_EQ(level->phase, SinglePhase::RewardShown);
+    EXPECT_EQ(profile().magicPoints, magic + 20) << "stage 1's first level gives 20 magic points";
+    EXPECT_TRUE(level->onEndButton(0));
+    EXPECT_EQ(level->leave, 1);
+    EXPECT_EQ(level->next, NextScreen::JourneyMap);
+}
+
+// A replay stores neither score nor place nor records, and its continue button leads away.
+TEST_F(StoryLevelPlay, AReplayStoresNothingButItsTallies) {
+    build(story(1, 1, 1));
+    profile().level = 3;
+    profile().score = 900000;
+    profile().longestCluster = 200;
+    openToPlay();
+    playToTheEnd();
+    ASSERT_EQ(level->won, 1);
+    resultsUntil({SinglePhase::ContinueShown, SinglePhase::PromotionButton});
+    ASSERT_EQ(level->phase, SinglePhase::ContinueShown) << "a replay never announces a promotion";
+    level->onEndButton(0);
+    EXPECT_EQ(profile().level, 3);
+    EXPECT_EQ(profile().score, 900000);
+    EXPECT_EQ(profile().longestCluster, 200);
+    EXPECT_EQ(profile().bestLevelScore, 0);
+    EXPECT_EQ(level->phase, SinglePhase::PanelsOutForReward) << "level 1's reward is given again";
+}
+
+// A loss asks to retry; yes builds the same level afresh, no leaves for the journey map.
+TEST_F(StoryLevelPlay, ALostLevelAsksToRetryAndStoresNothing) {
+    for (const int button : {0, 1}) {
+        build(story(1, 2, 1));
+        openToPlay();
+        level->potion()->level = 0.0f;
+        resultsUntil({SinglePhase::RetryButtons});
+        ASSERT_EQ(level->phase, SinglePhase::RetryButtons);
+        EXPECT_EQ(profile().level, 2);
+        GgSingle* const lost = level;
+        EXPECT_TRUE(lost->onEndButton(button));
+        if (button == 1) {
+            EXPECT_EQ(lost->leave, 1);
+            EXPECT_EQ(lost->next, NextScreen::JourneyMap);
+            continue;
+        }
+        for (int i = 0; i < 3 && app.currentScreen() == lost; ++i)
+            frame();
+        auto* const again = dynamic_cast<GgSingle*>(app.currentScreen());
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, lost);
+        EXPECT_EQ(again->choice.level, 2);
+        level = again;
+    }
+}

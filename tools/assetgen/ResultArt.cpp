@@ -11,11 +11,12 @@ using namespace style;
 
 namespace {
 
-// A framed plaque filling its whole rectangle: it is drawn opaque over the swept board.
+// A framed plaque filling its whole rectangle: it is drawn opaque over the swept board, so its frame runs
+// out to the very corners and no backing shows there.
 void plaque(cairo_t* cr, double w, double h, Colour inner) {
-    setColour(cr, palette::night);
+    setColour(cr, palette::darkGold);
     cairo_paint(cr);
-    roundedRect(cr, 2, 2, w - 4, h - 4, 12);
+    roundedRect(cr, 0, 0, w, h, 3);
     fillVertical(cr, palette::paleGold, palette::darkGold, 2, h - 2, false);
     roundedRect(cr, 7, 7, w - 14, h - 14, 9);
     fillLit(cr, inner, 7, 7, w - 14, h - 14, true);
@@ -32,7 +33,8 @@ Bitmap resultTitle(const std::string& first, const std::string& second, Colour i
         glowSpot(cr, 100, 56, 70, palette::emberGold, 0.25);
         symbolCentred(cr, rune, 100, 26, 22, palette::emberGold, 1.2);
         Lettering look;
-        look.size = second.empty() ? 28 : 24;
+        // A long single line is set smaller so that it stays within the frame's inner edge.
+        look.size = !second.empty() ? 24 : first.size() > 9 ? 21 : 28;
         look.edgeWidth = 3;
         letterCentred(cr, look, first, 100, second.empty() ? 78 : 66);
         if (!second.empty())
@@ -72,6 +74,13 @@ void trumpetShape(cairo_t* cr, bool right, bool blowing) {
         cairo_translate(cr, 140, 0);
         cairo_scale(cr, -1, 1);
     }
+    // Blowing, the trumpet is raised toward the sky around its mouthpiece and pulled back from the frame.
+    if (blowing) {
+        cairo_translate(cr, 22, 112);
+        cairo_rotate(cr, -0.12);
+        cairo_scale(cr, 0.9, 0.9);
+        cairo_translate(cr, -22, -112);
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, 22, 112);
     cairo_line_to(cr, 88, 58);
@@ -98,36 +107,51 @@ void trumpetShape(cairo_t* cr, bool right, bool blowing) {
     strokeOutline(cr, 1.6, true);
     fillVertical(cr, hex(0x2a4ab0), hex(0x1a2a70), 72, 112, false);
     symbolCentred(cr, "\u2766", 62, 92, 12, palette::paleGold, 0);
-    if (blowing)
-        for (int note = 0; note < 3; ++note)
-            symbolCentred(cr, note % 2 ? "\u266b" : "\u266a", 118 + note * 4 - 10, 18 + note * 16 - 8, 16,
-                          palette::paleGold, 1.0);
+    if (blowing) {
+        // The bell flares with the blast.
+        cairo_new_path(cr);
+        cairo_move_to(cr, 106, 20);
+        cairo_curve_to(cr, 116, 26, 126, 38, 134, 50);
+        strokeColour(cr, palette::paleGold, 3);
+    }
     cairo_restore(cr);
+    if (!blowing)
+        return;
+    // The notes fly from the bell into the open plaque, clear of the trumpet and the frame.
+    constexpr double notes[3][2] = {{64, 30}, {84, 20}, {48, 48}};
+    for (int note = 0; note < 3; ++note) {
+        const double x = right ? 140 - notes[note][0] : notes[note][0];
+        symbolCentred(cr, note % 2 ? "\u266b" : "\u266a", x, notes[note][1], 15, palette::paleGold, 1.0);
+    }
 }
 
 Bitmap trumpet(bool right, bool blowing) {
     return drawn(140, 150, [=](cairo_t* cr) {
         plaque(cr, 140, 150, palette::deepTeal);
         if (blowing)
-            glowSpot(cr, right ? 24 : 116, 36, 40, palette::emberGold, 0.45);
+            glowSpot(cr, right ? 30 : 110, 40, 34, palette::emberGold, 0.4);
         trumpetShape(cr, right, blowing);
     });
 }
+
+constexpr double GlassLeft = 45, GlassTop = 32, GlassRight = 157, GlassBottom = 184;
+constexpr double PortraitLeft = 51, PortraitTop = 42;
 
 // The magic mirror: the portrait sits at (51, 42), the band symbols below it; the right 30 columns stay
 // plain where the right trumpet covers them.
 Bitmap mirror() {
     return drawn(204, 250, [](cairo_t* cr) {
-        setColour(cr, palette::night);
+        setColour(cr, palette::darkGold);
         cairo_paint(cr);
-        roundedRect(cr, 3, 3, 198, 244, 16);
+        roundedRect(cr, 3, 3, 198, 244, 4);
         fillVertical(cr, hex(0x173a4a), hex(0x0b2029), 3, 247, true);
         strokeColour(cr, palette::gold, 2);
         ellipsePath(cr, 101, 108, 64, 84);
         strokeOutline(cr, 4, true);
         fillLit(cr, palette::gold, 37, 24, 128, 168, false);
         ellipsePath(cr, 101, 108, 56, 76);
-        fillLinear(cr, 45, 32, 157, 184, {{0, {0.45, 0.70, 0.80}}, {1, {0.08, 0.20, 0.32}}}, false);
+        fillLinear(cr, GlassLeft, GlassTop, GlassRight, GlassBottom,
+                   {{0, {0.45, 0.70, 0.80}}, {1, {0.08, 0.20, 0.32}}}, false);
         symbolCentred(cr, "\u2766", 101, 20, 16, palette::emberGold, 1);
         roundedRect(cr, 46, 184, 112, 32, 8);
         fillVertical(cr, palette::darkGold, darker(palette::darkGold, 0.4), 184, 216, false);
@@ -154,8 +178,17 @@ constexpr std::array<Rank, 6> ranks = {{
 Bitmap portrait(int index) {
     const Rank& rank = ranks[index];
     return drawn(100, 130, [&rank, index](cairo_t* cr) {
+        // The glass of the mirror, as the mirror paints it where the portrait sits at (51, 42): the portrait
+        // blends into the oval and its cut corners show the same glass.
         cairo_rectangle(cr, 0, 0, 100, 130);
-        fillVertical(cr, hex(0x1a3a5a), hex(0x0a1a2a), 0, 130, false);
+        fillLinear(cr, GlassLeft - PortraitLeft, GlassTop - PortraitTop, GlassRight - PortraitLeft,
+                   GlassBottom - PortraitTop, {{0, {0.45, 0.70, 0.80}}, {1, {0.08, 0.20, 0.32}}}, false);
+        for (int i = 0; i <= index + 1; ++i) {
+            const double a = i * 2.4 + index;
+            starPath(cr, 50 + 38 * std::cos(a), 60 + 44 * std::sin(a), 3 + index * 0.5, 1.2, 4);
+            setColour(cr, lighter(rank.aura, 0.5), 0.9);
+            cairo_fill(cr);
+        }
         glowSpot(cr, 50, 62, 48 + index * 4, rank.aura, 0.35 + index * 0.06);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 130);
@@ -195,7 +228,32 @@ Bitmap portrait(int index) {
     });
 }
 
+// The crown of the high ranks, drawn as a shape so that it stays crisp at 28 by 28.
+void crown(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 4, 22);
+    cairo_line_to(cr, 3, 8);
+    cairo_line_to(cr, 9, 14);
+    cairo_line_to(cr, 14, 5);
+    cairo_line_to(cr, 19, 14);
+    cairo_line_to(cr, 25, 8);
+    cairo_line_to(cr, 24, 22);
+    cairo_close_path(cr);
+    strokeOutline(cr, 1.6, true);
+    fillLit(cr, hex(0xe2557a), 3, 5, 22, 17, false);
+    cairo_rectangle(cr, 4, 20, 20, 4);
+    strokeOutline(cr, 1.4, true);
+    fillLit(cr, palette::gold, 4, 20, 20, 4, false);
+    for (const auto& [x, y] : {std::pair{3.0, 8.0}, {14.0, 5.0}, {25.0, 8.0}}) {
+        cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
+        setColour(cr, palette::paleGold);
+        cairo_fill(cr);
+    }
+}
+
 Bitmap bandSymbol(int index) {
+    if (index == 4)
+        return drawn(28, 28, crown);
     constexpr const char* symbols[] = {"\u2766", "\u2727", "\u263e", "\u2600", "\u2654", "\u2742"};
     constexpr uint32_t hues[] = {0x74ad38, 0x5cc4bc, 0x9a6ad8, 0xffc45e, 0xe2557a, 0xffe7a3};
     const int size = index == 5 ? 28 : 24;
@@ -227,7 +285,7 @@ Bitmap endCaption(int w, int h, const std::string& text) {
 } // namespace
 
 void addResultRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "results", 1);
+    Family family(recipes, "results", 3);
     family.source("stat\\stat_well_done.jp2", "\"Well done!\" result title", 200, 113,
                   [] { return resultTitle("Well done!", "", hex(0x1f6a4a), "\u2605"); });
     family.source("stat\\stat_failed.jp2", "\"Level failed\" result title", 200, 113,

@@ -149,26 +149,28 @@ class BoardScreen : public GgMatch {
         printBoard();
     }
 
-    // The deal on standard output, a line a row: a component by its kind's digit, other tiles by a
-    // letter, so a session can be driven from outside.
-    void printBoard() const {
-        constexpr char Letters[TileKindCount + 1] = ".wW?FoTcsI?f??";
-        for (int row = 0; row < BoardSize; ++row) {
-            std::string line;
-            for (int col = 0; col < BoardSize; ++col) {
-                const BoardCell& cell = board.model.at(row, col);
-                line += cell.kind == TileKind::Component ? static_cast<char>('0' + cell.type)
-                                                         : Letters[static_cast<size_t>(cell.kind)];
-            }
-            std::printf("%s\n", line.c_str());
-        }
-        std::fflush(stdout);
-    }
+    void printBoard() const { printBoardRows(board.model); }
 
     bool shown = false, pointsDue = false, boardOverBook = false;
 };
 
 } // namespace
+
+// The deal on standard output, a line a row: a component by its kind's digit, other tiles by a letter,
+// so a session can be driven from outside.
+void printBoardRows(const BoardModel& board) {
+    constexpr char Letters[TileKindCount + 1] = ".wW?FoTcsI?f??";
+    for (int row = 0; row < BoardSize; ++row) {
+        std::string line;
+        for (int col = 0; col < BoardSize; ++col) {
+            const BoardCell& cell = board.at(row, col);
+            line += cell.kind == TileKind::Component ? static_cast<char>('0' + cell.type)
+                                                     : Letters[static_cast<size_t>(cell.kind)];
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+}
 
 std::unique_ptr<AppState> makeBoardScreen(App* const app, const std::span<const char* const> args) {
     if (args.size() > MaxBoardKinds)

@@ -9,6 +9,10 @@
 #include <string_view>
 
 class App;
+struct BoardModel;
+
+// The board on standard output, a line a row, so a session can be driven from outside.
+void printBoardRows(const BoardModel& board);
 
 // Null when the arguments do not fit the screen.
 using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);

@@ -1,8 +1,10 @@
 // A story level played as a new profile standing at that stage, level and difficulty plays it: its
 // captions, goal, scroll, potion, music and board, from the opening to won or lost. The profile is kept
-// in a temporary save folder; after the level's end buttons the same level starts again. Esc ends.
+// in a temporary save folder; after the level's end buttons the level the profile now stands at starts.
+// Esc ends; L empties the potion.
 #include "app/App.h"
 #include "app/Settings.h"
+#include "board/GgPMeterObj.h"
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr uint8_t EscapeKey = 0x1b;
+constexpr uint8_t DrainKey = 'L';
 
 struct Range {
     const char* name;
@@ -37,16 +40,41 @@ int parseWithin(const char* text, const Range& range) {
     return value;
 }
 
-// Esc ends the launcher.
+// Esc ends the launcher. The board is printed each time play waits for a move, and each phase as it
+// begins, so that a session can be played from outside.
 class StoryScreen : public GgSingle {
   public:
     using GgSingle::GgSingle;
 
+    void updateGame(const float timeStep) override {
+        GgSingle::updateGame(timeStep);
+        const bool waiting = phase == SinglePhase::Play && boardState == BoardState::Play;
+        if (waiting && !printedWaiting) {
+            std::printf("board\n");
+            printBoardRows(board.model);
+        }
+        printedWaiting = waiting;
+        if (phase != printedPhase) {
+            printedPhase = phase;
+            std::printf("phase %d\n", static_cast<int>(phase));
+            std::fflush(stdout);
+        }
+    }
+
     bool handleEvent(const Event& event) override {
         if (event.type == KeyDown && event.key.key == EscapeKey)
             return false;
+        // L empties the potion, for a loss without waiting for the drain.
+        if (event.type == KeyDown && event.key.key == DrainKey && phase == SinglePhase::Play) {
+            potion()->level = 0.0f;
+            return true;
+        }
         return GgSingle::handleEvent(event);
     }
+
+  private:
+    bool printedWaiting = false;
+    SinglePhase printedPhase = SinglePhase::IntroWait;
 };
 
 std::unique_ptr<AppState> buildStoryScreen(App& app) {
