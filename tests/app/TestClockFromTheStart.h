@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 
 struct TestClockFromTheStart {
-    TestClockFromTheStart() { useTestClock(1000, 1); }
+    TestClockFromTheStart() { useTestClock(1000, 20); }
     ~TestClockFromTheStart() { useSystemClock(); }
     TestClockFromTheStart(const TestClockFromTheStart&) = delete;
     TestClockFromTheStart& operator=(const TestClockFromTheStart&) = delete;

@@ -1,3 +1,4 @@
+#include "../app/TestClockFromTheStart.h"
 #include "BoardText.h"
 #include "app/App.h"
 #include "app/Settings.h"
@@ -54,11 +55,6 @@ class PlayMatch : public GgMatch {
     bool humanTurn = true;
     std::vector<std::string> log;
     std::vector<BoardSound> sounds;
-};
-
-struct TestClockFromTheStart {
-    TestClockFromTheStart() { useTestClock(1000, 1); }
-    ~TestClockFromTheStart() { useSystemClock(); }
 };
 
 Point centreOf(const int row, const int col) {

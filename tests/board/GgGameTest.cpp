@@ -1,4 +1,5 @@
 #include "board/GgGame.h"
+#include "../app/TestClockFromTheStart.h"
 #include "app/App.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
@@ -138,11 +139,6 @@ using TestGame = JournalGame<GgGame>;
 class TestMatch : public JournalGame<GgMatch> {
   public:
     explicit TestMatch(App* app) : JournalGame<GgMatch>(app, false) {}
-};
-
-struct TestClockFromTheStart {
-    TestClockFromTheStart() { useTestClock(1000, 1); }
-    ~TestClockFromTheStart() { useSystemClock(); }
 };
 
 Event buttonEvent(const EventType type) {
