@@ -208,8 +208,8 @@ void GgMenu::fadeHighlights(const float timeStep) {
 }
 
 bool GgMenu::update(const float timeStep) {
+    // The App moves the fading texts on; a second move here would halve their lives.
     spawnSparkle(timeStep);
-    FadingText::updateAll(timeStep);
     if (updateModalFrame(*this, timeStep))
         return true;
     if (cursorSwapped) {

@@ -2,11 +2,13 @@
 // and sounds, and its pictures where they have been converted), driven through App::handleEvent and
 // App::update, with the screens they lead to recorded instead of built.
 #include "../app/WindowPixels.h"
+#include "../ui/DialogTestKit.h"
 #include "app/App.h"
 #include "app/Cursors.h"
 #include "app/Particles.h"
 #include "app/Settings.h"
 #include "engine/Clock.h"
+#include "engine/FadingText.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
@@ -493,6 +495,24 @@ TEST_F(MenuTest, EveryScreenComesBackToTheMenu) {
     addProfile("rowan");
     successorFactory = buildStandardSuccessor;
     EXPECT_NE(dynamic_cast<GgMenu*>(buildSuccessor(app, Successor::Menu).get()), nullptr);
+}
+
+// The App moves the fading texts on; the menu only draws them.
+TEST_F(MenuTest, AFadingTextLastsItsWholeLifetimeOverTheMenu) {
+    addProfile("Mira");
+    startMenu();
+    const std::unique_ptr<Font> font = dialogtest::measuringFont();
+    FadingText::setFont(font.get());
+    FadingText::show("Saved.", 100, 100, 1.0f);
+    Rect areas[2];
+    pass(0.3f);
+    pass(0.3f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 1);
+    pass(0.3f);
+    pass(0.3f);
+    EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
+    FadingText::clearAll();
+    FadingText::setFont(app.uiFont.get());
 }
 
 } // namespace
