@@ -92,6 +92,8 @@ inline constexpr uint8_t NoRequirementCompleted = 255;
 
 // The Guardian's offer after a loss for want of magic.
 inline constexpr char GuardianOfferTitle[] = "The Guardian proposes a challenge.";
+// Where the goal text stands before play.
+inline constexpr Rect GoalPanelArea{200, 220, 400, 120};
 // Set by the offer's duel button; the level reads it once when the offer closes.
 inline uint8_t guardianDuelAccepted = 0;
 
@@ -182,6 +184,7 @@ class GgSingle : public GgMatch {
     // The results after the sweep: the panels of a won level or the retry question of a lost one.
     void tallyWin();
     void stepResults(Surface* screen, Surface* scene);
+    void fadeGoalPanel(Surface* screen, Surface* scene);
     void stepCountUp(Surface* screen, Surface* scene);
     void stepPotionBonus(Surface* screen, Surface* scene);
     void stepRankPanels(Surface* screen, Surface* scene);

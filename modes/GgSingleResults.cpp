@@ -281,7 +281,18 @@ void GgSingle::drawGameScene() {
 void GgSingle::drawGameOverlay() {
     GgMatch::drawGameOverlay();
     Surface* const screen = screenSurface();
+    if (phase == SinglePhase::GoalPanel)
+        fadeGoalPanel(screen, scene ? scene->surface : nullptr);
     stepResults(screen, scene ? scene->surface : nullptr);
+}
+
+// Before play the goal text fades out into the board as the timer rises.
+void GgSingle::fadeGoalPanel(Surface* const screen, Surface* const into) {
+    if (!screen || !into)
+        return;
+    writeGoalText();
+    blendSceneOver(*into, *screen, GoalPanelArea, opacityOf(timer));
+    dirtyRects.push(GoalPanelArea.x, GoalPanelArea.y, GoalPanelArea.w, GoalPanelArea.h);
 }
 
 // A panel's text is drawn on the screen while it fades in, and into the scene once its timer passes 1.

@@ -120,7 +120,7 @@ void GgSingle::stepOpening(const float timeStep) {
         // The goal text gives way to the board as the spell book opens.
         if (timer > 1.0f) {
             timer = 1.0f;
-            dirtyRects.push(200, 220, 400, 120);
+            dirtyRects.push(GoalPanelArea.x, GoalPanelArea.y, GoalPanelArea.w, GoalPanelArea.h);
             phase = SinglePhase::SpellBookOpening;
             if (GgSBookObj* const book = spellBook())
                 book->open();

@@ -13,6 +13,7 @@
 #include "tests/board/WidgetFixture.h"
 
 #include "tests/modes/LevelChoices.h"
+#include "tests/ui/DialogTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,35 @@ TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThe
     EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
     // A new profile's first level goes on as if its walkthrough had been shown.
     EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+}
+
+// How far the screen stands from the scene over the goal's place: the goal text still showing.
+long goalTextShown(const Surface& screen, const Surface& scene) {
+    long difference = 0;
+    for (int y = GoalPanelArea.y; y < GoalPanelArea.y + GoalPanelArea.h; ++y)
+        for (int x = GoalPanelArea.x; x < GoalPanelArea.x + GoalPanelArea.w; ++x) {
+            const uint32_t a = pixelOf(screen, x, y), b = pixelOf(scene, x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                difference +=
+                    std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+        }
+    return difference;
+}
+
+TEST_F(StoryLevelPlay, TheGoalTextFadesIntoTheBoardBeforeTheSpellBookOpens) {
+    build(story(1, 1, 1));
+    level->scoreFont = dialogtest::measuringFont();
+    ASSERT_TRUE(runUntil(SinglePhase::GoalPanel, std::nullopt, 500));
+    frame(0.02f);
+    const long early = goalTextShown(*screenSurface(), *level->scene->surface);
+    EXPECT_GT(early, 0);
+    frame(0.25f);
+    const long halfway = goalTextShown(*screenSurface(), *level->scene->surface);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, early);
+    ASSERT_TRUE(runUntil(SinglePhase::SpellBookOpening, std::nullopt, 100));
+    frame(0.02f);
+    EXPECT_EQ(goalTextShown(*screenSurface(), *level->scene->surface), 0);
 }
 
 TEST_F(StoryLevelPlay, IsWonByChainsDraggedWithThePointerUntilEveryRequirementIsDone) {
