@@ -156,6 +156,7 @@ class GgSingle : public GgMatch {
     uint8_t progressPraised = 0;
     // The results: the count-up shown last, whether the promotion was announced, the trophies earned.
     int32_t lastShownCount = -1;
+    Rect countGlint{}; // where the count-up's glint was drawn last frame
     uint8_t promoted = 0;
     uint8_t rewardApplied = 0;
     int32_t trumpetSegment = 0;
@@ -185,6 +186,7 @@ class GgSingle : public GgMatch {
     void tallyWin();
     void stepResults(Surface* screen, Surface* scene);
     void fadeGoalPanel(Surface* screen, Surface* scene);
+    void drawCountGlint(Surface& screen, int lineY);
     void stepCountUp(Surface* screen, Surface* scene);
     void stepPotionBonus(Surface* screen, Surface* scene);
     void stepRankPanels(Surface* screen, Surface* scene);

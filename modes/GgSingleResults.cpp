@@ -200,6 +200,10 @@ void GgSingle::nextPanel(const SinglePhase next) {
 // Each panel presents only its own rectangles, so the widgets around keep what they drew.
 void GgSingle::drawGameScene() {
     GgMatch::drawGameScene();
+    // Last frame's glint on a counting line goes back to the scene.
+    if (countGlint.w)
+        dirtyRects.push(countGlint);
+    countGlint = {};
     const auto pictureRect = [](const std::unique_ptr<Image>& picture, const int x, const int y) {
         const Surface* const surface = picture ? picture->surface : nullptr;
         return surface ? Rect{static_cast<int16_t>(x), static_cast<int16_t>(y),
@@ -408,8 +412,10 @@ void GgSingle::stepCountUp(Surface* const screen, Surface* const into) {
         scoreFont->drawText(target, 580 - 15 * static_cast<int>(std::strlen(digits)), line.y, digits);
     };
     if (timer <= 1.0f) {
-        if (screen)
+        if (screen) {
             draw(*screen, shown);
+            drawCountGlint(*screen, line.y);
+        }
         return;
     }
     if (into)
@@ -432,6 +438,19 @@ void GgSingle::stepCountUp(Surface* const screen, Surface* const into) {
             markRecord(line.markerX, line.markerY, screen, into);
     }
     nextPanel(static_cast<SinglePhase>(phaseNumber(phase) + 1));
+}
+
+// A glint runs along the line while it counts up.
+void GgSingle::drawCountGlint(Surface& screen, const int lineY) {
+    const Surface* const glint = frameAt(pictures.highlights, static_cast<int>(timer * 10.0f));
+    if (!glint)
+        return;
+    const int x = 220 + static_cast<int>(309.0f * timer);
+    const int y = lineY + (scoreFont ? scoreFont->height / 2 : 0) - glint->h / 2;
+    blitAdditive(*glint, screen, x, y);
+    countGlint = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(glint->w),
+                  static_cast<uint16_t>(glint->h)};
+    dirtyRects.push(countGlint);
 }
 
 int32_t GgSingle::litCells() const {

@@ -587,6 +587,27 @@ TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsRew
         playFrontierWin(storedScore, storedScore > 0);
 }
 
+// While a line counts up a glint runs along it, and the screen behind it is the scene again after.
+TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
+    profile() = makeProfile("Player", true, false);
+    build(story(1, 1, 1));
+    openToPlay();
+    playToTheEnd();
+    for (std::unique_ptr<Image>& frame : level->pictures.highlights)
+        frame = solidPicture(20, 20, 0x404040);
+    ASSERT_TRUE(runUntil(SinglePhase::LongestChainCount, std::nullopt, 2000));
+    std::vector<int> glintX;
+    while (level->phase == SinglePhase::LongestChainCount && glintX.size() < 200) {
+        frame();
+        if (level->phase == SinglePhase::LongestChainCount && level->countGlint.w)
+            glintX.push_back(level->countGlint.x);
+    }
+    ASSERT_GE(glintX.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(glintX.begin(), glintX.end()));
+    EXPECT_GE(glintX.front(), 220);
+    EXPECT_LE(glintX.back(), 220 + 309);
+}
+
 void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
     SCOPED_TRACE(storedScore);
     profile() = makeProfile("Player", true, false);
