@@ -228,10 +228,9 @@ std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> d
 } // namespace
 
 std::string useTemporarySaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-dialogs-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0)
         return {};
-    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
     return getSaveFolder();
 }
 

@@ -8,12 +8,11 @@
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
+#include "tools/ggdev/DialogScreen.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -101,8 +100,8 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
     for (size_t i = 0; i < args.size(); ++i)
         if ((values[i] = parseWithin(args[i], Ranges[i])) == 0)
             return false;
-    std::string folder = (std::filesystem::temp_directory_path() / "ggdev-story-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || setenv("XDG_DATA_HOME", folder.c_str(), 1) != 0) {
+    const std::string folder = useTemporarySaveFolder();
+    if (folder.empty()) {
         std::fprintf(stderr, "ggdev story: no temporary save folder could be made\n");
         return false;
     }
