@@ -1,6 +1,6 @@
 #include "app/PendingNotice.h"
 
-#include "ui/GgOptionsDialogs.h"
+#include "dialogs/GgOptionsDialogs.h"
 
 bool noticeIsShowable(const PendingNotice& notice) {
     return notice.kind != NoticeKind::TrophyEarned ||

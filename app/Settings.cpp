@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/SettingsFile.h"
+#include "rules/SettingsFile.h"
 #include "engine/Clock.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"

@@ -2,7 +2,7 @@
 // folder, read once at start and written at every change of screen and after every change of a profile.
 #pragma once
 
-#include "app/Profile.h"
+#include "rules/Profile.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 // board it met and its seed. Goal: a whole move well under a millisecond.
 //
 //   bench_board [benchmark flags]
-#include "board/ChainRules.h"
-#include "board/MoveEnd.h"
+#include "rules/ChainRules.h"
+#include "rules/MoveEnd.h"
 #include "engine/Random.h"
 
 #include <benchmark/benchmark.h>

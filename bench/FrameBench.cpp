@@ -7,7 +7,7 @@
 //   bench_frame [benchmark flags]
 #include "app/App.h"
 #include "board/GgMatch.h"
-#include "board/MoveEnd.h"
+#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
 #include "engine/Random.h"
 #include "engine/Window.h"

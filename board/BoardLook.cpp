@@ -2,7 +2,7 @@
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
 #include "app/App.h"
 #include "board/GgMatch.h"
-#include "board/MoveEnd.h"
+#include "rules/MoveEnd.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"

@@ -2,7 +2,7 @@
 
 #include "board/ComponentImageSet.h"
 #include "board/GgGame.h"
-#include "board/MoveEnd.h"
+#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "board/DirtyRegions.h"
 
-#include "board/ChainRules.h"
+#include "rules/ChainRules.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // lit or changed.
 #pragma once
 
-#include "board/BoardModel.h"
+#include "rules/BoardModel.h"
 #include "engine/Surface.h"
 
 #include <array>

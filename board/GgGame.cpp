@@ -1,7 +1,7 @@
 #include "board/GgGame.h"
 
 #include "app/App.h"
-#include "board/ChainRules.h"
+#include "rules/ChainRules.h"
 #include "board/GgCollButObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgSBookObj.h"

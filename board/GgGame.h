@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "board/BoardModel.h"
-#include "board/CellOrder.h"
-#include "board/DirtyRectList.h"
+#include "rules/BoardModel.h"
+#include "rules/CellOrder.h"
+#include "engine/DirtyRectList.h"
 #include "board/GgObject.h"
 #include "engine/Font.h"
 #include "engine/Image.h"

@@ -2,15 +2,15 @@
 // board's sounds, redraws, widgets, particles and the game mode's hooks.
 #pragma once
 
-#include "board/BoardHost.h"
+#include "rules/BoardHost.h"
 #include "board/BoardLook.h"
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
-#include "board/GgChortleObj.h"
+#include "imp/GgChortleObj.h"
 #include "board/GgGame.h"
-#include "board/MatchBoard.h"
-#include "board/MatchPlay.h"
+#include "rules/MatchBoard.h"
+#include "rules/MatchPlay.h"
 
 #include <array>
 #include <memory>

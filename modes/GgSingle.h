@@ -2,12 +2,12 @@
 // scroll and the potion, and the level played from its opening to won or lost.
 #pragma once
 
-#include "board/GgChortleObj.h"
+#include "imp/GgChortleObj.h"
 #include "board/GgMatch.h"
-#include "board/ImpTalk.h"
-#include "modes/LevelDeal.h"
-#include "modes/LevelTable.h"
-#include "modes/Progression.h"
+#include "imp/ImpTalk.h"
+#include "rules/LevelDeal.h"
+#include "rules/LevelTable.h"
+#include "rules/Progression.h"
 
 #include <cstdint>
 #include <memory>

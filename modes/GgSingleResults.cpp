@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Ranks.h"
 #include "app/Settings.h"
-#include "board/GgChortleObj.h"
+#include "imp/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgScoreObj.h"
@@ -12,7 +12,7 @@
 #include "engine/Random.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "modes/ComponentId.h"
+#include "rules/ComponentId.h"
 #include "modes/GgSingle.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/GgMatch.h"
-#include "modes/LevelDeal.h"
+#include "rules/LevelDeal.h"
 
 class MatchDealTarget : public LevelDealTarget {
   public:

@@ -1,11 +1,11 @@
 #include "app/App.h"
 #include "app/Settings.h"
-#include "board/GgChortleObj.h"
+#include "imp/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
-#include "board/MatchPlay.h"
+#include "rules/MatchPlay.h"
 #include "engine/SoundManager.h"
 #include "modes/GgSingle.h"
 

@@ -6,7 +6,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"
-#include "ui/GgProfileDialogs.h"
+#include "dialogs/GgProfileDialogs.h"
 
 #include <algorithm>
 #include <cstdio>

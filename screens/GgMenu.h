@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppState.h"
-#include "app/Profile.h"
+#include "rules/Profile.h"
 #include "engine/FadeImage.h"
 #include "engine/Font.h"
 #include "engine/Image.h"

@@ -10,7 +10,7 @@
 #include "engine/Image.h"
 #include "screens/JourneyPath.h"
 #include "screens/Successors.h"
-#include "ui/NavDialogListener.h"
+#include "dialogs/NavDialogListener.h"
 
 #include <array>
 #include <cstdint>

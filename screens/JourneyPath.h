@@ -3,7 +3,7 @@
 // functions of the profile and the difficulty whose map is shown, so they are checked without a window.
 #pragma once
 
-#include "app/Profile.h"
+#include "rules/Profile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "screens/MenuAreas.h"
 
-#include "app/Profile.h"
+#include "rules/Profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "board/GgGame.h"
-#include "modes/LevelTable.h"
+#include "rules/LevelTable.h"
 
 #include <cstdint>
 #include <memory>

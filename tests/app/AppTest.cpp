@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "TestClockFromTheStart.h"
-#include "app/MainLoop.h"
+#include "main/MainLoop.h"
 #include "app/PendingNotice.h"
 #include "engine/Window.h"
 #include "ui/GgFrame.h"

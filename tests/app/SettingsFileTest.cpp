@@ -1,6 +1,6 @@
 #include "SettingsTestBytes.h"
 
-#include "app/SettingsFile.h"
+#include "rules/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SettingsTestBytes.h"
 
 #include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "rules/SettingsFile.h"
 #include "platform/SaveFolder.h"
 
 #include <gtest/gtest.h>

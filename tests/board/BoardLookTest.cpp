@@ -2,7 +2,7 @@
 #include "app/App.h"
 #include "board/DirtyRegions.h"
 #include "board/GgMatch.h"
-#include "board/MoveEnd.h"
+#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
 #include "engine/Window.h"
 #include "tests/board/SolidPicture.h"

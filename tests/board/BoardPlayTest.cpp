@@ -1,5 +1,5 @@
 #include "../app/TestClockFromTheStart.h"
-#include "BoardText.h"
+#include "tests/rules/BoardText.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "board/GgMatch.h"

@@ -1,4 +1,4 @@
-#include "BoardText.h"
+#include "tests/rules/BoardText.h"
 #include "WidgetFixture.h"
 #include "board/GgButtonObj.h"
 #include "board/GgCollButObj.h"

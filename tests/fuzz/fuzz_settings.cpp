@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "rules/SettingsFile.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,10 +9,10 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
-#include "tests/board/BoardText.h"
+#include "tests/rules/BoardText.h"
 #include "tests/board/WidgetFixture.h"
 
-#include "tests/modes/LevelChoices.h"
+#include "tests/rules/LevelChoices.h"
 #include "tests/ui/DialogTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "screens/MenuAreas.h"
-#include "app/Profile.h"
+#include "rules/Profile.h"
 
 #include <gtest/gtest.h>
 

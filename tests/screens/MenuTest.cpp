@@ -13,13 +13,13 @@
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "modes/LevelTable.h"
+#include "rules/LevelTable.h"
 #include "platform/SoundDevice.h"
 #include "screens/GgLogoScreen.h"
 #include "screens/GgMenu.h"
 #include "screens/Successors.h"
 #include "ui/GgFrame.h"
-#include "ui/GgProfileDialogs.h"
+#include "dialogs/GgProfileDialogs.h"
 
 #include <gtest/gtest.h>
 

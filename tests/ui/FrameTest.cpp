@@ -3,7 +3,7 @@
 #include "app/Cursors.h"
 #include "engine/Sprite.h"
 #include "ui/GgControls.h"
-#include "ui/GgProfileDialogs.h"
+#include "dialogs/GgProfileDialogs.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
-#include "board/MoveEnd.h"
+#include "rules/MoveEnd.h"
 #include "engine/Random.h"
 #include "tools/ggdev/DevScreens.h"
 

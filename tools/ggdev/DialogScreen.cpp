@@ -6,7 +6,7 @@
 #include "app/Settings.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
-#include "ui/GgProfileDialogs.h"
+#include "dialogs/GgProfileDialogs.h"
 
 #include <array>
 #include <cstdio>

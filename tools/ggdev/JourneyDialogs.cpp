@@ -1,9 +1,9 @@
 // The launcher's entries for the front door's dialogs: the main menu's, the game's and the journey
 // map's, with a stand-in journey map that prints what the songs and free-play dialogs ask of it.
 #include "tools/ggdev/DialogScreen.h"
-#include "ui/GgGameDialogs.h"
-#include "ui/GgNavDialogs.h"
-#include "ui/GgOptionsDialogs.h"
+#include "dialogs/GgGameDialogs.h"
+#include "dialogs/GgNavDialogs.h"
+#include "dialogs/GgOptionsDialogs.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/App.h"
-#include "app/MainLoop.h"
+#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
-#include "ui/GgGameDialogs.h"
+#include "dialogs/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>

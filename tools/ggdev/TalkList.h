@@ -2,7 +2,7 @@
 // how each is printed as it shows.
 #pragma once
 
-#include "board/ImpTalk.h"
+#include "imp/ImpTalk.h"
 
 #include <optional>
 #include <span>

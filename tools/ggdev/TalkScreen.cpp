@@ -2,7 +2,7 @@
 // resting imp for 2.5 s, and its number and lines are printed on stdout, so every text can be read and
 // checked against its bubble. The no-moves message shows its orb wording first. Esc ends.
 #include "app/App.h"
-#include "board/ImpTalk.h"
+#include "imp/ImpTalk.h"
 #include "engine/Blit.h"
 #include "engine/Image.h"
 #include "engine/Stream.h"

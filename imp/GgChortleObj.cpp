@@ -1,0 +1,825 @@
+#include "imp/GgChortleObj.h"
+
+#include "app/App.h"
+#include "app/Settings.h"
+#include "imp/GgChortleShared.h"
+#include "board/GgGame.h"
+#include "engine/Random.h"
+
+namespace {
+
+using namespace chortle;
+
+constexpr float HeldSeconds = 666.0f;
+
+// Each part slot and the channels it shows.
+enum PartSlotIndex : int {
+    SlotHand,
+    SlotThumb,
+    SlotHead,
+    SlotSwing,
+    SlotFace,
+    SlotEars,
+    SlotEyes,
+    SlotMouth
+};
+
+constexpr std::array<int, ChannelEyesSqueezed + 1> SlotOfChannel = {
+    SlotHand, SlotThumb, SlotHead, SlotSwing, SlotSwing, SlotFace, SlotMouth,
+    SlotEyes, SlotEyes,  SlotEyes, SlotEars,  SlotEars,  SlotEars, SlotEyes};
+
+// A rand() % 100 as the fraction of a second some timings add.
+float randomSeconds(const int divisor) {
+    return static_cast<float>(gameRand() % 100) / static_cast<float>(divisor);
+}
+
+// Which body part a roll of rand() % 100 starts.
+constexpr Chance HeadChances[] = {
+    {1, 20, ChannelHeadTurned}, {21, 40, ChannelSwingSecond}, {41, 60, ChannelSwingFirst}};
+constexpr Chance EarChances[] = {
+    {1, 25, ChannelEarRight}, {26, 50, ChannelEarLeft}, {51, 75, ChannelEarsBoth}};
+// The squeeze last: talking leaves it out.
+constexpr Chance EyeChances[] = {{1, 50, ChannelBlinkBoth},
+                                 {51, 60, ChannelBlinkRight},
+                                 {61, 70, ChannelBlinkLeft},
+                                 {71, 75, ChannelEyesSqueezed}};
+
+struct PageVoice {
+    TalkId page;
+    ImpSound voice;
+};
+constexpr PageVoice TipVoices[] = {{82, ImpSound::Look},         {83, ImpSound::Fx1},   {84, ImpSound::Fx2},
+                                   {85, ImpSound::Fx2},          {87, ImpSound::Again}, {89, ImpSound::Magic},
+                                   {2666, ImpSound::CantBelieve}};
+
+bool showsUntilClosed(const TalkId message) {
+    return isBetween(message, 71, 77) || isBetween(message, 6661, 6671) || message == NoMovesTalk ||
+           isBetween(message, 3, 8) || message == 201;
+}
+
+constexpr std::array<ImpSound, 5> CountVoices = {ImpSound::One, ImpSound::Two, ImpSound::Three,
+                                                 ImpSound::Four, ImpSound::Five};
+
+} // namespace
+
+// Sounds
+
+void GgChortleObj::playSound(const ImpSound sound) {
+    SoundBank& bank = *game.app->soundBank;
+    bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
+}
+
+int32_t GgChortleObj::soundHandle(const ImpSound sound) const {
+    const auto index = static_cast<size_t>(sound);
+    return index < sounds.size() ? sounds[index] : 0;
+}
+
+void GgChortleObj::voice(const ImpSound sound) {
+    if (!settings.muteImp)
+        playSound(sound);
+}
+
+// Behaviour bookkeeping
+
+void GgChortleObj::setBehaviour(const ImpBehaviour next) {
+    behaviour = next;
+    entered = false;
+}
+
+// True once after each change of behaviour.
+bool GgChortleObj::enterOnce() {
+    if (entered)
+        return false;
+    entered = true;
+    return true;
+}
+
+int GgChortleObj::shownChannel(const int channel) const {
+    if (channel < 0 || channel > ChannelEyesSqueezed)
+        return -1;
+    return parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])].channel;
+}
+
+void GgChortleObj::restSlot(const int slot) {
+    PartSlot& part = parts[static_cast<size_t>(slot)];
+    if (part.channel >= 0)
+        markChannel(part.channel);
+    part.channel = -1;
+}
+
+void GgChortleObj::restHeadAndSwing() {
+    restSlot(SlotHead);
+    restSlot(SlotSwing);
+}
+
+void GgChortleObj::resetFace() {
+    for (const int slot : {SlotEars, SlotEyes, SlotMouth, SlotSwing, SlotFace})
+        restSlot(slot);
+}
+
+void GgChortleObj::resetBody() {
+    restSlot(SlotHand);
+    restSlot(SlotThumb);
+}
+
+bool GgChortleObj::channelAllowed(const int channel) const {
+    const bool headRests = parts[SlotHead].channel < 0;
+    const bool swingRests = parts[SlotSwing].channel < 0;
+    const bool faceRests = parts[SlotFace].channel < 0;
+    switch (channel) {
+    case ChannelSwingSecond:
+    case ChannelSwingFirst:
+        return headRests;
+    case ChannelScaredFace:
+        return swingRests;
+    case ChannelMouth:
+        // A front-facing mouth never moves on the turned head.
+        return faceRests && headRests;
+    case ChannelBlinkRight:
+    case ChannelBlinkLeft:
+    case ChannelBlinkBoth:
+    case ChannelEyesSqueezed:
+        return faceRests && headRests && swingRests;
+    case ChannelEarLeft:
+    case ChannelEarRight:
+    case ChannelEarsBoth:
+        return headRests && swingRests;
+    default:
+        return true;
+    }
+}
+
+void GgChortleObj::setAnimation(const int channel, const float seconds) {
+    if (presence != ImpPresence::Present || channel < 0 || channel >= ImpChannelCount)
+        return;
+    if (channel >= ChannelPoseScared && channel <= ChannelPoseHello) {
+        markPose(pose);
+        pose = static_cast<ImpPose>(static_cast<int>(ImpPose::Scared) + channel - ChannelPoseScared);
+        poseDuration = seconds;
+        poseElapsed = 0.0f;
+        wavingHand = false;
+        markPose(pose);
+        return;
+    }
+    if (channel == ChannelWavingHand) {
+        if (pose != ImpPose::Hello)
+            return;
+        wavingHand = true;
+        wavingDuration = seconds;
+        wavingElapsed = 0.0f;
+        markChannel(ChannelWavingHand);
+        return;
+    }
+    if (pose != ImpPose::Composite || !channelAllowed(channel))
+        return;
+    PartSlot& part = parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])];
+    if (part.channel >= 0)
+        markChannel(part.channel);
+    part = {channel, seconds, 0.0f};
+    markChannel(channel);
+}
+
+void GgChortleObj::startSwing() {
+    swingPhase = 2;
+    swingTimer = 0.0f;
+    setAnimation(ChannelSwingFirst, 0.25f);
+}
+
+// Actions
+
+void GgChortleObj::appear() {
+    startSlide(ImpPresence::Appearing, ImpPose::None, ImpBehaviour::Appearing);
+}
+
+void GgChortleObj::greet() {
+    resetToIdle();
+    presence = ImpPresence::Present;
+    setAnimation(ChannelPoseHello, 1.5f);
+    setBehaviour(ImpBehaviour::Hello);
+    helloTimer = 0.0f;
+    voice(gameRand() % 2 == 1 ? ImpSound::HiThere : ImpSound::Hello);
+}
+
+// A bubble already up shows the new text at once.
+void GgChortleObj::talkInBubble(const TalkId text, const float duration) {
+    timeout = duration < 0.0f ? UntilClosed : duration;
+    setBehaviour(ImpBehaviour::Talking);
+    busy = false;
+    bubbleWanted = true;
+    bubbleTimer = 0.0f;
+    bubbleTalk = text;
+    startBubble = false;
+    if (bubbleDrawn)
+        bubbleRedraw = true;
+}
+
+void GgChortleObj::say(const TalkId message, const float duration) {
+    talkInBubble(message, duration);
+    currentTalk = message;
+    if (isBetween(message, 9, 16)) {
+        const ImpSound cheer = gameRand() % 2 == 1 ? ImpSound::Great : ImpSound::Superb;
+        voice(cheer);
+    } else if (isBetween(message, 17, 22)) {
+        const ImpSound chirp = gameRand() % 2 == 1 ? ImpSound::Fx1 : ImpSound::Fx2;
+        voice(chirp);
+    }
+}
+
+void GgChortleObj::showTip(const TalkId page, const BubbleButton button) {
+    for (const PageVoice& tip : TipVoices)
+        if (tip.page == page)
+            voice(tip.voice);
+    currentPage = page;
+    bubbleTalk = page;
+    startBubble = false;
+    bubbleRedraw = true;
+    bubbleButton = button;
+    singleLit = yesLit = noLit = false;
+}
+
+void GgChortleObj::showTutorialPage(const TalkId page, const float duration) {
+    pageMode = 1;
+    bubbleButton = isYesNoPage(page) ? BubbleButton::YesNo : BubbleButton::Continue;
+    singleLit = yesLit = noLit = false;
+    talkInBubble(page, duration);
+    currentPage = page;
+    if (page == 78)
+        voice(ImpSound::Fx2);
+    else if (page == 79)
+        voice(ImpSound::Listen);
+    if (page == 79) {
+        skipWanted = true;
+        skipScrollShown = 1;
+    }
+}
+
+void GgChortleObj::queueTip(const TalkId page) {
+    if (behaviour == ImpBehaviour::Ready) {
+        setBehaviour(ImpBehaviour::Idle);
+        restHeadAndSwing();
+    }
+    voice(ImpSound::Fx2);
+    playSound(ImpSound::TipArrives);
+    pageMode = 1;
+    bubbleButton = BubbleButton::Continue;
+    pendingTips.insert(pendingTips.begin(), page);
+}
+
+void GgChortleObj::sayLevelWon() {
+    voice(ImpSound::Hurray);
+    resetToIdle();
+    markPose(pose);
+    pose = ImpPose::Composite;
+    setBehaviour(ImpBehaviour::Idle);
+    pendingTalk = 6 + gameRand() % 3;
+}
+
+void GgChortleObj::sayLevelLost(const bool noMoves) {
+    voice(ImpSound::GreatWyrms);
+    resetToIdle();
+    markPose(pose);
+    pose = ImpPose::Composite;
+    setBehaviour(ImpBehaviour::Idle);
+    pendingTalk = noMoves ? 201 : 3 + gameRand() % 3;
+}
+
+void GgChortleObj::sayPromotionComment() {
+    resetToIdle();
+    say(9 + gameRand() % 8, UntilClosed);
+    restHeadAndSwing();
+}
+
+void GgChortleObj::reactSmallChain() {
+    resetToIdle();
+    if (gameRand() % 100 < 30)
+        setBehaviour(ImpBehaviour::Cheer);
+    else
+        reactionPending = true;
+    if (gameRand() % 100 < 50) {
+        constexpr std::array<ImpSound, 3> chirps = {ImpSound::Hihi, ImpSound::Fx1, ImpSound::Fx2};
+        const int pick = gameRand() % 4;
+        if (pick < 3)
+            voice(chirps[static_cast<size_t>(pick)]);
+    }
+}
+
+void GgChortleObj::reactMediumChain() {
+    resetToIdle();
+    setBehaviour(ImpBehaviour::BigCheer);
+    followUp = FollowUp::Comment;
+    constexpr std::array<ImpSound, 4> cheers = {ImpSound::Wow, ImpSound::Superb, ImpSound::Great,
+                                                ImpSound::Yupi};
+    voice(cheers[static_cast<size_t>(gameRand() % 4)]);
+}
+
+void GgChortleObj::reactBigChain() {
+    resetToIdle();
+    setBehaviour(ImpBehaviour::BigCheer);
+    followUp = FollowUp::Praise;
+    constexpr std::array<ImpSound, 3> cheers = {ImpSound::Orgasmic, ImpSound::Wow, ImpSound::CantBelieve};
+    voice(cheers[static_cast<size_t>(gameRand() % 3)]);
+}
+
+void GgChortleObj::sayStart() {
+    bubbleButton = BubbleButton::None;
+    skipScrollShown = 0;
+    voice(ImpSound::StartVoice);
+    setBehaviour(ImpBehaviour::Talking);
+    timeout = 2.0f;
+    busy = false;
+    bubbleWanted = true;
+    startBubble = true;
+    // A bubble still up turns into the start bubble.
+    if (bubbleDrawn)
+        bubbleRedraw = true;
+    restHeadAndSwing();
+}
+
+void GgChortleObj::showStartBubble() {
+    bubbleButton = BubbleButton::None;
+    skipScrollShown = 0;
+    voice(ImpSound::StartVoice);
+    timeout = 2.0f;
+    busy = false;
+    bubbleWanted = true;
+    startBubble = true;
+    bubbleRedraw = true;
+    bubbleTimer = 0.0f;
+    restHeadAndSwing();
+}
+
+void GgChortleObj::wait() {
+    resetToIdle();
+    setBehaviour(ImpBehaviour::Waiting);
+    wasWaiting = true;
+    redrawAfterWaiting = true;
+}
+
+void GgChortleObj::endWait() {
+    if (!wasWaiting)
+        return;
+    wasWaiting = false;
+    markPose(pose);
+    pose = ImpPose::Composite;
+    setBehaviour(ImpBehaviour::Idle);
+    markWholeImp();
+}
+
+void GgChortleObj::standReady(const bool livelyVariant) {
+    setBehaviour(ImpBehaviour::Ready);
+    lively = livelyVariant;
+    restHeadAndSwing();
+}
+
+void GgChortleObj::resetToIdle() {
+    setBehaviour(ImpBehaviour::Idle);
+    endWait();
+    timeout = 0.0f;
+    bubbleWanted = false;
+    bubbleTimer = 0.0f;
+    currentTalk = NoTalk;
+    startBubble = false;
+}
+
+void GgChortleObj::playSuperbVoice() {
+    voice(ImpSound::Superb);
+}
+
+void GgChortleObj::setupBonusRound() {
+    presence = ImpPresence::Present;
+    pose = ImpPose::Composite;
+    setBehaviour(ImpBehaviour::Idle);
+    markWholeImp();
+    markBubble();
+    say(20, UntilClosed);
+}
+
+void GgChortleObj::startSlide(const ImpPresence slidingPresence, const ImpPose slidingPose,
+                              const ImpBehaviour slidingBehaviour) {
+    playSound(ImpSound::Appear);
+    resetToIdle();
+    slide = drawnSlide = 0;
+    slideTimer = 0.0f;
+    sparklesSpawned = false;
+    presence = slidingPresence;
+    if (slidingPose != ImpPose::None)
+        pose = slidingPose;
+    setBehaviour(slidingBehaviour);
+}
+
+void GgChortleObj::riseIntoView() {
+    startSlide(ImpPresence::Present, ImpPose::Rising, ImpBehaviour::Rising);
+}
+
+void GgChortleObj::sinkOutOfView() {
+    startSlide(ImpPresence::Present, ImpPose::Sinking, ImpBehaviour::Sinking);
+    buildSinkingPicture();
+}
+
+void GgChortleObj::endPageMode() {
+    pageMode = 0;
+    tipAllowed = true;
+}
+
+// Choices
+
+void GgChortleObj::pickPokeReply() {
+    pendingTalk = 45 + gameRand() % 26;
+    if (behaviour != ImpBehaviour::Idle)
+        return;
+    constexpr std::array<ImpSound, 7> replies = {ImpSound::Rugaguga, ImpSound::Yupi,     ImpSound::Jodle,
+                                                 ImpSound::Fx1,      ImpSound::Disperse, ImpSound::Hihi,
+                                                 ImpSound::Snicker};
+    voice(replies[static_cast<size_t>(gameRand() % 7)]);
+}
+
+void GgChortleObj::pickPraise() {
+    pendingTalk = 38 + gameRand() % 7;
+}
+
+void GgChortleObj::maybePickComment() {
+    if (gameRand() % 100 <= 40)
+        return;
+    if (gameRand() % 100 >= 20)
+        return;
+    pendingTalk = 27 + gameRand() % 11;
+}
+
+// Update
+
+void GgChortleObj::update(const float timeStep) {
+    updateBlink(timeStep);
+    updateHover(timeStep);
+    updateBehaviour(timeStep);
+    updatePresence(timeStep);
+}
+
+void GgChortleObj::updateBehaviour(const float timeStep) {
+    switch (behaviour) {
+    case ImpBehaviour::Idle:
+        updateIdle(timeStep);
+        break;
+    case ImpBehaviour::Talking:
+        updateTalking(timeStep);
+        break;
+    case ImpBehaviour::Hello:
+        helloTimer += timeStep;
+        if (helloTimer >= 0.5f) {
+            helloTimer = 0.0f;
+            setAnimation(ChannelWavingHand, 0.2f);
+        }
+        break;
+    case ImpBehaviour::Ready:
+        updateReady(timeStep);
+        break;
+    case ImpBehaviour::Cheer:
+    case ImpBehaviour::BigCheer:
+        if (enterOnce()) {
+            resetFace();
+            resetBody();
+            setAnimation(behaviour == ImpBehaviour::Cheer ? ChannelPoseJoy : ChannelPoseGreatJoy, 0.5f);
+        }
+        break;
+    case ImpBehaviour::Waiting:
+        updateWaiting();
+        break;
+    default:
+        break;
+    }
+}
+
+void GgChortleObj::thumbTick(const float timeStep) {
+    thumbTimer += timeStep;
+    if (thumbTimer < 7.5f || doubleThumb)
+        return;
+    const float d = randomSeconds(200);
+    const int r = gameRand() % 100;
+    if (isBetween(r, 1, 10)) {
+        setAnimation(ChannelThumb, d + 0.3f);
+    } else if (isBetween(r, 11, 40)) {
+        setAnimation(ChannelThumb, 0.2f);
+        doubleThumb = true;
+        doubleThumbTimer = 0.0f;
+    }
+    thumbTimer = 0.0f;
+}
+
+void GgChortleObj::earTick(const float timeStep) {
+    earTimer += timeStep;
+    if (earTimer < 3.0f)
+        return;
+    const float d = randomSeconds(200);
+    startByChance(EarChances, gameRand() % 100, d + 0.3f);
+    earTimer = 0.0f;
+}
+
+void GgChortleObj::eyeTick(const float timeStep, const bool squeeze) {
+    eyeTimer += timeStep;
+    if (eyeTimer < 2.5f)
+        return;
+    const float d = randomSeconds(500);
+    const int r = gameRand() % 100;
+    startByChance(squeeze ? std::span<const Chance>(EyeChances)
+                          : std::span<const Chance>(EyeChances).first(3),
+                  r, d + 0.05f);
+    eyeTimer = 0.0f;
+}
+
+void GgChortleObj::startByChance(const std::span<const Chance> chances, const int roll, const float seconds) {
+    for (const Chance& chance : chances)
+        if (isBetween(roll, chance.low, chance.high))
+            setAnimation(chance.channel, seconds);
+}
+
+void GgChortleObj::updateIdle(const float timeStep) {
+    if (redrawAfterWaiting) {
+        redrawAfterWaiting = false;
+        markWholeImp();
+    }
+    if (pendingTalk != NoTalk || !pendingTips.empty()) {
+        setBehaviour(ImpBehaviour::Talking);
+        busy = false;
+        return;
+    }
+    handTimer += timeStep;
+    thumbTick(timeStep);
+    if (reactionPending) {
+        reactionPending = false;
+        busy = true;
+        resetFace();
+        if (gameRand() % 100 < 30) {
+            startSwing();
+        } else {
+            setAnimation(ChannelEarsBoth, 0.4f);
+            setAnimation(ChannelMouth, 0.3f);
+        }
+    }
+    updateIdleTimers(timeStep);
+    updateSwing(timeStep);
+}
+
+// Head, ears and eyes wait while a swing or a reaction runs; their timers keep growing meanwhile.
+void GgChortleObj::updateIdleTimers(const float timeStep) {
+    if (swingPhase != 0 || busy) {
+        headTimer += timeStep;
+        earTimer += timeStep;
+        eyeTimer += timeStep;
+        return;
+    }
+    headTimer += timeStep;
+    if (headTimer >= 10.0f) {
+        const float d = randomSeconds(200);
+        const int r = gameRand() % 100;
+        resetFace();
+        startByChance(HeadChances, r, d + 0.4f);
+        if (isBetween(r, 61, 80))
+            startSwing();
+        headTimer = 0.0f;
+    }
+    if (swingPhase != 0)
+        return;
+    earTick(timeStep);
+    eyeTick(timeStep, true);
+}
+
+void GgChortleObj::updateSwing(const float timeStep) {
+    if (swingPhase == 0)
+        return;
+    swingTimer += timeStep;
+    if (swingTimer <= 0.5f)
+        return;
+    swingTimer = 0.0f;
+    if (swingPhase == 2) {
+        setAnimation(ChannelSwingSecond, 0.25f);
+        swingPhase = 1;
+        return;
+    }
+    swingPhase = 0;
+    if (swingAgain || gameRand() % 100 <= 70) {
+        swingAgain = false;
+        swingArmed = true;
+        busy = false;
+        return;
+    }
+    swingAgain = true;
+    if (swingArmed)
+        startSwing();
+}
+
+void GgChortleObj::updateTalking(const float timeStep) {
+    if (enterOnce()) {
+        resetFace();
+        resetBody();
+    }
+    dispatchMessage();
+    mouthTimer += timeStep;
+    if (mouthTimer >= 0.3f) {
+        mouthTimer = 0.0f;
+        setAnimation(ChannelMouth, randomSeconds(200) + 0.1f);
+    }
+    earTick(timeStep);
+    eyeTick(timeStep, false);
+    if (!bubbleWanted || timeout == UntilClosed)
+        return;
+    bubbleTimer += timeStep;
+    if (bubbleTimer > timeout)
+        resetToIdle();
+}
+
+void GgChortleObj::dispatchMessage() {
+    if (!pendingTips.empty() && tipAllowed) {
+        tipAllowed = false;
+        const TalkId newest = pendingTips.front();
+        pendingTips.erase(pendingTips.begin());
+        if (bubbleDrawn)
+            showTip(newest, BubbleButton::Continue);
+        else
+            showTutorialPage(newest, UntilClosed);
+        pendingTalk = NoTalk;
+        timeout = UntilClosed;
+        return;
+    }
+    if (pendingTalk == NoTalk)
+        return;
+    const TalkId p = pendingTalk;
+    if (p == NoMovesTalk && bubbleDrawn) {
+        showTip(p, BubbleButton::None);
+        timeout = UntilClosed;
+    } else if (isBetween(p, 78, 198)) {
+        showTutorialPage(p, UntilClosed);
+    } else if (showsUntilClosed(p)) {
+        say(p, UntilClosed);
+    } else if (bubbleDrawn) {
+        showTip(p, BubbleButton::None);
+        timeout = 3.0f;
+        bubbleTimer = 0.0f;
+    } else {
+        say(p, 3.0f);
+    }
+    if (p == 24 && isBetween(talkNumbers.requirementsToGo, 1, 5))
+        voice(CountVoices[static_cast<size_t>(talkNumbers.requirementsToGo - 1)]);
+    else if (p == 25)
+        voice(ImpSound::YoureDoing);
+    else if (p == NoMovesTalk)
+        voice(ImpSound::Stuck);
+    pendingTalk = NoTalk;
+}
+
+void GgChortleObj::updateReady(const float timeStep) {
+    if (enterOnce()) {
+        resetFace();
+        resetBody();
+        setAnimation(ChannelHeadTurned, HeldSeconds);
+        doubleThumb = false;
+    }
+    if (lively) {
+        livelyTimer += timeStep;
+        if (livelyTimer >= 0.4f) {
+            livelyTimer = 0.0f;
+            setAnimation(ChannelThumb, 0.2f);
+        }
+    } else {
+        thumbTick(timeStep);
+        if (doubleThumb) {
+            doubleThumbTimer += timeStep;
+            if (doubleThumbTimer >= 0.4f) {
+                setAnimation(ChannelThumb, 0.2f);
+                doubleThumb = false;
+            }
+        }
+    }
+    handTimer += timeStep;
+    if (handTimer < 10.3f)
+        return;
+    const float d = randomSeconds(200);
+    if (isBetween(gameRand() % 100, 1, 50))
+        setAnimation(ChannelHand, d + 0.3f);
+    handTimer = 0.0f;
+}
+
+void GgChortleObj::updateWaiting() {
+    if (pendingTalk == NoTalk && pendingTips.empty()) {
+        if (enterOnce()) {
+            resetFace();
+            resetBody();
+            setAnimation(ChannelPoseScared, HeldSeconds);
+        }
+        return;
+    }
+    endWait();
+    markWholeImp();
+    setBehaviour(ImpBehaviour::Talking);
+    busy = false;
+}
+
+void GgChortleObj::updatePresence(const float timeStep) {
+    if (presence == ImpPresence::Appearing || pose == ImpPose::Rising || pose == ImpPose::Sinking) {
+        updateSlide(timeStep);
+        return;
+    }
+    if (presence != ImpPresence::Present)
+        return;
+    updatePoseTimers(timeStep);
+    if (pose == ImpPose::Composite)
+        updatePartTimers(timeStep);
+}
+
+void GgChortleObj::spawnArrivalSparkles() {
+    for (int i = 0; i < 30; ++i) {
+        const int r1 = gameRand(), r2 = gameRand(), r3 = gameRand(), r4 = gameRand();
+        game.app->spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
+    }
+}
+
+// One row a step, at most one step an update: a slow frame does not jump.
+void GgChortleObj::updateSlide(const float timeStep) {
+    if (!sparklesSpawned) {
+        sparklesSpawned = true;
+        spawnArrivalSparkles();
+    }
+    slideTimer += timeStep;
+    if (slideTimer < 0.005f)
+        return;
+    slideTimer = 0.0f;
+    ++slide;
+    if (slide > 301)
+        endSlide();
+}
+
+void GgChortleObj::endSlide() {
+    markWholeImp();
+    if (pose == ImpPose::Sinking) {
+        pose = ImpPose::None;
+        setBehaviour(ImpBehaviour::Hidden);
+        return;
+    }
+    const bool arrival = presence == ImpPresence::Appearing;
+    presence = ImpPresence::Present;
+    pose = ImpPose::Composite;
+    setBehaviour(ImpBehaviour::Idle);
+    if (arrival)
+        greet();
+}
+
+void GgChortleObj::updatePoseTimers(const float timeStep) {
+    if (pose == ImpPose::Hello && wavingHand) {
+        wavingElapsed += timeStep;
+        if (wavingElapsed > wavingDuration) {
+            wavingHand = false;
+            markChannel(ChannelWavingHand);
+        }
+    }
+    if (pose < ImpPose::Scared)
+        return;
+    poseElapsed += timeStep;
+    if (poseElapsed > poseDuration)
+        endPose();
+}
+
+void GgChortleObj::endPose() {
+    const ImpPose ended = pose;
+    markPose(ended);
+    pose = ImpPose::Composite;
+    wavingHand = false;
+    switch (ended) {
+    case ImpPose::Scared:
+        wasWaiting = false;
+        break;
+    case ImpPose::Joy:
+        if (behaviour == ImpBehaviour::Cheer)
+            setBehaviour(ImpBehaviour::Idle);
+        break;
+    case ImpPose::GreatJoy: {
+        const FollowUp next = followUp;
+        followUp = FollowUp::None;
+        if (behaviour == ImpBehaviour::BigCheer)
+            setBehaviour(ImpBehaviour::Idle);
+        if (next == FollowUp::Comment)
+            maybePickComment();
+        else if (next == FollowUp::Praise)
+            pickPraise();
+        break;
+    }
+    case ImpPose::Hello:
+        if (behaviour == ImpBehaviour::Hello)
+            setBehaviour(ImpBehaviour::Idle);
+        game.onImpArrived();
+        break;
+    default:
+        break;
+    }
+}
+
+void GgChortleObj::updatePartTimers(const float timeStep) {
+    for (PartSlot& part : parts) {
+        if (part.channel < 0)
+            continue;
+        part.elapsed += timeStep;
+        if (part.elapsed <= part.duration)
+            continue;
+        if (part.channel == ChannelMouth || part.channel == ChannelEarsBoth)
+            busy = false;
+        markChannel(part.channel);
+        part.channel = -1;
+    }
+}

@@ -1,0 +1,35 @@
+// The program entry: the command words, the display, the App and its loop.
+#include "app/App.h"
+#include "main/MainLoop.h"
+#include "app/SourcePictures.h"
+#include "board/GgGame.h"
+#include "engine/Unpacker.h"
+#include "engine/Window.h"
+#include "platform/Platform.h"
+#include "screens/GgNavScreen.h"
+#include "screens/Successors.h"
+#include "dialogs/GgGameDialogs.h"
+
+#include <string>
+
+int main(const int argc, char** const argv) {
+    const std::string command = platform::commandTail(argc, argv);
+    if (command == "install")
+        return installAssets(sourcePictures) ? 0 : 1;
+    if (command == "clear")
+        return removeUnpackedFiles(sourcePictures) ? 0 : 1;
+    unpackAssetsIfNeeded(sourcePictures);
+    Display display;
+    if (!display.screen) {
+        platform::debugOutput("Glyph Garden cannot open its window.");
+        return 1;
+    }
+    buildNextScreen = buildScreenAfterGame;
+    installGameDialogs();
+    installScreenDialogs();
+    {
+        App app(&display);
+        runMainLoop(app);
+    }
+    return 0;
+}

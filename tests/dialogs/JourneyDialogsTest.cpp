@@ -1,0 +1,169 @@
+#include "tests/ui/DialogTestKit.h"
+
+#include "ui/GgControls.h"
+#include "dialogs/GgGameDialogs.h"
+#include "dialogs/GgNavDialogs.h"
+#include "dialogs/GgOptionsDialogs.h"
+
+#include <functional>
+
+using namespace dialogtest;
+
+namespace {
+
+// What the journey map hears from its dialogs.
+class RecordingMap : public NavDialogListener {
+  public:
+    void replaySong(const int scene) override { songs.push_back(scene); }
+    void startFreePlay(const FreePlayRequest& request) override { requests.push_back(request); }
+    std::vector<int> songs;
+    std::vector<FreePlayRequest> requests;
+};
+
+class JourneyDialogs : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        makeProfiles(1);
+    }
+    void pressId(const GgFrame& frame, const int id) {
+        const GgControl* const control = frame.findControl(id);
+        ASSERT_NE(control, nullptr) << id;
+        moveTo(control->x + control->w / 2, control->y + control->h / 2);
+        press();
+        release();
+    }
+    static bool ticked(const GgFrame& frame, const int id) {
+        const auto* const box = dynamic_cast<const GgCCheckBox*>(frame.findControl(id));
+        return box && box->checked;
+    }
+    RecordingMap map;
+};
+
+TEST_F(JourneyDialogs, EveryNoticeClosesOnItsOk) {
+    using Opener = std::function<GgFrame*()>;
+    const std::vector<std::pair<const char*, Opener>> notices = {
+        {"Let the magic begin!", [this] { return open<GgFrameNav0>(); }},
+        {"Welcome to your study, Master!.", [this] { return open<GgFrameNav1>(); }},
+        {"You have saved the kingdom!", [this] { return open<GgFrameNav4>(); }},
+        {"You have saved the kingdom once again!", [this] { return open<GgFrameNav5>(); }},
+        {"You have completed all difficulty levels !", [this] { return open<GgFrameNav6>(); }},
+        {"First Free-Play mode unlocked!", [this] { return open<GgFrameNav8>(); }},
+        {"Coming soon", [this] { return open<GgFrameComingSoon>(); }},
+    };
+    for (const auto& [title, opener] : notices) {
+        GgFrame* const notice = opener();
+        settle(*notice);
+        EXPECT_STREQ(notice->frameTitle(), title);
+        clickId(*notice, GgFrameCredits::OkId);
+        moveTo(1, 1);
+        closeOut();
+    }
+}
+
+TEST_F(JourneyDialogs, SongsOnTheFirstDifficultyStopAtTheStageReached) {
+    struct Case {
+        int difficulty, stage, songsOpen;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{1, 3, 3}, Case{1, 6, 6}, Case{2, 3, 7}, Case{3, 1, 7}}) {
+        settings.profiles[0].difficulty = static_cast<uint8_t>(c.difficulty);
+        settings.profiles[0].stage = static_cast<uint8_t>(c.stage);
+        GgFrameNavSongs* const songs = open<GgFrameNavSongs>(map);
+        int open = 0;
+        for (int i = 0; i < GgFrameNavSongs::SongCount; ++i) {
+            const auto* const button = static_cast<const GgCButton*>(songs->findControl(i));
+            ASSERT_NE(button, nullptr);
+            open += button->enabled ? 1 : 0;
+            EXPECT_EQ(button->enabled, i < c.songsOpen)
+                << c.difficulty << " " << c.stage << " song " << i + 1;
+        }
+        EXPECT_EQ(open, c.songsOpen);
+        host->modalFrame.reset();
+    }
+}
+
+TEST_F(JourneyDialogs, ASongChosenGoesToTheMapThatOpenedTheList) {
+    settings.profiles[0].difficulty = 2;
+    GgFrameNavSongs* const songs = openSettled<GgFrameNavSongs>(map);
+    clickId(*songs, 4);
+    moveTo(1, 1);
+    closeOut();
+    EXPECT_EQ(map.songs, std::vector<int>{5});
+    EXPECT_EQ(host->leave, 0) << "the map, not whatever screen is current, is told";
+
+    GgFrameNavSongs* const again = openSettled<GgFrameNavSongs>(map);
+    clickId(*again, GgFrameNavSongs::CloseId);
+    moveTo(2, 2);
+    closeOut();
+    EXPECT_EQ(map.songs.size(), 1u);
+}
+
+TEST_F(JourneyDialogs, FreePlayDefaultsSplitOnOrbOffAndEachBoxFillsItsOwnField) {
+    GgFrameFreePlay* const setup = openSettled<GgFrameFreePlay>(4, 2, map);
+    EXPECT_EQ(setup->goal(), 240);
+    EXPECT_EQ(setup->magic(), 50);
+    EXPECT_TRUE(ticked(*setup, GgFrameFreePlay::SplitId));
+    EXPECT_FALSE(ticked(*setup, GgFrameFreePlay::OrbId));
+    clickId(*setup, GgFrameFreePlay::PlayId);
+    moveTo(1, 1);
+    closeOut();
+    ASSERT_EQ(map.requests.size(), 1u);
+    const FreePlayRequest& plain = map.requests[0];
+    EXPECT_EQ(plain.stage, 4);
+    EXPECT_EQ(plain.difficulty, 2);
+    EXPECT_EQ(plain.goalTotal, 240);
+    EXPECT_EQ(plain.startMagic, 50);
+    EXPECT_EQ(plain.start, 1);
+    EXPECT_EQ(plain.splitEvenly, 1);
+    EXPECT_EQ(plain.grantOrb, 0);
+
+    // Orb on, split off: each lands in the field named by its own text.
+    GgFrameFreePlay* const chosen = openSettled<GgFrameFreePlay>(1, 3, map);
+    pressId(*chosen, GgFrameFreePlay::OrbId);
+    pressId(*chosen, GgFrameFreePlay::SplitId);
+    pressId(*chosen, GgFrameFreePlay::FirstGoalId + 3);
+    pressId(*chosen, GgFrameFreePlay::FirstMagicId);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ticked(*chosen, GgFrameFreePlay::FirstGoalId + i), i == 3) << "goal box " << i;
+        EXPECT_EQ(ticked(*chosen, GgFrameFreePlay::FirstMagicId + i), i == 0) << "magic box " << i;
+    }
+    clickId(*chosen, GgFrameFreePlay::PlayId);
+    moveTo(1, 1);
+    closeOut();
+    ASSERT_EQ(map.requests.size(), 2u);
+    const FreePlayRequest& changed = map.requests[1];
+    EXPECT_EQ(changed.goalTotal, 960);
+    EXPECT_EQ(changed.startMagic, 0);
+    EXPECT_EQ(changed.splitEvenly, 0);
+    EXPECT_EQ(changed.grantOrb, 1);
+}
+
+TEST_F(JourneyDialogs, FreePlayCancelStartsNothing) {
+    GgFrameFreePlay* const setup = openSettled<GgFrameFreePlay>(2, 1, map);
+    clickId(*setup, GgFrameFreePlay::CancelId);
+    moveTo(1, 1);
+    closeOut();
+    EXPECT_TRUE(map.requests.empty());
+}
+
+TEST_F(JourneyDialogs, OnlyYesQuietsTheImpAndSavesIt) {
+    struct Case {
+        int button;
+        uint8_t muted;
+    };
+    for (const Case c : {Case{GgFrameMute::NoId, 0}, Case{GgFrameMute::YesId, 1}}) {
+        settings.muteImp = 0;
+        saveSettings();
+        GgFrameMute* const mute = openSettled<GgFrameMute>();
+        clickId(*mute, c.button);
+        moveTo(1, 1);
+        closeOut();
+        EXPECT_EQ(settings.muteImp, c.muted) << c.button;
+        const Settings kept = settings;
+        loadSettings();
+        EXPECT_EQ(settings.muteImp, c.muted) << "in the file, " << c.button;
+        settings = kept;
+    }
+}
+
+} // namespace
