@@ -4,9 +4,11 @@
 
 #include "app/AppState.h"
 #include "app/PendingNotice.h"
+#include "app/ScreenHost.h"
 #include "app/SharedGameImages.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
+#include "engine/Pointer.h"
 #include "engine/Sound.h"
 
 #include <cstdint>
@@ -18,22 +20,6 @@ struct Display;
 class Cursors;
 class ParticlePools;
 
-struct Point {
-    int32_t x = 0, y = 0;
-};
-
-// The pointer position in back-buffer pixels, shared by every screen, frame and control. A motion is
-// written here only after the screen has handled it.
-inline Point mousePosition;
-
-// Where the pointer is as of this event: a motion carries its own place, which mousePosition takes on
-// only once the screen has handled it.
-inline Point pointerAt(const Event& event) {
-    if (event.type == MouseMotion)
-        return {event.motion.x, event.motion.y};
-    return mousePosition;
-}
-
 enum class CursorDrawMode : uint8_t {
     Normal = 1,
     HalfAlpha = 2,
@@ -44,18 +30,6 @@ struct CounterLabel {
     int32_t value = 0; // 0 hidden, -1 to be erased
     int32_t x = 0, y = 0;
     int32_t previousX = 0, previousY = 0;
-};
-
-// Which comes first when a screen hands over to its successor.
-enum class SuccessorOrder : uint8_t {
-    BuildFirst,  // the successor is built while the old screen still stands
-    DeleteFirst, // the old screen has faded out and saved before the successor is built
-};
-
-// Whether the successor gets an update of 0 s at once or waits for the next pass of the loop.
-enum class FirstUpdate : uint8_t {
-    AtOnce,
-    NextPass,
 };
 
 class App {
