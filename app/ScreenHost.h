@@ -10,7 +10,7 @@
 #include <memory>
 
 class AppState;
-class Font;
+struct Font;
 class SoundBank;
 struct Display;
 struct Profile;

@@ -18,7 +18,6 @@ constexpr float ChainArrowRate = 5.0f;
 constexpr float HintWaitSeconds = 4.0f;
 constexpr float HintLineSeconds = 0.05f;
 constexpr float HintAfterReshuffle = 4.0f;
-constexpr float IceRate = 1.5f;
 constexpr int SwapFrames = 17;
 constexpr float SwapFramesPerSecond = 24.285f;
 constexpr float ReshuffleTicksPerSecond = 30.0f;

@@ -48,8 +48,8 @@ GgSoundMusicThread::GgSoundMusicThread(const char* const path, const bool loop)
           }(),
           loop) {}
 
-GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop) : loop_(loop), half_(HalfBytes) {
-    buffer_ = platform::createSoundBuffer(RingBytes);
+GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop)
+    : loop_(loop), buffer_(platform::createSoundBuffer(RingBytes)), half_(HalfBytes) {
     if (!buffer_) {
         stream.close(stream);
         return;
@@ -61,7 +61,6 @@ GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop) : loop_(l
 GgSoundMusicThread::~GgSoundMusicThread() {
     playing = false;
     join();
-    platform::releaseSoundBuffer(buffer_);
 }
 
 // The whole ring, by the same rule as every later half: a short looping song is joined to itself, and
@@ -69,7 +68,7 @@ GgSoundMusicThread::~GgSoundMusicThread() {
 void GgSoundMusicThread::fillRing() {
     std::vector<uint8_t> ring(RingBytes, 0);
     const uint32_t filled = decodeInto(ring.data(), RingBytes);
-    platform::writeSoundBuffer(buffer_, 0, ring.data(), RingBytes);
+    platform::writeSoundBuffer(buffer_.get(), 0, ring.data(), RingBytes);
     if (ended_)
         endPosition_ = filled;
     writePosition_ = 0;
@@ -95,7 +94,7 @@ uint32_t GgSoundMusicThread::decodeInto(uint8_t* const into, const uint32_t byte
 }
 
 void GgSoundMusicThread::writeWaitingHalf(const uint8_t* const samples) {
-    platform::writeSoundBuffer(buffer_, writePosition_, samples, HalfBytes);
+    platform::writeSoundBuffer(buffer_.get(), writePosition_, samples, HalfBytes);
     writePosition_ = writePosition_ == 0 ? HalfBytes : 0;
     ++halvesWritten_;
 }
@@ -118,19 +117,19 @@ bool GgSoundMusicThread::cursorInWaitingHalf(const uint32_t cursor) const {
 }
 
 int GgSoundMusicThread::run() {
-    platform::setSoundBufferPosition(buffer_, 0);
-    platform::playSoundBuffer(buffer_, true);
+    platform::setSoundBufferPosition(buffer_.get(), 0);
+    platform::playSoundBuffer(buffer_.get(), true);
     if (ended_)
         playOut(0, endPosition_);
     else
         stream();
-    platform::stopSoundBuffer(buffer_);
+    platform::stopSoundBuffer(buffer_.get());
     return 1;
 }
 
 void GgSoundMusicThread::stream() {
     while (playing) {
-        const uint32_t cursor = platform::soundBufferPosition(buffer_);
+        const uint32_t cursor = platform::soundBufferPosition(buffer_.get());
         while (!cursorInWaitingHalf(cursor)) {
             if (!refillWaitingHalf()) {
                 playOut(cursor, forwardDistance(cursor, endPosition_));
@@ -146,7 +145,7 @@ void GgSoundMusicThread::stream() {
 void GgSoundMusicThread::playOut(uint32_t cursor, int64_t left) {
     while (playing && left > 0) {
         platform::sleepRealMs(1);
-        const uint32_t now = platform::soundBufferPosition(buffer_);
+        const uint32_t now = platform::soundBufferPosition(buffer_.get());
         left -= forwardDistance(cursor, now);
         cursor = now;
         if (!cursorInWaitingHalf(now))

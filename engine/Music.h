@@ -2,6 +2,7 @@
 // half that has just played being refilled while the other plays.
 #pragma once
 
+#include "engine/SoundBuffer.h"
 #include "engine/SoundDecoder.h"
 #include "engine/Stream.h"
 
@@ -9,10 +10,6 @@
 #include <cstdint>
 #include <thread>
 #include <vector>
-
-namespace platform {
-struct SoundBuffer;
-}
 
 // Runs the object's run() on a thread of its own; the destructor joins it. A derived class must stop and
 // join its thread in its own destructor, before its members go.
@@ -46,7 +43,7 @@ class GgSoundMusicThread : public Thread {
 
     // Whether the ring and the decoder were made; a song that is not usable is never started.
     bool usable() const { return buffer_ && decoder_.isOpen(); }
-    platform::SoundBuffer* buffer() const { return buffer_; }
+    platform::SoundBuffer* buffer() const { return buffer_.get(); }
     // Plays the ring until the flag is cleared or a single-play song has been heard to its end.
     int run() override;
 
@@ -73,7 +70,7 @@ class GgSoundMusicThread : public Thread {
     void playOut(uint32_t cursor, int64_t left);
 
     const bool loop_;
-    platform::SoundBuffer* buffer_ = nullptr; // owned
+    OwnedSoundBuffer buffer_;
     SoundDecoder decoder_;
     uint32_t writePosition_ = 0; // start of the half waiting to be refilled
     std::atomic<bool> ended_{false};

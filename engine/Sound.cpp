@@ -35,15 +35,9 @@ int32_t effectsVolume() {
 
 } // namespace
 
-Sound::~Sound() {
-    releaseVoices();
-}
-
 void Sound::releaseVoices() {
-    for (platform::SoundBuffer*& voice : voices_) {
-        platform::releaseSoundBuffer(voice);
-        voice = nullptr;
-    }
+    for (OwnedSoundBuffer& voice : voices_)
+        voice.reset();
     count_ = 0;
 }
 
@@ -68,15 +62,15 @@ bool Sound::load(Stream stream) {
     std::vector<int16_t> samples(static_cast<size_t>(total), 0);
     decodeWhole(decoder, samples);
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    voices_[0] = platform::createSoundBuffer(bytes);
-    if (!voices_[0] || !platform::writeSoundBuffer(voices_[0], 0, samples.data(), bytes)) {
+    voices_[0].reset(platform::createSoundBuffer(bytes));
+    if (!voices_[0] || !platform::writeSoundBuffer(voices_[0].get(), 0, samples.data(), bytes)) {
         releaseVoices();
         return false;
     }
     if (platform::hasWindow())
         platform::focusWindow();
     for (int i = 1; i < VoiceCount; ++i) {
-        voices_[i] = platform::duplicateSoundBuffer(voices_[0]);
+        voices_[i].reset(platform::duplicateSoundBuffer(voices_[0].get()));
         if (!voices_[i]) {
             releaseVoices();
             return false;
@@ -89,12 +83,13 @@ bool Sound::load(Stream stream) {
 void Sound::play() {
     if (count_ == 0)
         return;
-    const auto idle = std::find_if(voices_.begin(), voices_.begin() + count_,
-                                   [](const auto* voice) { return !platform::soundBufferPlaying(voice); });
-    platform::SoundBuffer* voice = idle != voices_.begin() + count_ ? *idle : nullptr;
+    const auto idle = std::find_if(voices_.begin(), voices_.begin() + count_, [](const auto& voice) {
+        return !platform::soundBufferPlaying(voice.get());
+    });
+    platform::SoundBuffer* voice = idle != voices_.begin() + count_ ? idle->get() : nullptr;
     if (!voice) {
         // A cut copy starts over: going on from where it was cut would sound as a stray tail.
-        voice = voices_[gameRand() % VoiceCount];
+        voice = voices_[gameRand() % VoiceCount].get();
         platform::stopSoundBuffer(voice);
         platform::setSoundBufferPosition(voice, 0);
     }
@@ -104,17 +99,17 @@ void Sound::play() {
 
 bool Sound::isPlaying() const {
     return std::any_of(voices_.begin(), voices_.begin() + count_,
-                       [](const auto* voice) { return platform::soundBufferPlaying(voice); });
+                       [](const auto& voice) { return platform::soundBufferPlaying(voice.get()); });
 }
 
 void Sound::applyVolume() {
     const int32_t volume = effectsVolume();
     for (int i = 0; i < count_; ++i)
-        platform::setSoundBufferVolume(voices_[i], volume);
+        platform::setSoundBufferVolume(voices_[i].get(), volume);
 }
 
 const platform::SoundBuffer* Sound::voice(const int index) const {
-    return index >= 0 && index < count_ ? voices_[index] : nullptr;
+    return index >= 0 && index < count_ ? voices_[index].get() : nullptr;
 }
 
 SoundBank::SoundBank() {

@@ -125,7 +125,7 @@ class GgSingle : public GgMatch {
     // The current rank's emblem centred at (102, 199) of a promotion picture.
     void drawRankEmblem(Surface& picture) const;
     // Twenty sparkles flying out from the point.
-    void spawnStarBurst(int x, int y);
+    void spawnStarBurst(int x, int y) override;
 
     void writeGoalText();
     void startPlay();

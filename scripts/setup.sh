@@ -28,11 +28,11 @@ gg_install_packages() {
 }
 
 # gg_build DIR BUILD_TYPE [extra cmake arguments...]
+# Configures every time, so the arguments also hold for a tree made before (run.sh and test.sh share
+# build/ and differ in whether warnings are errors).
 gg_build() {
   local dir=$1 type=$2
   shift 2
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
-  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
   cmake --build "$dir" -- -j"$(nproc)"
 }
