@@ -281,8 +281,27 @@ TEST(GameAudio, SungScenesSoundThroughTheirLinesAndFallSilentBeforeTheSceneEnds)
 
 TEST(GameAudio, GenerationIsRepeatable) {
     const std::map<std::string, AudioRecipe> recipes = recipesByPath();
-    for (const std::string_view path : {"data\\sounds\\collapse.ogg", "data\\music\\win.ogg"}) {
+    for (const std::string_view path :
+         {"data\\sounds\\collapse.ogg", "data\\music\\win.ogg", "data\\cutscenes\\intro.ogg"}) {
         const AudioRecipe& recipe = recipes.at(std::string(path));
-        EXPECT_EQ(recipe.generate(), recipe.generate()) << path;
+        auto other = std::async(std::launch::async, [&recipe] { return recipe.generate(); });
+        EXPECT_EQ(recipe.generate(), other.get()) << path;
+    }
+}
+
+// The speech program now and then speaks a take differently when other takes run beside it: two
+// generations of every clip, all at once, still come out byte for byte the same.
+TEST(GameAudio, TwoGenerationsOfTheImpsVoiceMatch) {
+    const std::map<std::string, AudioRecipe> recipes = recipesByPath();
+    std::vector<std::future<std::vector<uint8_t>>> first, second;
+    for (const std::string_view name : voiceNames) {
+        const AudioRecipe& recipe = recipes.at("data\\chortle\\voice\\" + std::string(name) + ".ogg");
+        first.push_back(std::async(std::launch::async, [&recipe] { return recipe.generate(); }));
+        second.push_back(std::async(std::launch::async, [&recipe] { return recipe.generate(); }));
+    }
+    for (size_t i = 0; i < voiceNames.size(); ++i) {
+        const std::vector<uint8_t> a = first[i].get(), b = second[i].get();
+        EXPECT_FALSE(a.empty()) << voiceNames[i];
+        EXPECT_EQ(a, b) << voiceNames[i];
     }
 }
