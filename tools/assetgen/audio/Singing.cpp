@@ -31,7 +31,7 @@ constexpr double clearCorrelation = 0.88;
 constexpr double clearShare = 0.7;
 constexpr double clearWithinSeconds = 0.04;
 constexpr double longestOnsetSeconds = 0.08;
-constexpr double vowelLoudness = 0.1;
+constexpr double vowelLoudness = 0.26;
 
 // At an even pitch the speech program speaks about 104 Hz at its pitch setting 0, 170 Hz at 50 and
 // 300 Hz at 99: the nearest it comes to the wanted pitch, and its setting.

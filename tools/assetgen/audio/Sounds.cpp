@@ -201,7 +201,7 @@ Samples puff() {
 // so that none of them clicks.
 Samples iceCrack() {
     Samples s;
-    noise(s, 0.0, 121, 0.14, 0.004, 0.04, FilterKind::BandPass, 2400.0, 0.8, 0.5);
+    noise(s, 0.004, 121, 0.14, 0.006, 0.04, FilterKind::BandPass, 2400.0, 0.8, 0.5);
     Noise n = seededNoise(122);
     for (int i = 0; i < 14; ++i) {
         const double t = 0.01 + 0.33 * std::pow(0.5 + 0.5 * n.next(), 1.6);
