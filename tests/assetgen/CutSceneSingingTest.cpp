@@ -150,7 +150,8 @@ TEST(CutSceneSinging, EveryNoteIsSungInTuneOnItsBeatMostlyWithItsWords) {
                   << f.worstCents << " cents\n";
         EXPECT_EQ(f.faults, std::vector<std::string>{}) << "scene " << scene;
         EXPECT_EQ(f.inTune, f.notes) << "scene " << scene;
-        EXPECT_GE(f.worded * 10, f.notes * 9) << "scene " << scene << ": most syllables sing their words";
+        EXPECT_GE(f.worded * 20, f.notes * 19)
+            << "scene " << scene << ": nearly every syllable sings its words";
     }
 }
 

@@ -33,17 +33,20 @@ constexpr double clearWithinSeconds = 0.04;
 constexpr double longestOnsetSeconds = 0.08;
 constexpr double vowelLoudness = 0.26;
 
-// At an even pitch the speech program speaks about 104 Hz at its pitch setting 0, 170 Hz at 50 and
-// 300 Hz at 99: the nearest it comes to the wanted pitch, and its setting.
+// At an even pitch the speech program's voice speaks about 94 Hz at its pitch setting 0, 160 Hz at 50
+// and 290 Hz at 99: the nearest it comes to the wanted pitch, and its setting.
+constexpr double speechLowHz = 94.0, speechMiddleHz = 160.0, speechHighHz = 290.0;
+
 double speechHzNear(double hz) {
-    return std::clamp(hz, 104.0, 300.0);
+    return std::clamp(hz, speechLowHz, speechHighHz);
 }
 
 int speechPitchFor(double hz) {
-    const double octaves = std::log2(speechHzNear(hz) / 104.0);
-    const double lowOctaves = std::log2(170.0 / 104.0);
-    const double p = octaves <= lowOctaves ? 50.0 * octaves / lowOctaves
-                                           : 50.0 + 49.0 * (octaves - lowOctaves) / std::log2(300.0 / 170.0);
+    const double octaves = std::log2(speechHzNear(hz) / speechLowHz);
+    const double lowOctaves = std::log2(speechMiddleHz / speechLowHz);
+    const double p = octaves <= lowOctaves
+                         ? 50.0 * octaves / lowOctaves
+                         : 50.0 + 49.0 * (octaves - lowOctaves) / std::log2(speechHighHz / speechMiddleHz);
     return static_cast<int>(std::lround(p));
 }
 
@@ -318,9 +321,10 @@ std::vector<bool> singWord(Samples& out, std::string_view word, std::span<const 
         logHz += std::log(note.hz) / static_cast<double>(notes.size());
     }
     const double hz = std::exp(logHz);
-    // An even pitch (no rise and fall of speech), so each syllable holds one pitch to tune.
+    // An even pitch (no rise and fall of speech), so each syllable holds one pitch to tune, in a clear
+    // voice without breath noise, so the tuned vowels stay periodic.
     const std::vector<std::string> arguments = {
-        "espeak-ng", "-m", "-v", "en+f5", "-p", std::to_string(speechPitchFor(hz)), "-s", "130", "--stdout"};
+        "espeak-ng", "-m", "-v", "en+f4", "-p", std::to_string(speechPitchFor(hz)), "-s", "130", "--stdout"};
     Samples speech = speakReproducibly(arguments, "<speak><prosody range=\"0\">" + spokenText(word) +
                                                       "</prosody></speak>");
     const double floor = peakOf(speech) * 0.02;
