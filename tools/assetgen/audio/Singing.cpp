@@ -5,6 +5,7 @@
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -26,7 +27,7 @@ constexpr double vowelShare = 0.25;
 // its note once tuned, is not sung cleanly enough.
 constexpr double spokenSpreadCents = 40.0;
 constexpr double tunedCents = 20.0;
-// Once tuned, the vowel repeats this closely through most of its note, from its first frames on.
+// Once tuned, the vowel repeats this closely one period later through most of its note.
 constexpr double clearCorrelation = 0.88;
 constexpr double clearShare = 0.7;
 constexpr double clearWithinSeconds = 0.04;
@@ -234,15 +235,10 @@ Samples stretched(const Samples& in, double timeRatio, double pitchScale,
         stretcher.process(&part, count, at + count == in.size());
         collect();
     }
-    while (stretcher.available() >= 0) {
-        collect();
-        if (stretcher.available() == 0) {
-            break;
-        }
-    }
     return out;
 }
 
+// Tuned cleanly: on its pitch, and clear through most of the vowel from its first frames on.
 bool heldCleanly(const std::vector<Frame>& frames, size_t first, size_t end, double hz) {
     const std::vector<double> pitches = voicedPitches(frames, first, end);
     if (end <= first || pitches.empty() || std::fabs(cents(pitches[pitches.size() / 2], hz)) > tunedCents) {
@@ -250,7 +246,8 @@ bool heldCleanly(const std::vector<Frame>& frames, size_t first, size_t end, dou
     }
     size_t clear = 0, firstClear = end;
     for (size_t i = first; i < end; ++i) {
-        if (frames[i].clarity >= clearCorrelation && std::fabs(cents(frames[i].hz, hz)) < tunedCents * 2) {
+        const Frame& f = frames[i];
+        if (f.hz > 0 && f.clarity >= clearCorrelation && std::fabs(cents(f.hz, hz)) < tunedCents * 2) {
             ++clear;
             firstClear = std::min(firstClear, i);
         }
@@ -316,6 +313,9 @@ std::string spokenText(std::string_view word) {
 
 std::vector<bool> singWord(Samples& out, std::string_view word, std::span<const SungNote> notes) {
     std::vector<bool> sung(notes.size(), false);
+    if (notes.empty()) {
+        return sung;
+    }
     double logHz = 0;
     for (const SungNote& note : notes) {
         logHz += std::log(note.hz) / static_cast<double>(notes.size());
@@ -330,7 +330,7 @@ std::vector<bool> singWord(Samples& out, std::string_view word, std::span<const 
     const double floor = peakOf(speech) * 0.02;
     trimLead(speech, floor);
     trimTail(speech, floor);
-    if (notes.empty() || speech.size() < window * 4) {
+    if (speech.size() < window * 4) {
         return sung;
     }
     const std::vector<Frame> frames = framesOf(speech, speechHzNear(hz));
