@@ -15,7 +15,7 @@ constexpr double bar = 4.0;
 constexpr double stepBeats = 0.25;
 // A line's last syllable is held to a sixteenth before the next line.
 constexpr int lineEndStep = 15;
-constexpr double secondsPerBeat = 60.0 / 72.0;
+constexpr double secondsPerBeat = cutSceneStepSeconds / stepBeats;
 // The line is written an octave above where the singer sings it, where a voice's words stay clear.
 constexpr int singerOctaveDown = 12;
 
@@ -200,7 +200,8 @@ std::vector<Note> cutSceneMelody(int scene) {
             pitch = nearestChordTone(*chord, pitch);
         // A third syllable on one note turns to a neighbour, so the tune keeps moving.
         const size_t n = melody.size();
-        if (n >= 2 && pitch == melody[n - 1].midi && pitch == melody[n - 2].midi)
+        if (n >= 2 && pitch - singerOctaveDown == melody[n - 1].midi &&
+            pitch - singerOctaveDown == melody[n - 2].midi)
             pitch =
                 resting ? nearestChordTone(*chord, pitch + 3) : scalePitch(style, degree + (i % 2 ? 1 : -1));
         const double beats = (s.end - s.step) * stepBeats - (last ? 0.0 : 0.03);
