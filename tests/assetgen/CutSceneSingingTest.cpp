@@ -1,5 +1,5 @@
 // The sung scenes' singer heard alone, against the line it sings: a pitch tracker of its own (YIN) finds
-// every note within a quarter tone of its melody note and starting on its beat, and most notes sung
+// every note within a quarter tone of its melody note and starting on its beat, and nearly all sung
 // with their words rather than the open "ah".
 #include "tools/assetgen/audio/CutSceneSongs.h"
 
@@ -138,7 +138,7 @@ SceneFigures figuresOf(int scene) {
     return f;
 }
 
-TEST(CutSceneSinging, EveryNoteIsSungInTuneOnItsBeatMostlyWithItsWords) {
+TEST(CutSceneSinging, EveryNoteIsSungInTuneOnItsBeatNearlyAllWithTheirWords) {
     std::vector<std::future<SceneFigures>> pending;
     for (int scene = 0; scene < 7; ++scene) {
         pending.push_back(std::async(std::launch::async, [scene] { return figuresOf(scene); }));
