@@ -10,6 +10,8 @@
 #include <future>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,10 @@ SceneFigures figuresOf(int scene) {
     const std::vector<Note> melody = cutSceneMelody(scene);
     SceneFigures f;
     f.notes = melody.size();
+    if (lead.worded.size() != melody.size()) {
+        f.faults.push_back("the singer says of " + std::to_string(lead.worded.size()) +
+                           " notes how it sang them");
+    }
     for (size_t i = 0; i < melody.size(); ++i) {
         f.worded += i < lead.worded.size() && lead.worded[i];
         const std::optional<double> cents = heardCents(lead.voice, melody[i]);
@@ -126,13 +132,7 @@ SceneFigures figuresOf(int scene) {
         if (onItsBeat(lead.voice, melody[i], i > 0 ? &melody[i - 1] : nullptr)) {
             ++f.onTime;
         } else {
-            const double at = melody[i].beat * secondsPerBeat;
-            const auto show = [&](double t) {
-                const std::optional<double> hz = yinPitch(lead.voice, static_cast<size_t>(t * rate));
-                return hz ? std::to_string(*hz) : std::string("-");
-            };
-            f.faults.push_back(where + " is not on its beat: " + show(at - 0.12) + " " + show(at + 0.05) +
-                               " want " + std::to_string(targetHz(melody[i])));
+            f.faults.push_back(where + " is not on its beat");
         }
     }
     return f;
