@@ -73,8 +73,8 @@ bool clampField(T& field, const int64_t low, const int64_t high) {
 }
 
 template <typename T>
-bool clampNotNegative(T& field) {
-    return clampField(field, 0, INT32_MAX);
+bool clampTotal(T& field) {
+    return clampField(field, 0, MaxTotal);
 }
 
 template <typename T, size_t N>
@@ -120,8 +120,8 @@ bool repairDuelSetup(DuelSetup& duel) {
 }
 
 bool repairProgress(Profile& profile) {
-    bool changed = clampNotNegative(profile.score);
-    changed |= clampNotNegative(profile.magicPoints);
+    bool changed = clampTotal(profile.score);
+    changed |= clampTotal(profile.magicPoints);
     changed |= clampField(profile.stage, 1, MaxStage);
     changed |= clampField(profile.level, 1, MaxLevel);
     changed |= clampField(profile.difficulty, 1, MaxDifficulty);
@@ -135,14 +135,14 @@ bool repairProgress(Profile& profile) {
 }
 
 bool repairCounters(Profile& profile) {
-    bool changed = clampNotNegative(profile.bestClusterScore);
-    changed |= clampNotNegative(profile.spellsCast);
-    changed |= clampNotNegative(profile.bestLevelScore);
-    changed |= clampNotNegative(profile.mostMagicGathered);
-    changed |= clampEach(profile.componentsGathered, 0, INT32_MAX);
-    changed |= clampNotNegative(profile.bonusCoins);
-    changed |= clampNotNegative(profile.shieldsDestroyed);
-    changed |= clampEach(profile.duelStats, 0, INT32_MAX);
+    bool changed = clampTotal(profile.bestClusterScore);
+    changed |= clampTotal(profile.spellsCast);
+    changed |= clampTotal(profile.bestLevelScore);
+    changed |= clampTotal(profile.mostMagicGathered);
+    changed |= clampEach(profile.componentsGathered, 0, MaxTotal);
+    changed |= clampTotal(profile.bonusCoins);
+    changed |= clampTotal(profile.shieldsDestroyed);
+    changed |= clampEach(profile.duelStats, 0, MaxTotal);
     return changed;
 }
 

@@ -91,6 +91,16 @@ constexpr size_t OldProfileBytes = offsetof(Profile, duelSetup);
 static_assert(sizeof(Profile) == ProfileBytes);
 static_assert(OldProfileBytes == 268);
 
+// Every total a profile keeps (score, magic points, records, counters) stays within 0..MaxTotal: far
+// beyond any play, and far enough below the type's limit that adding to a total never wraps it.
+constexpr int32_t MaxTotal = 999'999'999;
+
+// The total with the amount added (or taken away when negative), kept within 0..MaxTotal.
+constexpr int32_t addToTotal(const int32_t total, const int32_t amount) {
+    const int64_t sum = int64_t{total} + amount;
+    return static_cast<int32_t>(sum < 0 ? 0 : sum > MaxTotal ? MaxTotal : sum);
+}
+
 // The name that makes a profile that has completed everything.
 inline constexpr char CompletedProfileName[] = "8durur507";
 

@@ -1,4 +1,3 @@
-#include "tests/rules/BoardText.h"
 #include "WidgetFixture.h"
 #include "board/GgButtonObj.h"
 #include "board/GgCollButObj.h"
@@ -6,6 +5,7 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
+#include "tests/rules/BoardText.h"
 
 #include "app/Particles.h"
 #include "app/Settings.h"
@@ -201,6 +201,20 @@ TEST_F(GameWidgets, PointsAddedDuringOneCoverAreRevealedTogether) {
     match->dirtyRects.clear();
     ball.update(0.05f);
     EXPECT_EQ(match->dirtyRects.count(), 0);
+}
+
+// A profile at the bound of its totals wins points: staff and score stay at the bound, never wrap.
+TEST_F(GameWidgets, PointsAddedAtTheBoundStayThere) {
+    GgMBallObj& ball = staff();
+    ball.setPoints(MaxTotal - 3, -1);
+    match->addMagicPoints(7);
+    EXPECT_EQ(ball.values[0], MaxTotal);
+    match->addMagicPoints(-MaxTotal - 5);
+    EXPECT_EQ(ball.values[0], 0);
+
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, MaxTotal, -1));
+    match->addScore(INT32_MAX);
+    EXPECT_EQ(match->objectAs<GgScoreObj>(SlotScore)->scores[0], MaxTotal);
 }
 
 // The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
