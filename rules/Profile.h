@@ -2,6 +2,8 @@
 // whole in the settings file, 396 bytes in the order and widths below; the in-memory layout is the same.
 #pragma once
 
+#include "rules/RepairNotes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -113,6 +115,6 @@ Profile makeProfile(const char* name, bool showTutorials, bool pairPawsOn);
 DuelSetup makeDuelSetup(bool pairPawsOn);
 
 // Brings every field the game uses as an index, a count, a length or a text into its range: numbers are
-// clamped, the name keeps only letters, digits and spaces, at most 14, with its terminator and length.
-// Answers whether anything had to change.
-bool repairProfile(Profile& profile);
+// clamped, the name keeps only letters, digits and spaces, at most 14, with its terminator and length
+// (none left: the name is empty). Answers what had to change.
+RepairNotes repairProfile(Profile& profile);
