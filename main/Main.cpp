@@ -1,18 +1,20 @@
 // The program entry: the command words, the display, the App and its loop.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "board/GgGame.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
 #include "platform/Platform.h"
+#include "platform/SaveFolder.h"
 #include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <string>
 
 int main(const int argc, char** const argv) {
+    platform::letWritesFailAtTheFileSizeLimit();
     const std::string command = platform::commandTail(argc, argv);
     if (command == "install")
         return installAssets(sourcePictures) ? 0 : 1;

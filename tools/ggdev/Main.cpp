@@ -1,13 +1,14 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
+#include "platform/SaveFolder.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,7 @@ int usage() {
 } // namespace
 
 int main(const int argc, char** const argv) {
+    platform::letWritesFailAtTheFileSizeLimit();
     const DevScreen* const choice = argc >= 2 ? findScreen(argv[1]) : nullptr;
     const std::span<const char* const> arguments(argv + std::min(argc, 2), argv + argc);
     if (!choice || (choice->prepare && !choice->prepare(arguments)))
