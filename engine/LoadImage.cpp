@@ -69,13 +69,15 @@ Surface* loadImage(Stream& stream, bool* whole) {
     return surface;
 }
 
-Surface* loadImageReported(Stream& stream, const char* const kind) {
+Surface* loadImageReported(Stream& stream, const char* const kind, bool* const whole) {
     const bool opened = stream.handle && stream.handle->file;
     // Anything of no known signature goes to the JPEG-2000 decoder, which reads it to its end.
     const bool known = opened && detectImageKind(stream) != ImageKind::Jpeg2000;
-    bool whole = false;
-    Surface* const surface = loadImage(stream, &whole);
-    if (!opened || whole)
+    bool decodedWhole = false;
+    Surface* const surface = loadImage(stream, &decodedWhole);
+    if (whole)
+        *whole = decodedWhole;
+    if (!opened || decodedWhole)
         return surface;
     if (surface)
         reportUnusableFile(stream.path, kind,

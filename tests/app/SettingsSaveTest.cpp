@@ -215,6 +215,13 @@ TEST_F(SettingsOnDisk, AFileSetAsideIsNamedWithWhy) {
          "Glyph Garden: the settings file as it was is kept as " + aside + ": it is not a plain file\n"},
         {"a folder", [&] { fs::create_directories(file / "inside"); },
          "Glyph Garden: the settings file as it was is kept as " + aside + ": it is a folder\n"},
+        {"64 MB of a file far too long",
+         [&] {
+             writeBytes(file, {1});
+             fs::resize_file(file, 64 << 20);
+         },
+         "Glyph Garden: the settings file as it was is kept as " + aside +
+             ": it is longer than any settings file can be\n"},
         {"a sound file", [&] { writeBytes(file, serialiseSettings(Settings{})); }, ""},
     };
     for (const Case& c : cases) {
