@@ -1,10 +1,10 @@
 #include "app/Settings.h"
 
+#include "rules/SettingsFile.h"
 #include "engine/Clock.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "platform/SaveFolder.h"
-#include "rules/SettingsFile.h"
 
 #include <algorithm>
 #include <cassert>

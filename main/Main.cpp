@@ -1,15 +1,15 @@
 // The program entry: the command words, the display, the App and its loop.
 #include "app/App.h"
+#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "board/GgGame.h"
-#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
-#include "main/MainLoop.h"
 #include "platform/Platform.h"
 #include "platform/SaveFolder.h"
 #include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
+#include "dialogs/GgGameDialogs.h"
 
 #include <string>
 

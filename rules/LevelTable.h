@@ -3,10 +3,10 @@
 // levels built from the journey map's choices; the goal text a level opens with.
 #pragma once
 
+#include "rules/Profile.h"
 #include "rules/BoardModel.h"
 #include "rules/Collect.h"
 #include "rules/ComponentId.h"
-#include "rules/Profile.h"
 
 #include <array>
 #include <cstdint>

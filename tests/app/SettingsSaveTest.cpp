@@ -1,8 +1,8 @@
 #include "SettingsTestBytes.h"
 
 #include "app/Settings.h"
-#include "platform/SaveFolder.h"
 #include "rules/SettingsFile.h"
+#include "platform/SaveFolder.h"
 
 #include <gtest/gtest.h>
 

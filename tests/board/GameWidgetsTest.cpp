@@ -1,3 +1,4 @@
+#include "tests/rules/BoardText.h"
 #include "WidgetFixture.h"
 #include "board/GgButtonObj.h"
 #include "board/GgCollButObj.h"
@@ -5,7 +6,6 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
-#include "tests/rules/BoardText.h"
 
 #include "app/Particles.h"
 #include "app/Settings.h"

@@ -1,6 +1,6 @@
 #include "rules/LevelTable.h"
-#include "engine/Random.h"
 #include "rules/Refill.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 

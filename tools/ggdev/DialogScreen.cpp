@@ -4,9 +4,9 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
-#include "dialogs/GgProfileDialogs.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
+#include "dialogs/GgProfileDialogs.h"
 
 #include <array>
 #include <cstdio>
