@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,14 +27,37 @@ bool pairPawsAvailable() {
     return pairPawsProbe && pairPawsProbe();
 }
 
-// The file as it was stays beside the mended one, so the player's data can still be recovered.
-void setAside(const std::string& path) {
-    platform::setFileAside(path, path + SetAsideSuffix);
+// The file as it was stays beside the mended one, so the player's data can still be recovered; the
+// player is told where it is and why.
+void setAside(const std::string& path, const std::string& why) {
+    const std::string aside = path + SetAsideSuffix;
+    if (platform::setFileAside(path, aside))
+        std::fprintf(stderr, "Glyph Garden: the settings file as it was is kept as %s: %s\n", aside.c_str(),
+                     why.c_str());
+    else
+        std::fprintf(stderr, "Glyph Garden: the settings file %s cannot be kept aside (%s): %s\n",
+                     path.c_str(), std::strerror(errno), why.c_str());
 }
 
 // One byte more than a file may hold, so that a longer one is seen to be too long.
-platform::ReadResult readSettingsFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    return platform::readFileBytes(path, MaxSettingsFileBytes + 1, bytes);
+platform::ReadResult readSettingsFile(const std::string& path, std::vector<uint8_t>& bytes,
+                                      std::string* const reason = nullptr) {
+    return platform::readFileBytes(path, MaxSettingsFileBytes + 1, bytes, reason);
+}
+
+// The reason the last save failed for, while saves keep failing: each reason is said once.
+std::string lastSaveFailure;
+
+void tellSaveOutcome(const bool saved, const std::string& path, const std::string& reason) {
+    if (saved) {
+        lastSaveFailure.clear();
+        return;
+    }
+    if (reason == lastSaveFailure)
+        return;
+    std::fprintf(stderr, "Glyph Garden: the settings cannot be saved to %s: %s\n", path.c_str(),
+                 reason.c_str());
+    lastSaveFailure = reason;
 }
 
 } // namespace
@@ -48,7 +73,11 @@ std::string getSaveFolder() {
 }
 
 bool saveSettings() {
-    return platform::replaceFile(pathInSaveFolder(SettingsFileName), serialiseSettings(settings));
+    const std::string path = pathInSaveFolder(SettingsFileName);
+    std::string reason;
+    const bool saved = platform::replaceFile(path, serialiseSettings(settings), &reason);
+    tellSaveOutcome(saved, path, reason);
+    return saved;
 }
 
 void loadSettings() {
@@ -56,10 +85,11 @@ void loadSettings() {
     const std::string path = pathInSaveFolder(SettingsFileName);
     std::vector<uint8_t> bytes;
     RecordFormat format = RecordFormat::Current;
-    const platform::ReadResult read = readSettingsFile(path, bytes);
+    std::string reason;
+    const platform::ReadResult read = readSettingsFile(path, bytes, &reason);
     // What cannot be read must not be replaced by the next save.
     if (read == platform::ReadResult::Failed)
-        setAside(path);
+        setAside(path, reason);
     if (read != platform::ReadResult::Read) {
         format = RecordFormat::Old;
         if (readSettingsFile(pathInSaveFolder(OldSettingsFileName), bytes) != platform::ReadResult::Read)
@@ -67,7 +97,7 @@ void loadSettings() {
     }
     ParsedSettings parsed = parseSettings(bytes, format, pairPawsAvailable());
     if (parsed.mended && format == RecordFormat::Current)
-        setAside(path);
+        setAside(path, parsed.why);
     settings = std::move(parsed.settings);
     saveSettings();
 }

@@ -383,7 +383,7 @@ void GgMatch::castSpell(const int spell) {
         return;
     }
     if (profile)
-        ++profile->spellsCast;
+        profile->spellsCast = addToTotal(profile->spellsCast, 1);
     const int speedLevel = profile ? (swap ? profile->swapSpeedLevel : profile->reshuffleSpeedLevel) : 0;
     spellSpeedFactor = spellSpeed(speedLevel, isDuel());
     dropChainForSpell();

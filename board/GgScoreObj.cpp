@@ -3,6 +3,7 @@
 #include "app/Ranks.h"
 #include "board/GgGame.h"
 #include "engine/Window.h"
+#include "rules/Profile.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ GgScoreObj::Place GgScoreObj::placeOf(const int player) const {
 }
 
 void GgScoreObj::add(const int32_t points) {
-    scores[currentPlayer & 1] += points;
+    scores[currentPlayer & 1] = addToTotal(scores[currentPlayer & 1], points);
     dirty[currentPlayer & 1] = 1;
 }
 

@@ -54,8 +54,12 @@ GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop)
         stream.close(stream);
         return;
     }
+    const bool opened = stream.handle && stream.handle->file;
+    const std::string path = stream.path;
     if (decoder_.open(std::move(stream)))
         fillRing();
+    else if (opened)
+        reportUnusableFile(path, "song", "is not a mono Ogg Vorbis song at 22050 Hz; no music plays");
 }
 
 GgSoundMusicThread::~GgSoundMusicThread() {

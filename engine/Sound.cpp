@@ -7,6 +7,7 @@
 #include "platform/SoundDevice.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,11 @@ namespace {
 
 // A minute at the game's rate: far beyond any effect, and a bound on what a file's header can ask for.
 constexpr int64_t MaxEffectSamples = int64_t{60} * platform::SoundSampleRate;
+constexpr const char* NotASoundText = "is not a mono Ogg Vorbis sound at 22050 Hz; it stays silent";
 
 // Decodes until the samples are full, the song ends or the data breaks off; the rest stays silent.
-void decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
+// False when the song's data ends before the length its file states; what was decoded stays.
+bool decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(samples.data());
     const size_t size = samples.size() * sizeof(int16_t);
     size_t filled = 0;
@@ -26,6 +29,7 @@ void decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
             break;
         filled += static_cast<size_t>(got);
     }
+    return filled == size;
 }
 
 int32_t effectsVolume() {
@@ -53,14 +57,23 @@ bool Sound::load(Stream stream) {
         stream.close(stream);
         return false;
     }
+    const bool opened = stream.handle && stream.handle->file;
+    const std::string path = stream.path;
     SoundDecoder decoder;
-    if (!decoder.open(std::move(stream)))
+    if (!decoder.open(std::move(stream))) {
+        if (opened)
+            reportUnusableFile(path, "sound", NotASoundText);
         return false;
+    }
     const int64_t total = decoder.totalSamples();
-    if (total <= 0 || total > MaxEffectSamples)
+    if (total <= 0 || total > MaxEffectSamples) {
+        reportUnusableFile(path, "sound",
+                           total <= 0 ? NotASoundText : "is too long for a sound; it stays silent");
         return false;
+    }
     std::vector<int16_t> samples(static_cast<size_t>(total), 0);
-    decodeWhole(decoder, samples);
+    if (!decodeWhole(decoder, samples))
+        reportUnusableFile(path, "sound", "is cut short or damaged; it plays as far as it goes");
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
     voices_[0].reset(platform::createSoundBuffer(bytes));
     if (!voices_[0] || !platform::writeSoundBuffer(voices_[0].get(), 0, samples.data(), bytes)) {

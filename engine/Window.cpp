@@ -318,7 +318,7 @@ void setWindowIcon() {
     openStream(stream, "data\\icon.png", true);
     // A picture cut short would show as a blank or half-drawn icon; none is better.
     bool whole = false;
-    const SurfacePtr decoded(loadImage(stream, &whole));
+    const SurfacePtr decoded(loadImageReported(stream, "window icon", &whole));
     if (!decoded || !whole)
         return;
     const SurfacePtr icon(toDisplayFormatAlpha(*decoded));

@@ -6,6 +6,7 @@
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "platform/Platform.h"
+#include "platform/SaveFolder.h"
 #include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
 #include "dialogs/GgGameDialogs.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 int main(const int argc, char** const argv) {
+    platform::letWritesFailAtTheFileSizeLimit();
     const std::string command = platform::commandTail(argc, argv);
     if (command == "install")
         return installAssets(sourcePictures) ? 0 : 1;

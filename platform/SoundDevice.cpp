@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,7 @@ struct Device {
     SoundOutput output = SoundOutput::Speakers;
     SDL_AudioDeviceID audio = 0;
     bool open = false;
+    std::string problem; // why the last open found no output
 };
 
 Device device;
@@ -96,8 +98,10 @@ void outputCallback(void*, Uint8* stream, const int length) {
 }
 
 bool openSpeakers() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        device.problem = SDL_GetError();
         return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = SoundSampleRate;
     wanted.format = AUDIO_S16LSB;
@@ -108,6 +112,7 @@ bool openSpeakers() {
     // No changes allowed: SDL converts to whatever the hardware takes.
     device.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device.audio == 0) {
+        device.problem = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -142,7 +147,13 @@ bool openSoundDevice() {
         return false;
     const std::lock_guard hold(device.lock);
     device.open = true;
+    device.problem.clear();
     return true;
+}
+
+std::string soundDeviceProblem() {
+    const std::lock_guard hold(device.lock);
+    return device.problem;
 }
 
 void closeSoundDevice() {

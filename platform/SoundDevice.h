@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -27,6 +28,8 @@ enum class SoundOutput {
 void setSoundOutput(SoundOutput output);
 // False when there is no sound output; every buffer call then does nothing.
 bool openSoundDevice();
+// Why the last openSoundDevice found no output, in the sound system's words; empty after it opened.
+std::string soundDeviceProblem();
 // Stops the output and every buffer. Buffers still held stay valid until released.
 void closeSoundDevice();
 bool soundDeviceOpen();

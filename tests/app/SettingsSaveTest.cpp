@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -190,6 +192,73 @@ TEST_F(SettingsOnDisk, AFileThatCannotBeReadIsSetAsideNotReplaced) {
     addProfile("After", true);
     EXPECT_TRUE(saveSettings());
     EXPECT_EQ(readBytes(file), serialiseSettings(settings));
+}
+
+// What is set aside is named, with the reason, in one line; a sound start says nothing.
+TEST_F(SettingsOnDisk, AFileSetAsideIsNamedWithWhy) {
+    fs::create_directories(folder);
+    const std::string aside = file.string() + ".bad";
+    std::vector<uint8_t> cut = header(0, 3);
+    for (const char* name : {"Ann", "Ben", "Cy"})
+        appendPlainRecord(cut, name, 0);
+    cut.resize(cut.size() - 10);
+    const auto mkfifoAt = [](const fs::path& where) { ASSERT_EQ(::mkfifo(where.c_str(), 0600), 0); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a record cut short", [&] { writeBytes(file, cut); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": record 3 was cut short\n"},
+        {"a FIFO", [&] { mkfifoAt(file); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": it is not a plain file\n"},
+        {"a folder", [&] { fs::create_directories(file / "inside"); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": it is a folder\n"},
+        {"64 MB of a file far too long",
+         [&] {
+             writeBytes(file, {1});
+             fs::resize_file(file, 64 << 20);
+         },
+         "Glyph Garden: the settings file as it was is kept as " + aside +
+             ": it is longer than any settings file can be\n"},
+        {"a sound file", [&] { writeBytes(file, serialiseSettings(Settings{})); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        fs::remove_all(aside);
+        c.make();
+        testing::internal::CaptureStderr();
+        loadSettings();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(fs::exists(aside), !c.said.empty());
+        EXPECT_TRUE(saveSettings());
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
+}
+
+// A save folder that turned read-only: every save fails, the player is told once, the game goes on;
+// once saves work again, a new failure is told again.
+TEST_F(SavingUnderFaults, FailedSavesAreToldOncePerReason) {
+    saveTwoProfiles();
+    using platform::ReplaceStep;
+    const std::string told = "Glyph Garden: the settings cannot be saved to " + file.string() + ": ";
+    testing::internal::CaptureStderr();
+    platform::failReplaceStepForTests(ReplaceStep::Open);
+    EXPECT_FALSE(saveSettings());
+    EXPECT_FALSE(saveSettings());
+    platform::failReplaceStepForTests(ReplaceStep::Rename);
+    EXPECT_FALSE(saveSettings());
+    EXPECT_FALSE(saveSettings());
+    platform::failReplaceStepForTests(ReplaceStep::None);
+    EXPECT_TRUE(saveSettings());
+    platform::failReplaceStepForTests(ReplaceStep::Rename);
+    EXPECT_FALSE(saveSettings());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              told + "the new file cannot be made: Input/output error\n" + told +
+                  "it cannot take the old file's place: Input/output error\n" + told +
+                  "it cannot take the old file's place: Input/output error\n");
 }
 
 // Every step of a save that can fail, and every length a failing write can stop at.

@@ -203,6 +203,20 @@ TEST_F(GameWidgets, PointsAddedDuringOneCoverAreRevealedTogether) {
     EXPECT_EQ(match->dirtyRects.count(), 0);
 }
 
+// A profile at the bound of its totals wins points: staff and score stay at the bound, never wrap.
+TEST_F(GameWidgets, PointsAddedAtTheBoundStayThere) {
+    GgMBallObj& ball = staff();
+    ball.setPoints(MaxTotal - 3, -1);
+    match->addMagicPoints(7);
+    EXPECT_EQ(ball.values[0], MaxTotal);
+    match->addMagicPoints(-MaxTotal - 5);
+    EXPECT_EQ(ball.values[0], 0);
+
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, MaxTotal, -1));
+    match->addScore(INT32_MAX);
+    EXPECT_EQ(match->objectAs<GgScoreObj>(SlotScore)->scores[0], MaxTotal);
+}
+
 // The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
 TEST_F(GameWidgets, PointsStayShownWhenTheCoverHasLifted) {
     constexpr uint32_t Scene = 0x203040, Seven = 0x080808;

@@ -227,11 +227,28 @@ std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> d
 
 } // namespace
 
+namespace {
+
+std::vector<std::string> temporaryFolders;
+
+} // namespace
+
 std::string useTemporarySaveFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0)
+    if (!mkdtemp(pattern.data()))
+        return {};
+    temporaryFolders.push_back(pattern);
+    if (setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0)
         return {};
     return getSaveFolder();
+}
+
+void removeTemporarySaveFolders() {
+    for (const std::string& folder : temporaryFolders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    temporaryFolders.clear();
 }
 
 std::unique_ptr<GgFrame> openProfilesDialog(App& app, DevDialogValues) {

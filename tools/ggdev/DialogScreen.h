@@ -15,6 +15,8 @@ class App;
 
 // A fresh save folder of its own, so no player's settings are touched; empty when none could be made.
 std::string useTemporarySaveFolder();
+// Removes every folder useTemporarySaveFolder made, when the launcher ends.
+void removeTemporarySaveFolders();
 
 // The dialog's own numbers, as given on the command line (or each one's lowest in the tour).
 using DevDialogValues = std::span<const int>;
