@@ -9,6 +9,7 @@
 #include "engine/Unpacker.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -391,6 +392,51 @@ TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
             EXPECT_EQ(off, "") << name << ": these characters are not " << fixed.advance << " px wide";
         }
     }
+}
+
+struct FittingLine {
+    const char* font;
+    const char* text;
+    int width; // the most the line may take
+    bool tight;
+};
+
+// The longest lines the game writes into fixed places: the lost panel and the reward lines within their
+// 400-pixel panel, a full 27-character line of the imp's bubble within its 250 pixels.
+constexpr FittingLine fittingLines[] = {
+    {"data\\fonts\\score_font.png", "necessary components for the spell!", 400, false},
+    {"data\\fonts\\score_font.png", "Your Reshuffle spell gained power!", 400, false},
+    {"data\\fonts\\score_font.png", "You discover a new component!", 400, false},
+    {"data\\fonts\\bubble_font.png", "twice and fills the potion.", 250, true},
+    {"data\\fonts\\bubble_font.png", "More than three quarters", 250, true},
+};
+
+TEST_F(GameLoaders, LongestLinesFitTheirPlaces) {
+    for (const FittingLine& line : fittingLines) {
+        const auto loaded = std::find_if(fonts->begin(), fonts->end(),
+                                         [&](const LoadedFont& f) { return f.recipe->path == line.font; });
+        ASSERT_NE(loaded, fonts->end()) << line.font;
+        ASSERT_NE(loaded->font, nullptr) << line.font;
+        const int width =
+            line.tight ? loaded->font->textWidthTight(line.text) : loaded->font->textWidth(line.text);
+        EXPECT_LE(width, line.width) << line.font << ": \"" << line.text << "\"";
+    }
+}
+
+// The game takes a font's first glyph for its space: in the imp's bubble a word gap must stay narrower
+// than a small letter, or his lines fall apart into loose words.
+TEST_F(GameLoaders, ImpWordGapsAreNarrowerThanALetter) {
+    const auto bubble = std::find_if(fonts->begin(), fonts->end(), [](const LoadedFont& f) {
+        return f.recipe->path == "data\\fonts\\bubble_font.png";
+    });
+    ASSERT_NE(bubble, fonts->end());
+    ASSERT_NE(bubble->font, nullptr);
+    const Font& font = *bubble->font;
+    // Drawn tight, a space moves on one column more than its glyph and a letter one column less.
+    const int gap = font.glyphs[static_cast<uint8_t>(' ')].w + 1;
+    const int letter = font.glyphs[static_cast<uint8_t>('n')].w - 1;
+    EXPECT_LE(gap * 10, letter * 6) << "a word gap of " << gap << " px beside a letter of " << letter
+                                    << " px";
 }
 
 // The board centres a component in its tile and cuts it to the tile's interior: the art must not need
