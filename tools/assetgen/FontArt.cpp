@@ -178,7 +178,7 @@ void addFont(Family& family, const std::string& name, const FontLook& look, cons
 } // namespace
 
 void addFontRecipes(std::vector<Recipe>& recipes) {
-    Family fonts(recipes, "fonts", 1);
+    Family fonts(recipes, "fonts", 2);
     addFont(fonts, "font", uiFont, "interface font of every dialog and notice (white, recoloured)");
     addFont(fonts, "score_font", scoreFont, "score digits and large headings");
     addFont(fonts, "bubble_font", bubbleFont, "text in the imp's speech bubble");

@@ -2,6 +2,7 @@
 // knobs, the small pictures the notices show, the in-game menu's captions and
 // the profile list box.
 #include "tools/assetgen/Families.h"
+#include "tools/assetgen/Imp.h"
 #include "tools/assetgen/Style.h"
 
 #include <algorithm>
@@ -316,72 +317,15 @@ Bitmap sliderTrack() {
     });
 }
 
-// The imp's friendly head as the dialogs show him beside their words, in his own colours: green skin,
-// tall pointed ears with pink insides, amber eyes.
-const Colour impSkin = hex(0x6fb04a);
-const Colour impSkinShade = hex(0x356a2a);
-const Colour impEarInside = hex(0xe08a8e);
-const Colour impIris = hex(0xe8b23a);
-
+// The imp's head as the dialogs show him beside their words: his resting head from the board, scaled
+// down whole and centred.
 Bitmap impHead() {
     return drawn(72, 80, [](cairo_t* cr) {
-        const Colour skin = impSkin;
-        for (int side = -1; side <= 1; side += 2) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, 36 + side * 17.0, 44);
-            cairo_curve_to(cr, 36 + side * 28.0, 36, 36 + side * 33.0, 18, 36 + side * 34.0, 3);
-            cairo_curve_to(cr, 36 + side * 24.0, 12, 36 + side * 15.0, 20, 36 + side * 9.0, 26);
-            cairo_close_path(cr);
-            strokeOutline(cr, 1.6, true);
-            fillLit(cr, skin, 36 + side * 22.0 - 14, 3, 28, 42, false);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 36 + side * 18.0, 38);
-            cairo_curve_to(cr, 36 + side * 25.0, 32, 36 + side * 29.0, 20, 36 + side * 31.0, 9);
-            cairo_curve_to(cr, 36 + side * 24.0, 16, 36 + side * 18.0, 23, 36 + side * 14.0, 29);
-            cairo_close_path(cr);
-            fillVertical(cr, mix(impEarInside, skin, 0.35), darker(impEarInside, 0.45), 9, 38, false);
-        }
-        ellipsePath(cr, 36, 40, 20, 24);
-        strokeOutline(cr, 2, true);
-        fillLit(cr, skin, 16, 16, 40, 48, false);
-        for (int side = -1; side <= 1; side += 2) {
-            const double ex = 36 + side * 8.0;
-            ellipsePath(cr, ex, 36, 6, 7.5);
-            strokeOutline(cr, 1.3, true);
-            setColour(cr, palette::white);
-            cairo_fill(cr);
-            ellipsePath(cr, ex + 1.2, 37, 3.4, 4.4);
-            setColour(cr, impIris);
-            cairo_fill(cr);
-            cairo_arc(cr, ex + 1.4, 37.5, 1.8, 0, 2 * M_PI);
-            setColour(cr, palette::outline);
-            cairo_fill(cr);
-            cairo_arc(cr, ex - 0.6, 34.8, 1.2, 0, 2 * M_PI);
-            setColour(cr, palette::white);
-            cairo_fill(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, ex - side * 5.0, 27.5);
-            cairo_curve_to(cr, ex - side * 1.0, 25, ex + side * 3.0, 25, ex + side * 6.0, 28);
-            strokeColour(cr, palette::outline, 1.6);
-            ellipsePath(cr, 36 + side * 14.0, 48, 4, 2.5);
-            setColour(cr, palette::rose, 0.45);
-            cairo_fill(cr);
-        }
-        // A wide, cheeky grin.
-        cairo_new_path(cr);
-        cairo_move_to(cr, 25, 49);
-        cairo_curve_to(cr, 30, 59, 42, 59, 47, 49);
-        cairo_curve_to(cr, 41, 52, 31, 52, 25, 49);
-        strokeOutline(cr, 1.4, true);
-        setColour(cr, hex(0x5a1a2a));
-        cairo_fill(cr);
-        polygon(cr, {{31, 51.5}, {33, 55}, {35, 52}});
-        setColour(cr, palette::white);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, 36, 44.5, 2, 0, M_PI);
-        strokeColour(cr, impSkinShade, 1.2);
-        shine(cr, 18, 18, 36, 44, 0.35);
+        const double scale = std::min(72 / imp::headWidth, 80 / imp::headHeight);
+        cairo_translate(cr, 36, 40);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -(imp::headLeft + imp::headWidth / 2), -(imp::headTop + imp::headHeight / 2));
+        imp::paintRestingHead(cr);
     });
 }
 
@@ -701,7 +645,7 @@ void addListBox(Family& family) {
 } // namespace
 
 void addFrameRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "frames", 1);
+    Family family(recipes, "frames", 2);
     addFramePieces(family);
     addControls(family);
     addListBox(family);

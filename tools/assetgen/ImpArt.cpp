@@ -422,6 +422,14 @@ void paintImp(cairo_t* cr, const Look& look) {
         sparkles(cr);
 }
 
+} // namespace
+
+void imp::paintRestingHead(cairo_t* cr) {
+    head(cr, Look{});
+}
+
+namespace {
+
 // The imp as he looks, cut to a rectangle of the screen over the board screen's background.
 Bitmap impAt(int x, int y, int w, int h, const Look& look) {
     return scene::overlay(x, y, w, h, [look](cairo_t* cr) { paintImp(cr, look); });
