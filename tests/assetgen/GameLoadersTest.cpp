@@ -500,4 +500,42 @@ TEST_F(GameLoaders, BookAndStaffPicturesReachOverTheBoardOnlyWithItsBackground) 
     }
 }
 
+// The spell book's price and speed words, drawn where the game places them, keep their ink on their own
+// page: clear of the centre fold, the darkest column of the open book's middle, and of the right page's
+// outer edge at x 712.
+TEST_F(GameLoaders, SpellBookWordsKeepToTheirPages) {
+    struct Label {
+        const char* name;
+        int left, right; // screen x of the left and the right page's picture
+    };
+    constexpr Label labels[] = {{"30", 579, 679},   {"28", 579, 679},     {"26", 579, 679},
+                                {"25", 579, 679},   {"slow", 561, 668},   {"normal", 545, 654},
+                                {"fast", 567, 670}, {"fastest", 549, 656}};
+    const Loaded* book = find("data\\sbook\\sbook_open.bmp");
+    ASSERT_TRUE(book && book->isWhole());
+    const auto brightness = [&](const int screenX) {
+        const Rgba p = pixelAt(book->surface(), screenX - 476, 560 - 444);
+        return p.r + p.g + p.b;
+    };
+    int fold = 590;
+    for (int x = 590; x < 630; ++x)
+        if (brightness(x) < brightness(fold))
+            fold = x;
+    constexpr int outerEdge = 712, margin = 3;
+    for (const Label& label : labels)
+        for (const bool left : {true, false}) {
+            const std::string path =
+                std::string("data\\sbook\\") + label.name + (left ? "_l" : "_r") + ".png";
+            const Loaded* picture = find(path);
+            ASSERT_TRUE(picture && picture->isWhole()) << path;
+            const Surface& surface = picture->surface();
+            const int x0 = left ? label.left : label.right;
+            const int low = left ? 0 : fold + margin, high = left ? fold - margin : outerEdge - margin;
+            const int astray = pixelsWhere(surface, [&](const int x, const int y) {
+                return !isMagenta(pixelAt(surface, x, y)) && (x0 + x < low || x0 + x >= high);
+            });
+            EXPECT_EQ(astray, 0) << picture->name() << " has " << astray << " pixels off its page";
+        }
+}
+
 } // namespace
