@@ -3,6 +3,7 @@
 // uses and every font picture through Font::load.
 #include "GeneratedGame.h"
 #include "app/SourcePictures.h"
+#include "engine/Effects.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
 #include "engine/Stream.h"
@@ -536,6 +537,23 @@ TEST_F(GameLoaders, SpellBookWordsKeepToTheirPages) {
             });
             EXPECT_EQ(astray, 0) << picture->name() << " has " << astray << " pixels off its page";
         }
+}
+
+// The game turns the dialog texture's hue for some dialogs; a pixel whose turned hue passes the wheel's
+// end (above 240) keeps its old colour, which scatters teal specks over the turned texture.
+TEST_F(GameLoaders, DialogTextureTurnsWholeUnderEveryHueShift) {
+    constexpr int shifts[] = {130, 10, 80, 25, 50, 180};
+    const Loaded* texture = find("data\\frame\\frame_back.bmp");
+    ASSERT_TRUE(texture && texture->isWhole());
+    const Surface& surface = texture->surface();
+    for (const int shift : shifts) {
+        const int kept = pixelsWhere(surface, [&](const int x, const int y) {
+            const Rgba p = pixelAt(surface, x, y);
+            const Hsv240 colour = rgbToHsv240(p.r, p.g, p.b);
+            return colour.s > 0 && ((colour.h + shift) & 0xff) > 240;
+        });
+        EXPECT_EQ(kept, 0) << kept << " pixels keep their colour under a hue shift of " << shift;
+    }
 }
 
 } // namespace

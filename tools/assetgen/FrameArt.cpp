@@ -168,16 +168,19 @@ const Bitmap& frameRing() {
     return ring;
 }
 
-// The dialog texture: a saturated teal damask that tiles without a seam (motifs wrap at the edges).
+// The dialog texture: a saturated teal damask that tiles without a seam (motifs wrap at the edges). The
+// game turns its hue for some dialogs (the trophy's red, the duel's and the tutorial's boxes); a pixel
+// whose turned hue would pass the colour wheel's end keeps its teal, so every colour here shares one
+// blue-teal hue, and the turned texture is one colour in quiet shades rather than teal motifs on red.
 Bitmap frameBack() {
     return drawn(64, 64, [](cairo_t* cr) {
-        setColour(cr, hex(0x0f4f5c));
+        setColour(cr, hex(0x0f475c));
         cairo_paint(cr);
         for (int dy = -64; dy <= 64; dy += 64)
             for (int dx = -64; dx <= 64; dx += 64) {
                 cairo_save(cr);
                 cairo_translate(cr, dx, dy);
-                glowSpot(cr, 32, 32, 30, hex(0x1c7a80), 0.55);
+                glowSpot(cr, 32, 32, 30, hex(0x1c6480), 0.45);
                 for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {32.0, 32.0}}) {
                     for (int petal = 0; petal < 4; ++petal) {
                         const double a = petal * M_PI / 2 + M_PI / 4;
@@ -188,11 +191,11 @@ Bitmap frameBack() {
                         cairo_scale(cr, 5.5, 2.4);
                         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
                         cairo_restore(cr);
-                        setColour(cr, hex(0x2a9c8e), 0.45);
+                        setColour(cr, hex(0x2a7c9c), 0.38);
                         cairo_fill(cr);
                     }
                     cairo_arc(cr, cx, cy, 2, 0, 2 * M_PI);
-                    setColour(cr, palette::gold, 0.5);
+                    setColour(cr, hex(0xa8d4e4), 0.5);
                     cairo_fill(cr);
                 }
                 for (const auto& [x0, y0, x1, y1] : {std::tuple{0.0, 32.0, 32.0, 0.0},
@@ -201,7 +204,7 @@ Bitmap frameBack() {
                                                      {32.0, 0.0, 64.0, 32.0}}) {
                     cairo_move_to(cr, x0, y0);
                     cairo_line_to(cr, x1, y1);
-                    strokeColour(cr, hex(0x5cc4bc), 0.8, 0.22);
+                    strokeColour(cr, hex(0x5ca6c4), 0.8, 0.18);
                 }
                 cairo_restore(cr);
             }
@@ -645,7 +648,7 @@ void addListBox(Family& family) {
 } // namespace
 
 void addFrameRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "frames", 2);
+    Family family(recipes, "frames", 3);
     addFramePieces(family);
     addControls(family);
     addListBox(family);
