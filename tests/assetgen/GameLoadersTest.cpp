@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -554,6 +555,91 @@ TEST_F(GameLoaders, DialogTextureTurnsWholeUnderEveryHueShift) {
         });
         EXPECT_EQ(kept, 0) << kept << " pixels keep their colour under a hue shift of " << shift;
     }
+}
+
+// A picture's outline: where it is opaque, sampled on a square grid over its inked box, so that shapes of
+// different sizes compare.
+std::vector<bool> outlineOf(const Surface& surface) {
+    constexpr int grid = 32;
+    int x0 = surface.w, y0 = surface.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface.h; ++y)
+        for (int x = 0; x < surface.w; ++x)
+            if (pixelAt(surface, x, y).a > 128)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    std::vector<bool> outline(grid * grid, false);
+    if (x1 < x0)
+        return outline;
+    for (int j = 0; j < grid; ++j)
+        for (int i = 0; i < grid; ++i) {
+            const int x = x0 + (x1 - x0) * (2 * i + 1) / (2 * grid);
+            const int y = y0 + (y1 - y0) * (2 * j + 1) / (2 * grid);
+            outline[j * grid + i] = pixelAt(surface, x, y).a > 128;
+        }
+    return outline;
+}
+
+// Pairs that meet on one board or side by side in the duel and the study tell apart by outline, not only
+// by colour: their outlines share at most 85% of their area.
+TEST_F(GameLoaders, LookalikePairsDifferInOutline) {
+    constexpr std::pair<const char*, const char*> pairs[] = {
+        {"data\\comp\\amber.bmp", "data\\comp\\blood.bmp"},
+        {"data\\comp\\amber.bmp", "data\\comp\\water.bmp"},
+        {"data\\comp\\amulet.bmp", "data\\comp\\yellorb.bmp"},
+        {"data\\comp\\torment.bmp", "data\\magic_orb\\0.bmp"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const Loaded* a = find(first);
+        const Loaded* b = find(second);
+        ASSERT_TRUE(a && a->isWhole()) << first;
+        ASSERT_TRUE(b && b->isWhole()) << second;
+        const std::vector<bool> outlineA = outlineOf(a->surface()), outlineB = outlineOf(b->surface());
+        int both = 0, either = 0;
+        for (size_t i = 0; i < outlineA.size(); ++i) {
+            both += outlineA[i] && outlineB[i];
+            either += outlineA[i] || outlineB[i];
+        }
+        EXPECT_LE(both * 100, either * 85) << first << " and " << second << " share "
+                                           << both * 100 / std::max(either, 1) << "% of their outlines";
+    }
+}
+
+// The magic and the collected tile meet all over the board: in grey, as a player who tells hues apart
+// poorly sees them, their patterns still differ, pixel by pixel across the tile's face.
+TEST_F(GameLoaders, MagicAndCollectedTilesDifferInGrey) {
+    for (const auto& [magic, collected] : {std::pair{"data\\tiles\\mana.bmp", "data\\tiles\\empty.bmp"},
+                                           {"data\\tiles\\mana_hi.bmp", "data\\tiles\\empty_hi.bmp"}}) {
+        const Loaded* a = find(magic);
+        const Loaded* b = find(collected);
+        ASSERT_TRUE(a && a->isWhole()) << magic;
+        ASSERT_TRUE(b && b->isWhole()) << collected;
+        const auto grey = [](const Rgba& p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; };
+        long difference = 0;
+        int pixels = 0;
+        for (int y = 0; y < a->surface().h; ++y)
+            for (int x = 0; x < a->surface().w; ++x) {
+                if (std::fabs(x + 0.5 - 25.5) / 25.5 + std::fabs(y + 0.5 - 26.0) / 26.0 > 0.85)
+                    continue;
+                difference += std::abs(grey(pixelAt(a->surface(), x, y)) - grey(pixelAt(b->surface(), x, y)));
+                ++pixels;
+            }
+        EXPECT_GE(difference, 15L * pixels) << magic << " and " << collected << " differ by "
+                                            << difference / std::max(pixels, 1) << " grey levels a pixel";
+    }
+}
+
+// The tick of the ticked box stays within the box's height: above it lies the dialog's line before.
+TEST_F(GameLoaders, TickStaysWithinItsBox) {
+    const Loaded* ticked = find("data\\frame\\GUI_checkbox_true.bmp");
+    ASSERT_TRUE(ticked && ticked->isWhole());
+    const Surface& surface = ticked->surface();
+    // The box's top edge, found in its left quarter, where the tick never reaches.
+    int top = 0;
+    while (top < surface.h && pixelAt(surface, 6, top).a <= 64)
+        ++top;
+    const int above = pixelsWhere(
+        surface, [&](const int x, const int y) { return y < top - 1 && pixelAt(surface, x, y).a > 64; });
+    EXPECT_EQ(above, 0) << ticked->name() << " shows " << above << " pixels above its box's top at row "
+                        << top;
 }
 
 } // namespace

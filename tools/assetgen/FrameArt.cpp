@@ -261,9 +261,10 @@ Bitmap tickedCheckBox() {
         checkBox(cr, 1);
         glowSpot(cr, 15.5, 18.5, 14, palette::springLeaf, 0.5);
         cairo_new_path(cr);
-        cairo_move_to(cr, 8, 17);
-        cairo_line_to(cr, 14, 24);
-        cairo_curve_to(cr, 18, 14, 23, 7, 31, 1.5);
+        // The tick ends on the box's top edge: above it lies the dialog's line before.
+        cairo_move_to(cr, 8, 16.5);
+        cairo_line_to(cr, 14, 23.5);
+        cairo_curve_to(cr, 17.5, 15, 21.5, 10.5, 28, 7.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         strokeColour(cr, palette::outline, 6.5, 1, true);
