@@ -7,8 +7,8 @@ bool noticeIsShowable(const PendingNotice& notice) {
            (notice.trophyIndex >= 0 && notice.trophyIndex < TrophyRowCount);
 }
 
-std::unique_ptr<GgFrame> createNoticeFrame(App& app, const PendingNotice& notice) {
+std::unique_ptr<GgFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice) {
     if (notice.kind != NoticeKind::TrophyEarned || !noticeIsShowable(notice))
         return nullptr;
-    return std::make_unique<GgFrameTrophy>(app, notice.trophyIndex);
+    return std::make_unique<GgFrameTrophy>(host, notice.trophyIndex);
 }

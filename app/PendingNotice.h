@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-class App;
 class GgFrame;
+class ScreenHost;
 
 enum class NoticeKind : uint8_t {
     TrophyEarned = 1,
@@ -16,10 +16,9 @@ struct PendingNotice {
     NoticeKind kind = NoticeKind::TrophyEarned;
     // Row of the trophy table.
     int32_t trophyIndex = 0;
-    App* app = nullptr;
 };
 
 // The dialog of a notice, or null while its kind has none or it names no trophy row.
-std::unique_ptr<GgFrame> createNoticeFrame(App& app, const PendingNotice& notice);
+std::unique_ptr<GgFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice);
 // False for a notice no dialog can ever show: a trophy row outside the table.
 bool noticeIsShowable(const PendingNotice& notice);

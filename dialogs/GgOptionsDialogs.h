@@ -13,7 +13,7 @@ class GgCCheckBox;
 class GgFrameOptions : public GgFrame {
   public:
     static constexpr int ApplyId = 2, FullScreenId = 1, MusicDotId = 3, SoundDotId = 4, MuteId = 92374;
-    explicit GgFrameOptions(App& app);
+    explicit GgFrameOptions(ScreenHost& host);
     ~GgFrameOptions() override;
 
     bool handleEvent(const Event& event) override;
@@ -52,7 +52,7 @@ class GgFrameTrophy : public GgFrame {
   public:
     static constexpr int OkId = 909;
     // Marks the trophy owned at once; the row must be 0..9.
-    GgFrameTrophy(App& app, int trophyRow);
+    GgFrameTrophy(ScreenHost& host, int trophyRow);
 
     void onControl(int notification, int controlId) override;
 
@@ -69,7 +69,7 @@ class GgFrameTrophy : public GgFrame {
 class GgFrameMute : public GgFrame {
   public:
     static constexpr int NoId = 12985, YesId = 12986;
-    explicit GgFrameMute(App& app);
+    explicit GgFrameMute(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
 };

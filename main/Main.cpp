@@ -1,14 +1,15 @@
 // The program entry: the command words, the display, the App and its loop.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "board/GgGame.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
 #include "platform/Platform.h"
+#include "screens/GgLogoScreen.h"
 #include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ int main(const int argc, char** const argv) {
     installGameDialogs();
     installScreenDialogs();
     {
-        App app(&display);
+        App app(&display, [](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); });
         runMainLoop(app);
     }
     return 0;

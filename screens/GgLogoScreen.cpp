@@ -1,7 +1,7 @@
 #include "screens/GgLogoScreen.h"
 
-#include "app/App.h"
 #include "app/EmptySlots.h"
+#include "app/ScreenHost.h"
 #include "app/SharedGameImages.h"
 #include "engine/Image.h"
 #include "engine/SoundManager.h"
@@ -34,16 +34,16 @@ void paintLogo(Surface& screen) {
 
 } // namespace
 
-GgLogoScreen::GgLogoScreen(App* const app) : AppState(app) {
+GgLogoScreen::GgLogoScreen(ScreenHost& host) : AppState(host) {
     if (Surface* const screen = screenSurface())
         paintLogo(*screen);
     playMusic("data\\music\\reward.ogg", true);
-    app->fadeTransition(false, LogoFadeMs);
-    loadSharedGameImages(app->sharedGameImages);
+    host.fadeTransition(false, LogoFadeMs);
+    loadSharedGameImages(host.sharedGameImages());
 }
 
 GgLogoScreen::~GgLogoScreen() {
-    app->fadeTransition(true, LogoFadeMs);
+    host.fadeTransition(true, LogoFadeMs);
 }
 
 bool GgLogoScreen::update(const float timeStep) {
@@ -51,8 +51,8 @@ bool GgLogoScreen::update(const float timeStep) {
     if (elapsed <= ShownSeconds)
         return true;
     // The logo has faded out and saved before the menu is built.
-    App& owner = *app;
-    (void)owner.changeScreen([](App& next) { return buildSuccessor(next, Successor::Menu); },
+    ScreenHost& owner = host;
+    (void)owner.changeScreen([](ScreenHost& next) { return buildSuccessor(next, Successor::Menu); },
                              SuccessorOrder::DeleteFirst, FirstUpdate::AtOnce);
     return true;
 }

@@ -8,7 +8,7 @@ class GgLogoScreen : public AppState {
   public:
     static constexpr float ShownSeconds = 1.8f;
 
-    explicit GgLogoScreen(App* app);
+    explicit GgLogoScreen(ScreenHost& host);
     // Fades the screen and the jingle out.
     ~GgLogoScreen() override;
 

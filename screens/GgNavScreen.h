@@ -5,12 +5,14 @@
 // a story or free-play level, the tutorial, a sung scene or the menu.
 #pragma once
 
-#include "app/App.h"
+#include "engine/Pointer.h"
+
 #include "app/AppState.h"
+#include "app/ScreenHost.h"
+#include "dialogs/NavDialogListener.h"
 #include "engine/Image.h"
 #include "screens/JourneyPath.h"
 #include "screens/Successors.h"
-#include "dialogs/NavDialogListener.h"
 
 #include <array>
 #include <cstdint>
@@ -34,8 +36,9 @@ enum class NavDialog : uint8_t {
 };
 
 // The dialogs the journey map opens, with the map as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildNavDialog)(App& app, NavDialog dialog, NavDialogListener& listener,
-                                                  int32_t stage, int32_t difficulty) = nullptr;
+inline std::unique_ptr<GgFrame> (*buildNavDialog)(ScreenHost& host, NavDialog dialog,
+                                                  NavDialogListener& listener, int32_t stage,
+                                                  int32_t difficulty) = nullptr;
 // Points buildNavDialog and the menu's buildMenuDialog at their dialogs.
 void installScreenDialogs();
 
@@ -43,7 +46,7 @@ class GgNavScreen : public AppState, public NavDialogListener {
   public:
     static constexpr int SmallButtonCount = 3;
 
-    explicit GgNavScreen(App* app);
+    explicit GgNavScreen(ScreenHost& host);
     ~GgNavScreen() override;
 
     void draw() override;
@@ -142,5 +145,5 @@ class GgNavScreen : public AppState, public NavDialogListener {
     uint8_t placeIcon = 0;
     int32_t iconPointIndex = 0;
     int32_t playSound = 0;
-    std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(App::MaxOverlayRects) + 16);
+    std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(ScreenHost::MaxOverlayRects) + 16);
 };

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 
-class App;
+class AppState;
+class ScreenHost;
+struct Settings;
 
 enum class Successor : uint8_t {
     Menu,
@@ -31,22 +33,22 @@ struct SuccessorRequest {
 inline bool tutorialPending = false;
 
 // Null while that screen cannot be built yet: the caller then stays.
-std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorRequest& request);
-inline std::unique_ptr<AppState> (*successorFactory)(App& app, const SuccessorRequest& request) =
+std::unique_ptr<AppState> buildStandardSuccessor(ScreenHost& host, const SuccessorRequest& request);
+inline std::unique_ptr<AppState> (*successorFactory)(ScreenHost& host, const SuccessorRequest& request) =
     buildStandardSuccessor;
 
-inline std::unique_ptr<AppState> buildSuccessor(App& app, const SuccessorRequest& request) {
-    return successorFactory(app, request);
+inline std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) {
+    return successorFactory(host, request);
 }
-inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) {
-    return successorFactory(app, SuccessorRequest{kind, {}, 0});
+inline std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const Successor kind) {
+    return successorFactory(host, SuccessorRequest{kind, {}, 0});
 }
 
 // The current profile's place as a story level; none without a current profile or for one that has
 // completed the game.
-std::optional<LevelChoice> currentStoryChoice();
+std::optional<LevelChoice> currentStoryChoice(const Settings& settings);
 // The story or free-play level of the choice; null when the choice is not playable.
-std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
+std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice);
 
 // Where a game screen goes once its level is over.
-std::unique_ptr<AppState> buildScreenAfterGame(App& app, NextScreen next);
+std::unique_ptr<AppState> buildScreenAfterGame(ScreenHost& host, NextScreen next);

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-class App;
 class AppState;
+class ScreenHost;
 class GgControl;
 struct Display;
 struct Font;
@@ -66,7 +66,7 @@ class GgFrame {
     GgFrame(int32_t tint, int rows, int columns, Display* display, const Font* font, const char* title,
             const Sprite* cursor);
     // The usual form of a dialog: the App's display, UI font and current cursor.
-    GgFrame(App& app, int32_t tint, int rows, int columns, const char* title);
+    GgFrame(ScreenHost& host, int32_t tint, int rows, int columns, const char* title);
     // An untitled box of no rows or columns, for frames that draw nothing of their own.
     GgFrame();
     virtual ~GgFrame();
@@ -136,7 +136,8 @@ class GgFrame {
     static const Font* greyFont();
     static const Font* goldFont();
 
-    App* app = nullptr;
+    // Null for frames made without a host, which play no sounds.
+    ScreenHost* host = nullptr;
 
   protected:
     enum class Routed : uint8_t {

@@ -1,5 +1,5 @@
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +7,25 @@
 
 namespace {
 
-// The profile array is program-wide: every test starts from the defaults.
+// Every test starts from the defaults.
 class Profiles : public testing::Test {
   protected:
-    void SetUp() override { settings = Settings{}; }
-    void TearDown() override {
-        settings = Settings{};
-        pairPawsProbe = nullptr;
-    }
+    SettingsStore store;
+    Settings& settings = store.record();
 };
 
 TEST_F(Profiles, NewProfilesAreAppendedAndChosen) {
-    addProfile("Ann", true);
-    addProfile("Ben", false);
+    store.addProfile("Ann", true);
+    store.addProfile("Ben", false);
     ASSERT_EQ(settings.profileCount(), 2);
     EXPECT_EQ(settings.currentProfile, 1);
     EXPECT_STREQ(settings.current()->name, "Ben");
     EXPECT_EQ(settings.current()->nameLength, 3);
-    EXPECT_EQ(findProfile("Ann"), 0);
-    EXPECT_EQ(findProfile("ann"), -1);
-    EXPECT_EQ(findProfile("Ann "), -1);
-    EXPECT_EQ(findProfile("An"), -1);
-    EXPECT_EQ(findProfile("a name far too long for any record"), -1);
+    EXPECT_EQ(findProfile(settings, "Ann"), 0);
+    EXPECT_EQ(findProfile(settings, "ann"), -1);
+    EXPECT_EQ(findProfile(settings, "Ann "), -1);
+    EXPECT_EQ(findProfile(settings, "An"), -1);
+    EXPECT_EQ(findProfile(settings, "a name far too long for any record"), -1);
 }
 
 TEST_F(Profiles, ShowingTutorialsArmsEveryNoticeAndTip) {
@@ -54,8 +51,8 @@ TEST_F(Profiles, ShowingTutorialsArmsEveryNoticeAndTip) {
 }
 
 TEST_F(Profiles, DuelChoicesStartFromTheUsualSetUp) {
-    pairPawsProbe = [] { return true; };
-    addProfile("Duellist", true);
+    store.setPairPawsProbe([] { return true; });
+    store.addProfile("Duellist", true);
     const DuelSetup& duel = settings.current()->duelSetup;
     const int32_t counts[6] = {30, 30, 30, 30, 30, 0};
     for (int32_t row = 0; row < 6; ++row) {
@@ -71,8 +68,8 @@ TEST_F(Profiles, DuelChoicesStartFromTheUsualSetUp) {
     EXPECT_EQ(duel.blackIntelligence, 0);
     EXPECT_EQ(duel.whiteMagicPoints, 50);
     EXPECT_EQ(duel.blackMagicPoints, 50);
-    pairPawsProbe = nullptr;
-    addProfile("Alone", true);
+    store.setPairPawsProbe(nullptr);
+    store.addProfile("Alone", true);
     EXPECT_EQ(settings.current()->duelSetup.pairPawsOn, 0);
 }
 
@@ -108,20 +105,20 @@ TEST_F(Profiles, OnlyTheExactHiddenNameMakesACompletedProfile) {
 }
 
 TEST_F(Profiles, DeletingTheOnlyProfileLeavesNoneAndAddingAgainStartsAtZero) {
-    addProfile("Solo", true);
-    deleteCurrentProfile();
+    store.addProfile("Solo", true);
+    deleteCurrentProfile(settings);
     EXPECT_EQ(settings.profileCount(), 0);
     EXPECT_EQ(settings.currentProfile, -1);
     EXPECT_EQ(settings.current(), nullptr);
-    addProfile("Again", true);
+    store.addProfile("Again", true);
     EXPECT_EQ(settings.currentProfile, 0);
 }
 
 TEST_F(Profiles, DeletingMovesTheLaterProfilesDownAndChoosesTheFirst) {
     for (const char* name : {"A", "B", "C"})
-        addProfile(name, true);
+        store.addProfile(name, true);
     settings.currentProfile = 1;
-    deleteCurrentProfile();
+    deleteCurrentProfile(settings);
     ASSERT_EQ(settings.profileCount(), 2);
     EXPECT_STREQ(settings.profiles[0].name, "A");
     EXPECT_STREQ(settings.profiles[1].name, "C");
@@ -131,18 +128,18 @@ TEST_F(Profiles, DeletingMovesTheLaterProfilesDownAndChoosesTheFirst) {
 TEST_F(Profiles, SortingByScoreKeepsTheSameProfileChosen) {
     const int32_t scores[] = {10, 500, 30, 70};
     for (const char* name : {"Low", "Top", "Mid", "High"})
-        addProfile(name, true);
+        store.addProfile(name, true);
     for (size_t i = 0; i < 4; ++i)
         settings.profiles[i].score = scores[i];
     settings.currentProfile = 2;
-    sortProfilesByScore();
+    sortProfilesByScore(settings);
     EXPECT_STREQ(settings.profiles[0].name, "Top");
     EXPECT_STREQ(settings.profiles[1].name, "High");
     EXPECT_STREQ(settings.profiles[2].name, "Mid");
     EXPECT_STREQ(settings.profiles[3].name, "Low");
     EXPECT_STREQ(settings.current()->name, "Mid");
     settings.currentProfile = -1;
-    sortProfilesByScore();
+    sortProfilesByScore(settings);
     EXPECT_EQ(settings.currentProfile, -1);
 }
 
@@ -164,18 +161,18 @@ TEST_F(Profiles, RanksFollowTheCurrentScore) {
         {200000, 24, "Master of Magic", -1, "---"},
         {2000000000, 24, "Master of Magic", -1, "---"},
     };
-    addProfile("Ranked", true);
+    store.addProfile("Ranked", true);
     for (const RankCase& rank : cases) {
         SCOPED_TRACE(rank.score);
         settings.current()->score = rank.score;
-        EXPECT_EQ(currentRankIndex(), rank.index);
-        EXPECT_EQ(currentRankTitle(), rank.title);
-        EXPECT_EQ(nextRankThreshold(), rank.next);
-        EXPECT_EQ(nextRankThresholdText(), rank.nextText);
+        EXPECT_EQ(currentRankIndex(settings), rank.index);
+        EXPECT_EQ(currentRankTitle(settings), rank.title);
+        EXPECT_EQ(nextRankThreshold(settings), rank.next);
+        EXPECT_EQ(nextRankThresholdText(settings), rank.nextText);
     }
     EXPECT_EQ(rankIndexForScore(-1), -1);
     settings.current()->score = 1234567;
-    EXPECT_EQ(formatCurrentScore(), "1,234,567");
+    EXPECT_EQ(formatCurrentScore(settings), "1,234,567");
 }
 
 TEST_F(Profiles, RankTableTextsMatchTheirThresholds) {

@@ -3,13 +3,13 @@
 #include "../app/TestClockFromTheStart.h"
 #include "../ui/DialogTestKit.h"
 #include "app/App.h"
-#include "app/Settings.h"
 #include "engine/FadingText.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
+#include "rules/Settings.h"
 #include "screens/GgNavScreen.h"
 #include "ui/GgFrame.h"
 
@@ -26,7 +26,7 @@ constexpr uint8_t EscapeKey = 27;
 
 class StandInScreen : public AppState {
   public:
-    explicit StandInScreen(App* app) : AppState(app) {}
+    explicit StandInScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {}
     bool update(float) override { return true; }
     bool handleEvent(const Event&) override { return true; }
@@ -42,17 +42,17 @@ std::vector<SuccessorRequest> successors;
 std::vector<OpenedDialog> dialogs;
 bool successorsBuildable = true;
 
-std::unique_ptr<AppState> recordSuccessor(App& app, const SuccessorRequest& request) {
+std::unique_ptr<AppState> recordSuccessor(ScreenHost& host, const SuccessorRequest& request) {
     successors.push_back(request);
     if (!successorsBuildable)
         return nullptr;
-    return std::make_unique<StandInScreen>(&app);
+    return std::make_unique<StandInScreen>(host);
 }
 
-std::unique_ptr<GgFrame> recordDialog(App& app, const NavDialog dialog, NavDialogListener& listener,
+std::unique_ptr<GgFrame> recordDialog(ScreenHost& host, const NavDialog dialog, NavDialogListener& listener,
                                       const int32_t stage, const int32_t difficulty) {
     dialogs.push_back({dialog, stage, difficulty, &listener});
-    return std::make_unique<GgFrame>(app, -1, 2, 3, "Notice");
+    return std::make_unique<GgFrame>(host, -1, 2, 3, "Notice");
 }
 
 Point iconPlaceOf(const int point) {
@@ -71,9 +71,9 @@ class NavScreenTest : public testing::Test {
         successorFactory = recordSuccessor;
         buildNavDialog = recordDialog;
         tutorialPending = false;
-        settings.muteImp = 0;
-        settings.profiles = {makeProfile("Rowan", true, false)};
-        settings.currentProfile = 0;
+        app.settings().muteImp = 0;
+        app.settings().profiles = {makeProfile("Rowan", true, false)};
+        app.settings().currentProfile = 0;
         mousePosition = {};
     }
     void TearDown() override {
@@ -82,7 +82,7 @@ class NavScreenTest : public testing::Test {
         tutorialPending = false;
     }
 
-    Profile& player() { return settings.profiles[0]; }
+    Profile& player() { return app.settings().profiles[0]; }
     void at(const int stage, const int level, const int difficulty) {
         player().stage = static_cast<uint8_t>(stage);
         player().level = static_cast<uint8_t>(level);
@@ -95,8 +95,8 @@ class NavScreenTest : public testing::Test {
         player().muteAsked = 1;
     }
     void open() {
-        ASSERT_TRUE(app.changeScreen([this](App& owner) {
-            auto screen = std::make_unique<GgNavScreen>(&owner);
+        ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
+            auto screen = std::make_unique<GgNavScreen>(owner);
             nav = screen.get();
             return screen;
         }));
@@ -153,14 +153,14 @@ class NavScreenTest : public testing::Test {
 };
 
 TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWithTheArrowCursor) {
-    ASSERT_TRUE(app.changeScreen([this](App& owner) {
-        auto screen = std::make_unique<GgNavScreen>(&owner);
+    ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
+        auto screen = std::make_unique<GgNavScreen>(owner);
         nav = screen.get();
         return screen;
     }));
     // Installing the screen gave it its first update, which does nothing; a frame longer than a second
     // is ignored.
-    const uint8_t wand = app.wandActive;
+    const uint8_t wand = app.wandActive();
     pass(1.5f);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(nav->iconPlace().x, 114);
@@ -170,24 +170,23 @@ TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWith
     EXPECT_EQ(dialogs[0].dialog, NavDialog::FirstVisit);
     EXPECT_EQ(dialogs[0].listener, nav);
     EXPECT_EQ(player().noticeFlags[NoticeMapFirstVisit], 1);
-    EXPECT_NE(app.wandActive, wand);
+    EXPECT_NE(app.wandActive(), wand);
     closeDialog();
-    EXPECT_EQ(app.wandActive, wand);
+    EXPECT_EQ(app.wandActive(), wand);
     for (int i = 0; i < 5; ++i)
         pass();
     EXPECT_EQ(dialogs.size(), 1u);
 
-    settings.profiles.clear();
-    loadSettings();
-    ASSERT_EQ(settings.profileCount(), 1);
-    EXPECT_EQ(settings.profiles[0].noticeFlags[NoticeMapFirstVisit], 1);
-    settings.currentProfile = 0;
+    app.settings().profiles.clear();
+    app.settingsFile().load();
+    ASSERT_EQ(app.settings().profileCount(), 1);
+    EXPECT_EQ(app.settings().profiles[0].noticeFlags[NoticeMapFirstVisit], 1);
+    app.settings().currentProfile = 0;
 }
 
 TEST_F(NavScreenTest, MilestoneNoticesOpenOneAtATimeAndQueuedTrophiesWaitForThem) {
     at(2, 2, 2);
     PendingNotice trophy;
-    trophy.app = &app;
     app.pushPendingNotice(std::make_unique<PendingNotice>(trophy));
     open();
     std::vector<NavDialog> opened;
@@ -249,12 +248,12 @@ TEST_F(NavScreenTest, PlayStartsTheLevelOrTheTutorialAndOnACompletedGameOffersFr
 TEST_F(NavScreenTest, PlayWithNoLevelToGoToKeepsTheMapAndItsCursor) {
     noticesGiven();
     open();
-    const uint8_t wand = app.wandActive;
+    const uint8_t wand = app.wandActive();
     successorsBuildable = false;
     click(400, 560);
     EXPECT_TRUE(stillShown());
     EXPECT_EQ(successors.size(), 1u);
-    EXPECT_EQ(app.wandActive, wand);
+    EXPECT_EQ(app.wandActive(), wand);
     pass();
 }
 
@@ -493,10 +492,10 @@ TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     noticesGiven();
     successorFactory = buildStandardSuccessor;
     player().highestCutScene = 1;
-    const uint8_t wand = app.wandActive;
+    const uint8_t wand = app.wandActive();
     std::unique_ptr<AppState> scene = buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
     EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
-    EXPECT_NE(app.wandActive, wand);
+    EXPECT_NE(app.wandActive(), wand);
     EXPECT_EQ(player().highestCutScene, 1);
     scene.reset();
 
@@ -543,7 +542,7 @@ TEST_F(NavScreenTest, AFadingTextLastsItsWholeLifetimeOnTheMap) {
     pass(0.6f);
     EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
     FadingText::clearAll();
-    FadingText::setFont(app.uiFont.get());
+    FadingText::setFont(app.uiFont());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "DialogTestKit.h"
 
 #include "app/Cursors.h"
+#include "dialogs/GgProfileDialogs.h"
 #include "engine/Sprite.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgProfileDialogs.h"
 
 #include <cstring>
 
@@ -138,7 +138,7 @@ constexpr uint32_t CursorColour = 0x00e0c020;
 constexpr uint32_t Sentinel = 0x00ff00ff;
 
 TEST_F(Frames, IdleDialogPresentsOnlyTheCursorAndTheEntryBox) {
-    settings.profiles.clear();
+    app.settings().profiles.clear();
     auto* const dialog = open<GgFrameNewProfiles>(nullptr);
     settle(*dialog);
     moveTo(300, 300);

@@ -10,8 +10,8 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
-#include "rules/MoveEnd.h"
 #include "engine/Random.h"
+#include "rules/MoveEnd.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <cstdio>
@@ -63,7 +63,7 @@ constexpr Placed Specials[] = {{2, 7, TileKind::MagicOrb},
 
 class BoardScreen : public GgMatch {
   public:
-    BoardScreen(App* const app, const std::span<const char* const> stems) : GgMatch(app, false) {
+    BoardScreen(ScreenHost& host, const std::span<const char* const> stems) : GgMatch(host, false) {
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 0, -1));
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
         setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));
@@ -172,7 +172,7 @@ void printBoardRows(const BoardModel& board) {
     std::fflush(stdout);
 }
 
-std::unique_ptr<AppState> makeBoardScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeBoardScreen(App& app, const std::span<const char* const> args) {
     if (args.size() > MaxBoardKinds)
         return nullptr;
     return std::make_unique<BoardScreen>(app, args.empty() ? std::span<const char* const>(DefaultComponents)

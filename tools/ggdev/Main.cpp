@@ -1,13 +1,14 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
+#include "screens/GgLogoScreen.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,9 +47,9 @@ int main(const int argc, char** const argv) {
     }
     installGameDialogs();
     installScreenDialogs();
-    App app(&display);
+    App app(&display, [](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); });
     // The logo fades out and goes before the chosen screen paints itself.
-    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); },
+    if (!app.changeScreen([&](ScreenHost&) { return choice->make(app, arguments); },
                           SuccessorOrder::DeleteFirst))
         return usage();
     runMainLoop(app);
