@@ -7,7 +7,6 @@
 #include "engine/ScreenFade.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "ui/GgFrame.h"
 
 namespace {
 
@@ -25,15 +24,15 @@ std::unique_ptr<Font> loadUiFont() {
 
 const int ScreenHost::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
 
-App::App(Display* const display, const ScreenBuilder& first) : window(display) {
-    loadFrameDecorations();
+App::App(Display* const display, AppWiring wiring)
+    : window(display), noticeFrames(std::move(wiring.noticeFrames)) {
     if (display)
         settingsStore.applyStart(*display);
     cursors = Cursors::load();
     font = loadUiFont();
     sounds = std::make_unique<SoundBank>();
-    if (first)
-        screen = first(*this);
+    if (wiring.firstScreen)
+        screen = wiring.firstScreen(*this);
     FadingText::setFont(font.get());
     particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRand);
 }
@@ -46,7 +45,6 @@ App::~App() {
     deleteScreen();
     FadingText::clearAll();
     cursors.reset();
-    freeFrameDecorations();
     freeProfiles(settingsStore.record());
     sounds.reset();
     particles.reset();
@@ -140,6 +138,10 @@ void App::replaceCursors(std::unique_ptr<Cursors> set) {
 
 void App::replaceUiFont(std::unique_ptr<Font> replacement) {
     font = std::move(replacement);
+}
+
+std::unique_ptr<ModalFrame> App::buildNoticeFrame(const PendingNotice& notice) {
+    return noticeFrames ? noticeFrames(*this, notice) : nullptr;
 }
 
 void App::deleteScreen() {

@@ -34,10 +34,16 @@ struct CounterLabel {
     int32_t previousX = 0, previousY = 0;
 };
 
+// What the entry hands the App: the first screen, built once the settings are read (without it the App
+// starts with none), and the dialogs of the pending notices (without them no notice is shown).
+struct AppWiring {
+    ScreenBuilder firstScreen;
+    NoticeFrameBuilder noticeFrames;
+};
+
 class App final : public ScreenHost {
   public:
-    // `first` builds the first screen, after the settings are read; without it the App starts with none.
-    explicit App(Display* display, const ScreenBuilder& first = {});
+    explicit App(Display* display, AppWiring wiring = {});
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -79,6 +85,7 @@ class App final : public ScreenHost {
     void pushPendingNotice(std::unique_ptr<PendingNotice> notice) override;
     std::deque<std::unique_ptr<PendingNotice>>& pendingNotices() override { return notices; }
     bool noPendingNotices() const { return notices.empty(); }
+    std::unique_ptr<ModalFrame> buildNoticeFrame(const PendingNotice& notice) override;
 
     Settings& settings() override { return settingsStore.record(); }
     Profile* currentProfile() override { return settingsStore.record().current(); }
@@ -113,6 +120,7 @@ class App final : public ScreenHost {
     std::unique_ptr<SoundBank> sounds;
     SharedGameImages sharedImages;
     std::deque<std::unique_ptr<PendingNotice>> notices;
+    NoticeFrameBuilder noticeFrames;
     CursorDrawMode cursorDrawModes[3] = {CursorDrawMode::Normal, CursorDrawMode::Normal,
                                          CursorDrawMode::Normal};
     CounterLabel counter;

@@ -2,7 +2,6 @@
 
 #include "app/ScreenHost.h"
 #include "engine/Window.h"
-#include "ui/GgFrame.h"
 
 AppState::AppState(ScreenHost& host) : host(host) {}
 
@@ -26,7 +25,7 @@ void openOldestNotice(AppState& screen) {
         queue.pop_front();
     if (queue.empty())
         return;
-    screen.modalFrame = createNoticeFrame(screen.host, *queue.front());
+    screen.modalFrame = screen.host.buildNoticeFrame(*queue.front());
     if (!screen.modalFrame)
         return;
     screen.shownNotice = std::move(queue.front());

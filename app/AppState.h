@@ -2,13 +2,13 @@
 // changeScreen, which installs its successor and deletes it.
 #pragma once
 
+#include "app/ModalFrame.h"
 #include "app/PendingNotice.h"
 #include "engine/Events.h"
 
 #include <cstdint>
 #include <memory>
 
-class GgFrame;
 class ScreenHost;
 
 class AppState {
@@ -47,6 +47,6 @@ class AppState {
     // The notice whose dialog is the modal frame, taken from the App's queue when the dialog opened.
     std::unique_ptr<PendingNotice> shownNotice;
     // Declared after its notice, so the dialog goes first.
-    std::unique_ptr<GgFrame> modalFrame;
+    std::unique_ptr<ModalFrame> modalFrame;
     uint8_t leave = 0;
 };

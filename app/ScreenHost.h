@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppState;
+class ModalFrame;
 struct Font;
 class SoundBank;
 struct Display;
@@ -89,6 +90,8 @@ class ScreenHost {
     virtual void pushPendingNotice(std::unique_ptr<PendingNotice> notice) = 0;
     // The waiting notices, oldest first; a screen takes the one it shows.
     virtual std::deque<std::unique_ptr<PendingNotice>>& pendingNotices() = 0;
+    // The dialog that shows the notice; null while none can be built for it.
+    virtual std::unique_ptr<ModalFrame> buildNoticeFrame(const PendingNotice& notice) = 0;
 
     virtual Settings& settings() = 0;
     // The chosen profile, or null while none is.

@@ -61,6 +61,7 @@ enum class GameDialog : uint8_t {
     DuelHelp,
 };
 
+class GgFrame;
 class GgGame;
 class GgSBookObj;
 

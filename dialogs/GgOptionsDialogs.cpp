@@ -242,3 +242,9 @@ void GgFrameMute::onControl(const int notification, const int controlId) {
         host->saveSettings();
     }
 }
+
+std::unique_ptr<ModalFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice) {
+    if (notice.kind != NoticeKind::TrophyEarned || !noticeIsShowable(notice))
+        return nullptr;
+    return std::make_unique<GgFrameTrophy>(host, notice.trophyIndex);
+}

@@ -2,6 +2,8 @@
 // imp's muting), the newly earned trophy on its shelf, and the imp's question whether to be quiet.
 #pragma once
 
+#include "app/PendingNotice.h"
+#include "rules/Profile.h"
 #include "ui/GgFrame.h"
 
 #include <array>
@@ -44,7 +46,8 @@ struct TrophyRow {
     // The picture's box on the study's shelf.
     int32_t sx = 0, sy = 0, w = 0, h = 0;
 };
-constexpr int TrophyRowCount = 10;
+// One row for each trophy a profile can hold.
+constexpr int TrophyRowCount = TrophyCount;
 // Row 0..9 of the trophy table, its picture loaded; an index outside answers an empty row.
 TrophyRow makeTrophyRow(int row);
 
@@ -73,3 +76,6 @@ class GgFrameMute : public GgFrame {
 
     void onControl(int notification, int controlId) override;
 };
+
+// The dialog of a notice: a trophy's, or null while its kind has none or it names no trophy row.
+std::unique_ptr<ModalFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice);

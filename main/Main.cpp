@@ -1,14 +1,10 @@
 // The program entry: the command words, the display, the App and its loop.
-#include "app/App.h"
 #include "app/SourcePictures.h"
-#include "board/GgGame.h"
-#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "main/MainLoop.h"
 #include "platform/Platform.h"
-#include "screens/GgLogoScreen.h"
-#include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
 
 #include <string>
@@ -25,12 +21,9 @@ int main(const int argc, char** const argv) {
         platform::debugOutput("Glyph Garden cannot open its window.");
         return 1;
     }
-    buildNextScreen = buildScreenAfterGame;
-    installGameDialogs();
-    installScreenDialogs();
     {
-        App app(&display, [](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); });
-        runMainLoop(app);
+        GameRoot root(display, buildScreenAfterGame);
+        runMainLoop(root.app());
     }
     return 0;
 }

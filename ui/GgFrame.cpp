@@ -478,7 +478,11 @@ Point GgFrame::placeInBox(const uint8_t flags, const LayoutOffsets& offsets, con
     return place;
 }
 
-void loadFrameDecorations() {
+GgFrame* shownFrame(const AppState& screen) {
+    return static_cast<GgFrame*>(screen.modalFrame.get());
+}
+
+FrameDecorations::FrameDecorations() {
     decorations = std::make_unique<Decorations>();
     for (int i = 0; i < 4; ++i) {
         decorations->corners[static_cast<size_t>(i)] = loadMasked("data\\frame\\FrameCorner%d%s.bmp", i);
@@ -492,7 +496,7 @@ void loadFrameDecorations() {
         std::make_unique<Image>("data\\frame\\GUI_button_right.bmp", "data\\frame\\GUI_button_right_a.bmp");
 }
 
-void freeFrameDecorations() {
+FrameDecorations::~FrameDecorations() {
     decorations.reset();
 }
 

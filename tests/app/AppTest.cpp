@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "TestClockFromTheStart.h"
 #include "app/PendingNotice.h"
+#include "dialogs/GgOptionsDialogs.h"
 #include "engine/Window.h"
 #include "main/MainLoop.h"
 #include "ui/GgFrame.h"
@@ -183,7 +184,9 @@ class AppTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    // Notices open in the game's own dialogs.
+    App app{&display, {{}, createNoticeFrame}};
     RecordingScreen* screen = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Cursors.h"
 #include "app/Particles.h"
 #include "engine/Window.h"
+#include "ui/GgFrame.h"
 
 #include <SDL.h>
 
@@ -143,6 +144,7 @@ class Overlays : public testing::Test {
     Display display;
     std::unique_ptr<Image> arrowPicture = makeFilled(340, 40, 0xff30ff30, true);
     std::unique_ptr<Image> wandPicture = makeFilled(28, 38, 0xffff3030, true);
+    FrameDecorations decorations;
     App app{&display};
     CapturingScreen* screen = nullptr;
 };

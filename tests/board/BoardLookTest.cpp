@@ -6,6 +6,7 @@
 #include "engine/Window.h"
 #include "rules/MoveEnd.h"
 #include "tests/board/SolidPicture.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ class BoardLook : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<GgMatch> match;
     std::unique_ptr<Image> picture;

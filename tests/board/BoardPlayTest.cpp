@@ -6,6 +6,7 @@
 #include "engine/Window.h"
 #include "rules/Settings.h"
 #include "tests/rules/BoardText.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,7 @@ class BoardPlay : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     PlayMatch* match = nullptr;
 };

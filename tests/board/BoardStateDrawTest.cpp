@@ -4,6 +4,7 @@
 #include "board/TilePixels.h"
 #include "engine/Window.h"
 #include "tests/board/SolidPicture.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ class BoardStateDraw : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<GgMatch> match;
 };

@@ -205,6 +205,7 @@ class GameScreen : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
 };
 

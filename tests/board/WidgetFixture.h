@@ -7,6 +7,7 @@
 #include "board/GgMatch.h"
 #include "engine/Window.h"
 #include "tests/app/TestClockFromTheStart.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ class WidgetScreen : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     WidgetMatch* match = nullptr;
 };

@@ -159,7 +159,7 @@ TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
     GgGame* const game = installGame();
     key(SpaceKey);
     ASSERT_NE(game->modalFrame, nullptr);
-    const GgFrame& menu = *game->modalFrame;
+    const GgFrame& menu = *shownFrame(*game);
     settle(menu);
     pass();
     const Surface* const painted = menu.frameSurface();

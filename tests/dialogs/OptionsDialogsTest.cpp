@@ -13,6 +13,7 @@ namespace {
 
 class OptionsDialogs : public DialogTest {
   protected:
+    OptionsDialogs() : DialogTest(createNoticeFrame) {}
     void SetUp() override {
         DialogTest::SetUp();
         app.settings().musicVolume = MaxVolume;
@@ -130,8 +131,8 @@ TEST_F(OptionsDialogs, TrophyIsOwnedOnceItsNoticeOpensAndTheOthersStayAsTheyWere
     owned[2] = owned[6] = 1;
     for (int i = 0; i < TrophyRowCount; ++i)
         EXPECT_EQ(app.settings().profiles[0].trophies[i], owned[static_cast<size_t>(i)]) << i;
-    settle(*host->modalFrame);
-    clickOn(control(*host->modalFrame, GgFrameTrophy::OkId));
+    settle(*shownFrame(*host));
+    clickOn(control(*shownFrame(*host), GgFrameTrophy::OkId));
     moveTo(1, 1);
     closeOut();
 }

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "rules/Settings.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,7 @@ class Imp : public testing::Test {
 
     GameFolder folder;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<HookGame> game;
     std::unique_ptr<RecordingImp> imp;
@@ -633,6 +635,7 @@ TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
     EmptyFolder folder;
     ASSERT_TRUE(folder.entered);
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     loadSharedGameImages(app.sharedGameImages());
     {

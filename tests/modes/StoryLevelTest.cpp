@@ -196,6 +196,7 @@ class StoryLevelPlay : public testing::Test {
         ~FastTestClock() { useSystemClock(); }
     } clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     GgSingle* level = nullptr;
 };

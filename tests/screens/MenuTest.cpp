@@ -149,7 +149,7 @@ class MenuTest : public testing::Test {
     // Passes until the menu's dialog stands open (its fade in takes a quarter of a second).
     void settleDialog() {
         for (int i = 0;
-             i < 20 && menu() && menu()->modalFrame && menu()->modalFrame->frameState() != FrameOpen; ++i)
+             i < 20 && menu() && menu()->modalFrame && shownFrame(*menu())->frameState() != FrameOpen; ++i)
             pass();
     }
     // Passes until the menu's dialog is gone, then the one that follows. A dialog asked to close answers
@@ -203,7 +203,8 @@ class MenuTest : public testing::Test {
     std::unique_ptr<Image> wandPicture = std::make_unique<Image>(28, 38, true);
     Display display;
     // The game starts on the logo, as the entry builds it.
-    App app{&display, [](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); }};
+    FrameDecorations decorations;
+    App app{&display, {[](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); }, {}}};
 };
 
 TEST_F(MenuTest, LogoCannotBeSkippedAndHandsOverToTheMenuOnceItsTimeIsUp) {

@@ -3,6 +3,7 @@
 #include "../app/TestClockFromTheStart.h"
 #include "../ui/DialogTestKit.h"
 #include "app/App.h"
+#include "dialogs/GgOptionsDialogs.h"
 #include "engine/FadingText.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Random.h"
@@ -113,7 +114,7 @@ class NavScreenTest : public testing::Test {
         ASSERT_NE(nav->modalFrame, nullptr);
         for (int i = 0; i < 10; ++i)
             pass(0.05f);
-        nav->modalFrame->requestClose();
+        shownFrame(*nav)->requestClose();
         moveTo(mousePosition.x, mousePosition.y);
         for (int i = 0; i < 20 && nav->modalFrame; ++i)
             pass(0.05f);
@@ -148,7 +149,8 @@ class NavScreenTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    App app{&display, {{}, createNoticeFrame}};
     GgNavScreen* nav = nullptr;
 };
 

@@ -76,6 +76,9 @@ inline std::unique_ptr<Font> measuringFont() {
 
 class DialogTest : public testing::Test {
   protected:
+    // The App with no first screen and, when given, the notices' dialogs.
+    explicit DialogTest(NoticeFrameBuilder noticeFrames = {})
+        : app{&display, {{}, std::move(noticeFrames)}} {}
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         app.settings().profiles.clear();
@@ -175,7 +178,8 @@ class DialogTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    App app;
     HostScreen* host = nullptr;
 };
 

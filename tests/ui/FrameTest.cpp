@@ -174,7 +174,7 @@ TEST_F(Frames, CursorMovingDownLeavesNoRowsOfItselfAbove) {
     const Sprite cursor(1, block, Cursors::Width, Cursors::Height);
     mousePosition = {200, 100};
     host->modalFrame = std::make_unique<GgFrame>(-1, 1, 3, &display, nullptr, "", &cursor);
-    GgFrame& frame = *host->modalFrame;
+    GgFrame& frame = *shownFrame(*host);
     settle(frame);
     pass();
     EXPECT_EQ(shown(210, 98), CursorColour) << "drawn from 3 rows above the pointer";

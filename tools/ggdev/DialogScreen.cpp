@@ -190,7 +190,7 @@ class DialogScreen : public AppState {
     // The dialog and its children as they stand, against what was last reported.
     void report() {
         std::vector<std::pair<const GgFrame*, const char*>> now;
-        for (const GgFrame* frame = modalFrame.get(); frame; frame = frame->childFrame())
+        for (const GgFrame* frame = shownFrame(*this); frame; frame = frame->childFrame())
             now.emplace_back(frame, frame->frameTitle());
         size_t same = 0;
         while (same < now.size() && same < shown.size() && now[same] == shown[same])

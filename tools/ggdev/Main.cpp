@@ -1,13 +1,10 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
-#include "app/App.h"
 #include "app/SourcePictures.h"
-#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "main/MainLoop.h"
-#include "screens/GgLogoScreen.h"
-#include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <algorithm>
@@ -45,9 +42,9 @@ int main(const int argc, char** const argv) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
-    installGameDialogs();
-    installScreenDialogs();
-    App app(&display, [](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); });
+    // A developer screen that plays a game chooses where it leads; the others lead nowhere.
+    GameRoot root(display, nullptr);
+    App& app = root.app();
     // The logo fades out and goes before the chosen screen paints itself.
     if (!app.changeScreen([&](ScreenHost&) { return choice->make(app, arguments); },
                           SuccessorOrder::DeleteFirst))
