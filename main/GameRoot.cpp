@@ -11,6 +11,7 @@ namespace {
 // The factories are set before the App exists, so the logo's successor already finds them.
 AppWiring wireTheGame(const AfterGameFactory afterGame) {
     buildNextScreen = afterGame;
+    successorFactory = buildStandardSuccessor;
     installGameDialogs();
     installScreenDialogs();
     return {[](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); }, createNoticeFrame};

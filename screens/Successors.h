@@ -34,14 +34,15 @@ inline bool tutorialPending = false;
 
 // Null while that screen cannot be built yet: the caller then stays.
 std::unique_ptr<AppState> buildStandardSuccessor(ScreenHost& host, const SuccessorRequest& request);
-inline std::unique_ptr<AppState> (*successorFactory)(ScreenHost& host, const SuccessorRequest& request) =
-    buildStandardSuccessor;
+// Set by the entry to buildStandardSuccessor. While none is set, no screen leads anywhere.
+inline std::unique_ptr<AppState> (*successorFactory)(ScreenHost& host,
+                                                     const SuccessorRequest& request) = nullptr;
 
 inline std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) {
-    return successorFactory(host, request);
+    return successorFactory ? successorFactory(host, request) : nullptr;
 }
 inline std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const Successor kind) {
-    return successorFactory(host, SuccessorRequest{kind, {}, 0});
+    return buildSuccessor(host, SuccessorRequest{kind, {}, 0});
 }
 
 // The current profile's place as a story level; none without a current profile or for one that has
