@@ -3,21 +3,35 @@
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
 #include "screens/GgLogoScreen.h"
-#include "screens/GgNavScreen.h"
-#include "screens/Successors.h"
 
 namespace {
 
-// The factories are set before the App exists, so the logo's successor already finds them.
-AppWiring wireTheGame(const AfterGameFactory afterGame) {
-    buildNextScreen = afterGame;
-    successorFactory = buildStandardSuccessor;
+// The games still ask a plain function where they lead; it reaches the running root's front end.
+GameFrontEnd* gamesFrontEnd = nullptr;
+
+std::unique_ptr<AppState> screenAfterGame(ScreenHost& host, const NextScreen next) {
+    return gamesFrontEnd ? gamesFrontEnd->buildScreenAfterGame(host, next) : nullptr;
+}
+
+// The games' dialogs are set before the App exists, so the first screen already finds them.
+AppWiring wireTheGame(FrontEnd& front) {
     installGameDialogs();
-    installScreenDialogs();
-    return {[](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); }, createNoticeFrame};
+    return {[&front](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host, front); },
+            createNoticeFrame};
 }
 
 } // namespace
 
-GameRoot::GameRoot(Display& display, const AfterGameFactory afterGame)
-    : application(&display, wireTheGame(afterGame)) {}
+GameRoot::GameRoot(Display& display) : application(&display, wireTheGame(front)) {}
+
+GameRoot::~GameRoot() {
+    if (gamesFrontEnd != &front)
+        return;
+    gamesFrontEnd = nullptr;
+    buildNextScreen = nullptr;
+}
+
+void GameRoot::letGamesLeadOn() {
+    gamesFrontEnd = &front;
+    buildNextScreen = screenAfterGame;
+}

@@ -5,7 +5,6 @@
 #include "main/GameRoot.h"
 #include "main/MainLoop.h"
 #include "platform/Platform.h"
-#include "screens/Successors.h"
 
 #include <string>
 
@@ -22,7 +21,8 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     {
-        GameRoot root(display, buildScreenAfterGame);
+        GameRoot root(display);
+        root.letGamesLeadOn();
         runMainLoop(root.app());
     }
     return 0;

@@ -1,15 +1,13 @@
 // The dialogs the front-end screens open, built from the ui folder's frames.
+#include "main/GameFrontEnd.h"
+
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
-#include "screens/GgMenu.h"
-#include "screens/GgNavScreen.h"
 
-namespace {
-
-std::unique_ptr<GgFrame> buildJourneyDialog(ScreenHost& host, const NavDialog dialog,
-                                            NavDialogListener& listener, const int32_t stage,
-                                            const int32_t difficulty) {
+std::unique_ptr<GgFrame> GameFrontEnd::buildNavDialog(ScreenHost& host, const NavDialog dialog,
+                                                      NavDialogListener& listener, const int32_t stage,
+                                                      const int32_t difficulty) {
     switch (dialog) {
     case NavDialog::FirstVisit:
         return std::make_unique<GgFrameNav0>(host);
@@ -35,7 +33,7 @@ std::unique_ptr<GgFrame> buildJourneyDialog(ScreenHost& host, const NavDialog di
     return nullptr;
 }
 
-std::unique_ptr<GgFrame> buildMenusDialog(ScreenHost& host, const MenuDialog dialog) {
+std::unique_ptr<GgFrame> GameFrontEnd::buildMenuDialog(ScreenHost& host, const MenuDialog dialog) {
     switch (dialog) {
     case MenuDialog::Options:
         return std::make_unique<GgFrameOptions>(host);
@@ -45,11 +43,4 @@ std::unique_ptr<GgFrame> buildMenusDialog(ScreenHost& host, const MenuDialog dia
         return std::make_unique<GgFrameComingSoon>(host);
     }
     return nullptr;
-}
-
-} // namespace
-
-void installScreenDialogs() {
-    buildNavDialog = buildJourneyDialog;
-    buildMenuDialog = buildMenusDialog;
 }

@@ -1,4 +1,4 @@
-#include "screens/Successors.h"
+#include "main/GameFrontEnd.h"
 
 #include "app/ScreenHost.h"
 #include "modes/GgSingle.h"
@@ -25,29 +25,25 @@ std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& c
     return std::make_unique<GgSingle>(host, choice);
 }
 
-namespace {
-
 // Until the scenes are sung, a scene ends as a skipped one does: on the journey map with the cursor
 // swapped back, the highest scene heard left as it was.
-std::unique_ptr<AppState> buildSkippedScene(ScreenHost& host) {
+std::unique_ptr<AppState> GameFrontEnd::buildSkippedScene(ScreenHost& host) {
     host.swapCursors();
-    return std::make_unique<GgNavScreen>(host);
+    return std::make_unique<GgNavScreen>(host, *this);
 }
 
 // Until the tutorial exists, it ends at once as its OK does: into the story level.
-std::unique_ptr<AppState> buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice) {
+std::unique_ptr<AppState> GameFrontEnd::buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice) {
     std::unique_ptr<AppState> level = buildStoryLevel(host, choice);
     if (level)
-        tutorialPending = false;
+        setTutorialPending(false);
     return level;
 }
 
-} // namespace
-
-std::unique_ptr<AppState> buildStandardSuccessor(ScreenHost& host, const SuccessorRequest& request) {
+std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const SuccessorRequest& request) {
     switch (request.kind) {
     case Successor::JourneyMap:
-        return std::make_unique<GgNavScreen>(host);
+        return std::make_unique<GgNavScreen>(host, *this);
     case Successor::StoryLevel:
         return buildStoryLevel(host, request.level);
     case Successor::CutScene:
@@ -55,22 +51,22 @@ std::unique_ptr<AppState> buildStandardSuccessor(ScreenHost& host, const Success
     case Successor::Tutorial:
         return buildFinishedTutorial(host, request.level);
     case Successor::Menu:
-        return std::make_unique<GgMenu>(host);
+        return std::make_unique<GgMenu>(host, *this);
     case Successor::DuelSetup:
         return nullptr;
     }
     return nullptr;
 }
 
-std::unique_ptr<AppState> buildScreenAfterGame(ScreenHost& host, const NextScreen next) {
+std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, const NextScreen next) {
     switch (next) {
     case NextScreen::JourneyMap:
     case NextScreen::BonusRound: // until the bonus maze exists, its place goes to the map
-        return buildSuccessor(host, Successor::JourneyMap);
+        return buildSuccessor(host, {Successor::JourneyMap, {}, 0});
     case NextScreen::CutScene:
-        return buildSuccessor(host, Successor::CutScene);
+        return buildSuccessor(host, {Successor::CutScene, {}, 0});
     case NextScreen::DuelSetup:
-        return buildSuccessor(host, Successor::DuelSetup);
+        return buildSuccessor(host, {Successor::DuelSetup, {}, 0});
     case NextScreen::GuardianDuel:
         return nullptr;
     }

@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "screens/Successors.h"
+#include "screens/FrontEnd.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void paintLogo(Surface& screen) {
 
 } // namespace
 
-GgLogoScreen::GgLogoScreen(ScreenHost& host) : AppState(host) {
+GgLogoScreen::GgLogoScreen(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
     if (Surface* const screen = screenSurface())
         paintLogo(*screen);
     playMusic("data\\music\\reward.ogg", true);
@@ -52,8 +52,12 @@ bool GgLogoScreen::update(const float timeStep) {
         return true;
     // The logo has faded out and saved before the menu is built.
     ScreenHost& owner = host;
-    (void)owner.changeScreen([](ScreenHost& next) { return buildSuccessor(next, Successor::Menu); },
-                             SuccessorOrder::DeleteFirst, FirstUpdate::AtOnce);
+    FrontEnd& leadsTo = frontEnd;
+    (void)owner.changeScreen(
+        [&leadsTo](ScreenHost& next) {
+            return leadsTo.buildSuccessor(next, {Successor::Menu, {}, 0});
+        },
+        SuccessorOrder::DeleteFirst, FirstUpdate::AtOnce);
     return true;
 }
 

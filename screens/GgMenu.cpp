@@ -77,23 +77,23 @@ std::array<char, ProfileNameBytes + 1> currentName(const Settings& settings) {
     return name;
 }
 
-std::unique_ptr<GgFrame> openOptions(ScreenHost& host) {
-    return buildMenuDialog ? buildMenuDialog(host, MenuDialog::Options) : nullptr;
+std::unique_ptr<GgFrame> openOptions(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::Options);
 }
-std::unique_ptr<GgFrame> openCredits(ScreenHost& host) {
-    return buildMenuDialog ? buildMenuDialog(host, MenuDialog::Credits) : nullptr;
+std::unique_ptr<GgFrame> openCredits(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::Credits);
 }
-std::unique_ptr<GgFrame> openProfiles(ScreenHost& host) {
+std::unique_ptr<GgFrame> openProfiles(ScreenHost& host, FrontEnd&) {
     return std::make_unique<GgFrameProfiles>(host);
 }
-std::unique_ptr<GgFrame> openComingSoon(ScreenHost& host) {
-    return buildMenuDialog ? buildMenuDialog(host, MenuDialog::ComingSoon) : nullptr;
+std::unique_ptr<GgFrame> openComingSoon(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::ComingSoon);
 }
 
 } // namespace
 
-GgMenu::GgMenu(ScreenHost& host) : AppState(host) {
-    tutorialPending = true;
+GgMenu::GgMenu(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
+    frontEnd.setTutorialPending(true);
     if (host.uiFont())
         greenFont = host.uiFont()->recoloured(0, 255, 0);
     paintBackground();
@@ -329,10 +329,10 @@ bool GgMenu::handleEvent(const Event& event) {
     return true;
 }
 
-void GgMenu::openOwnDialog(std::unique_ptr<GgFrame> (*const open)(ScreenHost&)) {
+void GgMenu::openOwnDialog(std::unique_ptr<GgFrame> (*const open)(ScreenHost&, FrontEnd&)) {
     // The dialog takes the cursor it is built with: the arrow.
     host.swapCursors();
-    std::unique_ptr<GgFrame> dialog = open(host);
+    std::unique_ptr<GgFrame> dialog = open(host, frontEnd);
     if (!dialog) {
         host.swapCursors();
         return;
@@ -361,8 +361,10 @@ bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool
         host.swapCursors();
     ScreenHost& owner = host;
     const SuccessorRequest request{successor, {}, scene};
-    if (owner.changeScreen([request](ScreenHost& next) { return buildSuccessor(next, request); },
-                           SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
+    FrontEnd& leadsTo = frontEnd;
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
         return true; // this menu is gone
     showAgain(swapCursors);
     return true;

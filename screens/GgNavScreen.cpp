@@ -138,7 +138,7 @@ Profile& GgNavScreen::profile() {
     return *host.settings().current();
 }
 
-GgNavScreen::GgNavScreen(ScreenHost& host) : AppState(host) {
+GgNavScreen::GgNavScreen(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
     shown = profile().difficulty;
     // Without a window the map is built on a scratch picture of the screen's size.
     Surface* const screen = screenSurface();
@@ -354,8 +354,7 @@ void GgNavScreen::showPendingNotice() {
 
 void GgNavScreen::openDialog(const NavDialog dialog, const int32_t stage, const int32_t difficulty) {
     swapOnce();
-    if (buildNavDialog)
-        modalFrame = buildNavDialog(host, dialog, *this, stage, difficulty);
+    modalFrame = frontEnd.buildNavDialog(host, dialog, *this, stage, difficulty);
 }
 
 void GgNavScreen::swapOnce() {
@@ -495,9 +494,11 @@ bool GgNavScreen::leaveFromUpdate() {
         first = FirstUpdate::AtOnce;
     }
     ScreenHost& owner = host;
+    FrontEnd& leadsTo = frontEnd;
     owner.fadeTransition(true, FadeMs);
-    if (owner.changeScreen([request](ScreenHost& builder) { return buildSuccessor(builder, request); },
-                           SuccessorOrder::BuildFirst, first))
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, first))
         return true;
     leave = 0;
     owner.fadeTransition(false, FadeMs);
@@ -506,10 +507,12 @@ bool GgNavScreen::leaveFromUpdate() {
 
 bool GgNavScreen::leaveNow(const SuccessorRequest& request) {
     ScreenHost& owner = host;
+    FrontEnd& leadsTo = frontEnd;
     owner.swapCursors();
     owner.fadeTransition(true, FadeMs);
-    if (owner.changeScreen([request](ScreenHost& builder) { return buildSuccessor(builder, request); },
-                           SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
         return true;
     // Nothing to go to yet: the map shows again with its own cursor.
     owner.swapCursors();
@@ -566,7 +569,7 @@ bool GgNavScreen::pressPlay() {
     choice.level = player.level;
     choice.stage = player.stage;
     choice.difficulty = player.difficulty;
-    const bool tutorial = player.tutorialOff == 0 && tutorialPending;
+    const bool tutorial = player.tutorialOff == 0 && frontEnd.tutorialPending();
     return leaveNow({tutorial ? Successor::Tutorial : Successor::StoryLevel, choice, 0});
 }
 

@@ -11,8 +11,8 @@
 #include "app/ScreenHost.h"
 #include "dialogs/NavDialogListener.h"
 #include "engine/Image.h"
+#include "screens/FrontEnd.h"
 #include "screens/JourneyPath.h"
-#include "screens/Successors.h"
 
 #include <array>
 #include <cstdint>
@@ -22,31 +22,11 @@
 class GgFrame;
 class GgNavScreen;
 
-enum class NavDialog : uint8_t {
-    FirstVisit,
-    StudyVisit,
-    Difficulty2,
-    Difficulty3,
-    GameComplete,
-    FreePlayOpened,
-    MuteQuestion,
-    Songs,
-    FreePlay,   // with the stage and difficulty to offer
-    ComingSoon, // a part of the garden that is still growing
-};
-
-// The dialogs the journey map opens, with the map as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildNavDialog)(ScreenHost& host, NavDialog dialog,
-                                                  NavDialogListener& listener, int32_t stage,
-                                                  int32_t difficulty) = nullptr;
-// Points buildNavDialog and the menu's buildMenuDialog at their dialogs.
-void installScreenDialogs();
-
 class GgNavScreen : public AppState, public NavDialogListener {
   public:
     static constexpr int SmallButtonCount = 3;
 
-    explicit GgNavScreen(ScreenHost& host);
+    GgNavScreen(ScreenHost& host, FrontEnd& frontEnd);
     ~GgNavScreen() override;
 
     void draw() override;
@@ -65,6 +45,7 @@ class GgNavScreen : public AppState, public NavDialogListener {
     bool cursorSwapped() const { return swapped != 0; }
 
   private:
+    FrontEnd& frontEnd;
     struct SmallButton {
         std::unique_ptr<Image> label;
         std::unique_ptr<Image> strip;

@@ -13,6 +13,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "main/GameFrontEnd.h"
 #include "platform/SoundDevice.h"
 #include "rules/LevelTable.h"
 #include "rules/Settings.h"
@@ -103,9 +104,23 @@ std::unique_ptr<AppState> recordSuccessor(ScreenHost& host, const SuccessorReque
 std::unique_ptr<GgFrame> plainDialog(ScreenHost& host) {
     return std::make_unique<GgFrame>(host, -1, 2, 3, "Plain");
 }
-std::unique_ptr<GgFrame> plainMenuDialog(ScreenHost& host, MenuDialog) {
-    return plainDialog(host);
-}
+
+// Records every hand-over instead of building it; the menu's own dialogs are plain frames while hooked.
+class RecordingFrontEnd : public FrontEnd {
+  public:
+    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
+        return recordSuccessor(host, request);
+    }
+    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost&, NavDialog, NavDialogListener&, int32_t,
+                                            int32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost& host, MenuDialog) override {
+        return dialogsHooked ? plainDialog(host) : nullptr;
+    }
+
+    bool dialogsHooked = false;
+};
 
 class MenuTest : public testing::Test {
   protected:
@@ -114,12 +129,9 @@ class MenuTest : public testing::Test {
         seedGameRand(1);
         handovers.clear();
         refuseSuccessors = false;
-        successorFactory = recordSuccessor;
         mousePosition = {Nowhere.x, Nowhere.y};
     }
     void TearDown() override {
-        successorFactory = buildStandardSuccessor;
-        buildMenuDialog = nullptr;
         app.settings().profiles.clear();
         app.settings().currentProfile = -1;
     }
@@ -134,8 +146,8 @@ class MenuTest : public testing::Test {
         if (app.wandActive())
             app.swapCursors();
         GgMenu* built = nullptr;
-        EXPECT_TRUE(app.changeScreen([&built](ScreenHost& owner) {
-            auto menu = std::make_unique<GgMenu>(owner);
+        EXPECT_TRUE(app.changeScreen([this, &built](ScreenHost& owner) {
+            auto menu = std::make_unique<GgMenu>(owner, frontEnd);
             built = menu.get();
             return menu;
         }));
@@ -202,9 +214,11 @@ class MenuTest : public testing::Test {
     std::unique_ptr<Image> arrowPicture = std::make_unique<Image>(340, 40, true);
     std::unique_ptr<Image> wandPicture = std::make_unique<Image>(28, 38, true);
     Display display;
-    // The game starts on the logo, as the entry builds it.
     FrameDecorations decorations;
-    App app{&display, {[](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host); }, {}}};
+    RecordingFrontEnd frontEnd;
+    // The game starts on the logo, as the entry builds it.
+    App app{&display,
+            {[this](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host, frontEnd); }, {}}};
 };
 
 TEST_F(MenuTest, LogoCannotBeSkippedAndHandsOverToTheMenuOnceItsTimeIsUp) {
@@ -320,7 +334,7 @@ TEST_F(MenuTest, OwnDialogsShowTheArrowWhileOpenAndTheWandOnceGone) {
     addProfile("rowan");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        buildMenuDialog = c.hooked ? plainMenuDialog : nullptr;
+        frontEnd.dialogsHooked = c.hooked;
         GgMenu* const built = startMenu();
         ASSERT_NE(built, nullptr);
         pass();
@@ -470,9 +484,9 @@ TEST_F(MenuTest, WelcomeLineFollowsTheCurrentProfileWithinItsTwentyBytes) {
 
 TEST_F(MenuTest, EveryMenuSetsTheTutorialDue) {
     addProfile("rowan");
-    tutorialPending = false;
+    frontEnd.setTutorialPending(false);
     ASSERT_NE(startMenu(), nullptr);
-    EXPECT_TRUE(tutorialPending);
+    EXPECT_TRUE(frontEnd.tutorialPending());
 }
 
 TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
@@ -496,8 +510,8 @@ TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
 
 TEST_F(MenuTest, EveryScreenComesBackToTheMenu) {
     addProfile("rowan");
-    successorFactory = buildStandardSuccessor;
-    EXPECT_NE(dynamic_cast<GgMenu*>(buildSuccessor(app, Successor::Menu).get()), nullptr);
+    GameFrontEnd game;
+    EXPECT_NE(dynamic_cast<GgMenu*>(game.buildSuccessor(app, {Successor::Menu, {}, 0}).get()), nullptr);
 }
 
 // The App moves the fading texts on; the menu only draws them.

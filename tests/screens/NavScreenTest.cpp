@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "main/GameFrontEnd.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgNavScreen.h"
@@ -56,6 +57,23 @@ std::unique_ptr<GgFrame> recordDialog(ScreenHost& host, const NavDialog dialog, 
     return std::make_unique<GgFrame>(host, -1, 2, 3, "Notice");
 }
 
+// Records every hand-over and dialog instead of building them, or hands over to the game's own screens.
+class RecordingFrontEnd : public FrontEnd {
+  public:
+    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
+        return standard ? standard->buildSuccessor(host, request) : recordSuccessor(host, request);
+    }
+    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost& host, const NavDialog dialog,
+                                            NavDialogListener& listener, const int32_t stage,
+                                            const int32_t difficulty) override {
+        return recordDialog(host, dialog, listener, stage, difficulty);
+    }
+    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost&, MenuDialog) override { return nullptr; }
+
+    // The game's own successors, once a test asks for them.
+    std::unique_ptr<GameFrontEnd> standard;
+};
+
 Point iconPlaceOf(const int point) {
     return {mapPathPoints[static_cast<size_t>(point)].x - 10,
             mapPathPoints[static_cast<size_t>(point)].y - 30};
@@ -69,20 +87,11 @@ class NavScreenTest : public testing::Test {
         successors.clear();
         dialogs.clear();
         successorsBuildable = true;
-        successorFactory = recordSuccessor;
-        buildNavDialog = recordDialog;
-        tutorialPending = false;
         app.settings().muteImp = 0;
         app.settings().profiles = {makeProfile("Rowan", true, false)};
         app.settings().currentProfile = 0;
         mousePosition = {};
     }
-    void TearDown() override {
-        successorFactory = buildStandardSuccessor;
-        buildNavDialog = nullptr;
-        tutorialPending = false;
-    }
-
     Profile& player() { return app.settings().profiles[0]; }
     void at(const int stage, const int level, const int difficulty) {
         player().stage = static_cast<uint8_t>(stage);
@@ -97,7 +106,7 @@ class NavScreenTest : public testing::Test {
     }
     void open() {
         ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
-            auto screen = std::make_unique<GgNavScreen>(owner);
+            auto screen = std::make_unique<GgNavScreen>(owner, frontEnd);
             nav = screen.get();
             return screen;
         }));
@@ -150,13 +159,14 @@ class NavScreenTest : public testing::Test {
     TestClockFromTheStart clock;
     Display display;
     FrameDecorations decorations;
+    RecordingFrontEnd frontEnd;
     App app{&display, {{}, createNoticeFrame}};
     GgNavScreen* nav = nullptr;
 };
 
 TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWithTheArrowCursor) {
     ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
-        auto screen = std::make_unique<GgNavScreen>(owner);
+        auto screen = std::make_unique<GgNavScreen>(owner, frontEnd);
         nav = screen.get();
         return screen;
     }));
@@ -224,7 +234,7 @@ TEST_F(NavScreenTest, PlayStartsTheLevelOrTheTutorialAndOnACompletedGameOffersFr
         at(c.stage, c.level, c.difficulty);
         noticesGiven();
         player().tutorialOff = c.tutorialOff ? 1 : 0;
-        tutorialPending = c.pending;
+        frontEnd.setTutorialPending(c.pending);
         open();
         pass();
         click(400, 560);
@@ -492,37 +502,37 @@ namespace {
 
 TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     noticesGiven();
-    successorFactory = buildStandardSuccessor;
+    GameFrontEnd game;
     player().highestCutScene = 1;
     const uint8_t wand = app.wandActive();
-    std::unique_ptr<AppState> scene = buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
+    std::unique_ptr<AppState> scene = game.buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
     EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
     EXPECT_NE(app.wandActive(), wand);
     EXPECT_EQ(player().highestCutScene, 1);
     scene.reset();
 
-    std::unique_ptr<AppState> afterGame = buildScreenAfterGame(app, NextScreen::JourneyMap);
+    std::unique_ptr<AppState> afterGame = game.buildScreenAfterGame(app, NextScreen::JourneyMap);
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();
 
     // The tutorial ends at once into the level it was due before; a choice that cannot be played builds
     // nothing and leaves it due.
-    tutorialPending = true;
+    game.setTutorialPending(true);
     SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
-    std::unique_ptr<AppState> level = buildSuccessor(app, tutorial);
+    std::unique_ptr<AppState> level = game.buildSuccessor(app, tutorial);
     EXPECT_NE(dynamic_cast<GgSingle*>(level.get()), nullptr);
-    EXPECT_FALSE(tutorialPending);
+    EXPECT_FALSE(game.tutorialPending());
     level.reset();
-    tutorialPending = true;
+    game.setTutorialPending(true);
     tutorial.level.level = 9;
-    EXPECT_EQ(buildSuccessor(app, tutorial), nullptr);
-    EXPECT_TRUE(tutorialPending);
+    EXPECT_EQ(game.buildSuccessor(app, tutorial), nullptr);
+    EXPECT_TRUE(game.tutorialPending());
 }
 
 TEST_F(NavScreenTest, PlayLeadsIntoTheStoryLevelOfTheProfile) {
     at(2, 3, 1);
     noticesGiven();
-    successorFactory = buildStandardSuccessor;
+    frontEnd.standard = std::make_unique<GameFrontEnd>();
     open();
     click(400, 560);
     EXPECT_NE(dynamic_cast<GgSingle*>(app.currentScreen()), nullptr);

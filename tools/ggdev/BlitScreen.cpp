@@ -1,9 +1,9 @@
 // A screen of pictures made in code, each drawn by a different blitter, with one glowing orb circling
 // over them so blending can be seen against a changing background.
-#include "app/App.h"
 #include "app/EmptySlots.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <algorithm>
@@ -186,6 +186,7 @@ class BlitScreen : public AppState {
 
 } // namespace
 
-std::unique_ptr<AppState> makeBlitScreen(App& app, std::span<const char* const>) {
+std::unique_ptr<AppState> makeBlitScreen(GameRoot& root, std::span<const char* const>) {
+    App& app = root.app();
     return std::make_unique<BlitScreen>(app);
 }

@@ -2,11 +2,11 @@
 // built and deleted.
 #include "tools/ggdev/DialogScreen.h"
 
-#include "app/App.h"
 #include "app/SettingsStore.h"
 #include "dialogs/GgProfileDialogs.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 
 #include <array>
 #include <cstdio>
@@ -262,7 +262,8 @@ void listDialogs() {
 
 } // namespace
 
-std::unique_ptr<AppState> makeDialogScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeDialogScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     const DevDialog* const dialog = args.empty() ? nullptr : findDialog(args[0]);
     int profiles = 0;
     std::vector<int> values;
@@ -273,7 +274,8 @@ std::unique_ptr<AppState> makeDialogScreen(App& app, const std::span<const char*
     return startDialogs(app, {dialog}, profiles, std::move(values), false);
 }
 
-std::unique_ptr<AppState> makeDialogTourScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeDialogTourScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     int profiles = TourProfiles;
     if (args.size() > 1 || (args.size() == 1 && !parseCount(args[0], profiles)))
         return nullptr;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 class App;
+class GameRoot;
 class ScreenHost;
 
 // A fresh save folder of its own, so no player's settings are touched; empty when none could be made.
@@ -88,6 +89,6 @@ inline constexpr DevDialog devDialogs[] = {
 };
 
 // ARGS: NAME and the dialog's own arguments; a name not in the table lists the dialogs.
-std::unique_ptr<AppState> makeDialogScreen(App& app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeDialogScreen(GameRoot& root, std::span<const char* const> args);
 // ARGS: [PROFILES], default 12.
-std::unique_ptr<AppState> makeDialogTourScreen(App& app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeDialogTourScreen(GameRoot& root, std::span<const char* const> args);

@@ -43,10 +43,10 @@ int main(const int argc, char** const argv) {
         return 1;
     }
     // A developer screen that plays a game chooses where it leads; the others lead nowhere.
-    GameRoot root(display, nullptr);
+    GameRoot root(display);
     App& app = root.app();
     // The logo fades out and goes before the chosen screen paints itself.
-    if (!app.changeScreen([&](ScreenHost&) { return choice->make(app, arguments); },
+    if (!app.changeScreen([&](ScreenHost&) { return choice->make(root, arguments); },
                           SuccessorOrder::DeleteFirst))
         return usage();
     runMainLoop(app);

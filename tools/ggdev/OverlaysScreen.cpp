@@ -3,12 +3,12 @@
 // cursor variants, and every pixel effect applied to a piece of the game screen picture, one after another,
 // closing with the screen fading out and in. A right click swaps the arrow and the wand; Esc ends. The
 // sound screen is the same scene with the sound tour playing and naming what it plays.
-#include "app/App.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/SoundTour.h"
 
@@ -225,13 +225,15 @@ class OverlaysScreen : public AppState {
 
 } // namespace
 
-std::unique_ptr<AppState> makeOverlaysScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeOverlaysScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     if (!args.empty())
         return nullptr;
     return std::make_unique<OverlaysScreen>(app, nullptr);
 }
 
-std::unique_ptr<AppState> makeSoundScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeSoundScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     std::unique_ptr<SoundTour> tour = SoundTour::fromArguments(app.soundBank(), args);
     if (!tour)
         return nullptr;

@@ -2,9 +2,9 @@
 // captions, goal, scroll, potion, music and board, from the opening to won or lost. The profile is kept
 // in a temporary save folder; after the level's end buttons the level the profile now stands at starts.
 // Esc ends; L empties the potion.
-#include "app/App.h"
 #include "app/SettingsStore.h"
 #include "board/GgPMeterObj.h"
+#include "main/GameRoot.h"
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
@@ -120,7 +120,8 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
     return true;
 }
 
-std::unique_ptr<AppState> makeStoryScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     (void)args;
     buildNextScreen = buildAgain;
     return buildStoryScreen(app);

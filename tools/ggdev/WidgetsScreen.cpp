@@ -4,7 +4,6 @@
 // opening (hover a page to see it glow, click it or press S or R to see it being cast). "duel" shows the
 // two-player scroll, scores, staff and still sand glass; "sand" the bonus round's glass fading in,
 // filling and running out, again and again. Esc ends.
-#include "app/App.h"
 #include "app/SharedGameImages.h"
 #include "board/GgButtonObj.h"
 #include "board/GgMBallObj.h"
@@ -16,6 +15,7 @@
 #include "board/GgScoreObj.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <array>
@@ -230,7 +230,8 @@ class WidgetsScreen : public GgMatch {
 
 } // namespace
 
-std::unique_ptr<AppState> makeWidgetsScreen(App& app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeWidgetsScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     Show show = Show::Story;
     if (args.size() > 1)
         return nullptr;
