@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/ui/RecordingHost.h"
 
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
@@ -163,6 +164,29 @@ TEST_F(JourneyDialogs, OnlyYesQuietsTheImpAndSavesIt) {
         SettingsStore file;
         file.load();
         EXPECT_EQ(file.record().muteImp, c.muted) << "in the file, " << c.button;
+    }
+}
+
+// Without the App: the question asks its host for the settings and the save, and the host records them.
+TEST(MuteQuestionOnItsOwn, SavesOnlyWhenTheImpIsToBeQuietAndClearsTheSparklesAsItGoes) {
+    struct Case {
+        int button;
+        uint8_t muted;
+        int saves;
+    };
+    Display display;
+    ASSERT_NE(display.screen, nullptr);
+    FrameDecorations decorations;
+    for (const Case c : {Case{GgFrameMute::NoId, 0, 0}, Case{GgFrameMute::YesId, 1, 1}}) {
+        RecordingHost host;
+        {
+            GgFrameMute mute(host);
+            mute.onControl(ButtonClicked, c.button);
+            EXPECT_EQ(host.record.muteImp, c.muted) << c.button;
+            EXPECT_EQ(host.saves, c.saves) << c.button;
+            EXPECT_EQ(host.sparklesCleared, 0) << c.button;
+        }
+        EXPECT_EQ(host.sparklesCleared, 1) << "the question's sparkles go with it, " << c.button;
     }
 }
 
