@@ -1,4 +1,4 @@
-#include "SettingsTestBytes.h"
+#include "../rules/SettingsTestBytes.h"
 
 #include "app/SettingsStore.h"
 #include "platform/SaveFolder.h"
