@@ -1,11 +1,11 @@
 // The board screen's look: its pictures and component sets, each cell drawn by kind into the scene,
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgMatch.h"
-#include "rules/MoveEnd.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/MoveEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +359,7 @@ void GgMatch::pointAtCell(const int x, const int y, const bool mirrorX, const bo
         arrowTimer = 0.0f;
     const int sx = mirrorX ? -1 : 1, sy = mirrorY ? -1 : 1;
     for (const auto& [a, b] : ArrowSparkles)
-        app->spawnSparkle(x + 6 * a * sx, y + 6 * b * sy, mirrorX ? 12 : -12, mirrorY ? 12 : -12, 1.5f);
+        host.spawnSparkle(x + 6 * a * sx, y + 6 * b * sy, mirrorX ? 12 : -12, mirrorY ? 12 : -12, 1.5f);
     if (withSound)
         playBoardSound(BoardSound::Arrow);
 }

@@ -2,7 +2,7 @@
 // presents, and what is drawn over them on the screen: the intro's waves and flashes, the moving tiles
 // of a slide or a critter's jump, the spells' animations, the orb's puffs and the chain itself. Several
 // states take their steps here, once a frame, so the steps keep in time with what is shown.
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgMatch.h"
 #include "board/GgReqObj.h"
 #include "engine/Blit.h"

@@ -1,7 +1,9 @@
 #include "board/GgGame.h"
+#include "app/SharedGameImages.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "rules/ChainRules.h"
+#include "app/ScreenHost.h"
 #include "board/GgCollButObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgSBookObj.h"
@@ -11,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "rules/ChainRules.h"
 #include "ui/GgFrame.h"
 
 #include <algorithm>
@@ -100,9 +103,9 @@ GuardianDuelTerms guardianDuelTerms(const bool bigStake) {
     return terms;
 }
 
-GgGame::GgGame(App* const app) : AppState(app), overlayRects(App::MaxOverlayRects) {
+GgGame::GgGame(ScreenHost& host) : AppState(host), overlayRects(ScreenHost::MaxOverlayRects) {
     scene = std::make_unique<Image>(800, 600, false);
-    const Image* const background = app->sharedGameImages.gameScreen.get();
+    const Image* const background = host.sharedGameImages().gameScreen.get();
     if (background && background->surface && scene->surface)
         blitAt(*background->surface, *scene->surface, 0, 0);
     Stream stream;
@@ -116,12 +119,12 @@ GgGame::GgGame(App* const app) : AppState(app), overlayRects(App::MaxOverlayRect
     objectInput.fill(1);
     setObject(SlotMagicStaff, std::make_unique<GgMBallObj>(*this));
     setObject(SlotCollapseButton, std::make_unique<GgCollButObj>(*this));
-    brollSound = app->soundBank->acquire("data\\sounds\\broll.ogg");
+    brollSound = host.soundBank().acquire("data\\sounds\\broll.ogg");
 }
 
 // The settings are saved by the screen base, after the widgets have gone.
 GgGame::~GgGame() {
-    app->soundBank->release(brollSound);
+    host.soundBank().release(brollSound);
 }
 
 void GgGame::setObject(const int slot, std::unique_ptr<GgObject> object) {
@@ -175,7 +178,7 @@ bool GgGame::update(const float timeStep) {
     if (updateModalFrame(*this, timeStep))
         return true;
     if (cursorRestore) {
-        app->swapCursors();
+        host.swapCursors();
         cursorRestore = 0;
     }
     if (sparkleTimer >= 0.0f) {
@@ -194,11 +197,11 @@ bool GgGame::update(const float timeStep) {
 
 // This screen is deleted once the successor is installed: nothing of it is touched after that.
 void GgGame::leaveForNextScreen() {
-    App& owner = *app;
+    ScreenHost& owner = host;
     owner.fadeTransition(true, LeaveFadeMs);
     onLeave();
     const NextScreen target = next;
-    const bool changed = owner.changeScreen([target](App& builder) -> std::unique_ptr<AppState> {
+    const bool changed = owner.changeScreen([target](ScreenHost& builder) -> std::unique_ptr<AppState> {
         if (!buildNextScreen)
             return nullptr;
         if (target == NextScreen::JourneyMap)
@@ -219,7 +222,7 @@ void GgGame::spawnAmbientSparkle() {
     const float speed = static_cast<float>(gameRand() % 100) / 250.0f + 0.8f;
     const int dx = (gameRand() & 7) - 4;
     const int dy = (gameRand() & 7) - 4;
-    app->spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
+    host.spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
 }
 
 void GgGame::advanceEndState(const float timeStep) {
@@ -263,7 +266,7 @@ void GgGame::draw() {
     if (endState == EndState::Sweeping)
         drawSweepTrail();
     drawEndButtons();
-    app->drawOverlaysAndPresent();
+    host.drawOverlaysAndPresent();
 }
 
 void GgGame::pushSweepTiles() {
@@ -361,7 +364,7 @@ void GgGame::present() {
     Rect rect;
     cursor.toRect(rect);
     dirtyRects.push(rect);
-    const int overlays = app->collectOverlayRects(overlayRects.data());
+    const int overlays = host.collectOverlayRects(overlayRects.data());
     for (int i = 0; i < overlays; ++i)
         dirtyRects.push(overlayRects[i]);
     oldCursorX = p.x;
@@ -399,11 +402,11 @@ bool GgGame::handleEndButtons(const Event& event) {
     const bool twoButtons = endButtonType == EndButtonType::YesNo;
     if (event.type == MouseButtonDown) {
         if (pointerIn(PlaceA)) {
-            app->soundBank->play(app->soundBank->click);
+            host.soundBank().play(host.soundBank().click);
             buttonAFlags = ButtonPressed | ButtonRedraw;
         }
         if (twoButtons && pointerIn(PlaceB)) {
-            app->soundBank->play(app->soundBank->click);
+            host.soundBank().play(host.soundBank().click);
             buttonBFlags = ButtonPressed | ButtonRedraw;
         }
         return false;
@@ -430,8 +433,8 @@ void GgGame::cancelInput() {
 }
 
 void GgGame::prepareCursorForDialog() {
-    if (app->wandActive) {
-        app->swapCursors();
+    if (host.wandActive()) {
+        host.swapCursors();
         cursorRestore = 1;
     }
 }
@@ -439,18 +442,18 @@ void GgGame::prepareCursorForDialog() {
 void GgGame::openDialog(const GameDialog dialog) {
     if (!buildGameDialog)
         return;
-    if (std::unique_ptr<GgFrame> frame = buildGameDialog(*app, dialog, *this))
+    if (std::unique_ptr<GgFrame> frame = buildGameDialog(host, dialog, *this))
         modalFrame = std::move(frame);
 }
 
 void GgGame::openGameMenu() {
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     prepareCursorForDialog();
     openDialog(duelFlag ? GameDialog::GameMenuDuel : GameDialog::GameMenu);
 }
 
 void GgGame::openHelp() {
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     prepareCursorForDialog();
     openDialog(duelFlag ? GameDialog::DuelHelp : GameDialog::Help);
 }
@@ -459,7 +462,7 @@ void GgGame::startBoardSweep() {
     if (endState != EndState::Idle)
         return;
     endState = EndState::Sweeping;
-    borrowedBackground = app->sharedGameImages.gameScreen.get();
+    borrowedBackground = host.sharedGameImages().gameScreen.get();
     retainBackground();
     sweepGradient = loadTileImage("data//tiles//tile_gradient.bmp");
     sweepScratch = std::make_unique<Image>(51, 52, false);
@@ -470,7 +473,7 @@ void GgGame::startBoardSweep() {
     buildCellOrder(RingsInward);
     if (GgSBookObj* const book = spellBook())
         book->close();
-    app->soundBank->play(brollSound);
+    host.soundBank().play(brollSound);
 }
 
 void GgGame::showEndButtons(const EndButtonType type) {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "rules/BoardModel.h"
-#include "rules/CellOrder.h"
-#include "engine/DirtyRectList.h"
 #include "board/GgObject.h"
+#include "engine/DirtyRectList.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "rules/BoardModel.h"
+#include "rules/CellOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -61,13 +61,15 @@ enum class GameDialog : uint8_t {
     DuelHelp,
 };
 
+class GgFrame;
 class GgGame;
 class GgSBookObj;
 
 // The screens a game leads to, built by their own folders. While none is set, a game cannot leave.
-inline std::unique_ptr<AppState> (*buildNextScreen)(App& app, NextScreen next) = nullptr;
+inline std::unique_ptr<AppState> (*buildNextScreen)(ScreenHost& host, NextScreen next) = nullptr;
 // The dialogs a game opens, with the game as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildGameDialog)(App& app, GameDialog dialog, GgGame& listener) = nullptr;
+inline std::unique_ptr<GgFrame> (*buildGameDialog)(ScreenHost& host, GameDialog dialog,
+                                                   GgGame& listener) = nullptr;
 
 // The terms of the Guardian's duel, by the stake chosen in his offer.
 struct GuardianDuelTerms {
@@ -83,7 +85,7 @@ GuardianDuelTerms guardianDuelTerms(bool bigStake);
 
 class GgGame : public AppState {
   public:
-    explicit GgGame(App* app);
+    explicit GgGame(ScreenHost& host);
     ~GgGame() override;
 
     void draw() override;

@@ -2,13 +2,13 @@
 // board's sounds, redraws, widgets, particles and the game mode's hooks.
 #pragma once
 
-#include "rules/BoardHost.h"
 #include "board/BoardLook.h"
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
-#include "imp/GgChortleObj.h"
 #include "board/GgGame.h"
+#include "imp/GgChortleObj.h"
+#include "rules/BoardHost.h"
 #include "rules/MatchBoard.h"
 #include "rules/MatchPlay.h"
 
@@ -35,7 +35,7 @@ enum class BoardState : uint32_t {
 
 class GgMatch : public GgGame, public BoardHost {
   public:
-    GgMatch(App* app, bool duel);
+    GgMatch(ScreenHost& host, bool duel);
     ~GgMatch() override;
 
     ItemInfo hoveredItemInfo() override;

@@ -1,8 +1,10 @@
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgMatch.h"
 #include "engine/Effects.h"
+#include "engine/Pointer.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
+#include "rules/Settings.h"
 
 #include <cstdlib>
 
@@ -254,7 +256,7 @@ bool GgMatch::handlePlayEvent(const Event& event) {
     const std::optional<CellPos> cell = cellAtPoint(pointer.x, pointer.y);
     if (event.type == MouseButtonDown && event.button.button == ButtonRight) {
         if (chain.headRow >= 0)
-            playUiSound(app->soundBank->tick);
+            playUiSound(host.soundBank().tick);
         clearChain();
         setChainLength(0);
         chain.lastRow = chain.lastCol = -1;
@@ -340,7 +342,7 @@ void GgMatch::pickSwapCell() {
     timer = 0.0f;
     boardState = BoardState::SwapAnimation;
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     playBoardSound(BoardSound::Flash);
     if (impTipActive)
         returnImpToIdle();
@@ -349,16 +351,16 @@ void GgMatch::pickSwapCell() {
         picked.flags = static_cast<uint8_t>((picked.flags & ~(InChain | Lit)) | Dirty);
         redrawCell(cell.col, cell.row, false);
     }
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     addMagicPoints(-spellCost(profile ? profile->swapCostLevel : 0, duelFlag != 0));
     spellTarget.reset();
     dirtyRects.clear();
 }
 
 void GgMatch::cancelSwap() {
-    playUiSound(app->soundBank->tick);
+    playUiSound(host.soundBank().tick);
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     boardState = BoardState::Play;
     spellTarget.reset();
     for (int row = 0; row < BoardSize; ++row)
@@ -375,11 +377,11 @@ void GgMatch::cancelSwap() {
 void GgMatch::castSpell(const int spell) {
     if (boardState != BoardState::Play)
         return;
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     const bool swap = spell == static_cast<int>(Spell::Swap);
     const int costLevel = profile ? (swap ? profile->swapCostLevel : profile->reshuffleCostLevel) : 0;
     if (magicPoints() < spellCost(costLevel, duelFlag != 0)) {
-        playUiSound(app->soundBank->error);
+        playUiSound(host.soundBank().error);
         return;
     }
     if (profile)
@@ -408,7 +410,7 @@ void GgMatch::castSwap() {
     spellTarget = std::make_unique<Image>("data//tiles//tile_sel.bmp");
     playBoardSound(BoardSound::Spell);
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     markSpellCast(static_cast<int>(Spell::Swap));
     hoverCellAt(mousePosition.x, mousePosition.y);
 }
@@ -425,7 +427,7 @@ void GgMatch::castReshuffle() {
     sweepIndex = 0;
     reshuffleSwapped = 0;
     reshuffleTicks = 0;
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     addMagicPoints(-spellCost(profile ? profile->reshuffleCostLevel : 0, duelFlag != 0));
     playBoardSound(BoardSound::Spell);
     markSpellCast(static_cast<int>(Spell::Reshuffle));
@@ -532,9 +534,9 @@ void GgMatch::drawHint(Surface& screen) {
         if (!frame)
             continue;
         const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
-        if (settings.chainHighlights == ChainHighlightsStrong)
+        if (host.settings().chainHighlights == ChainHighlightsStrong)
             blitAdditiveDoubled(*frame, screen, x, y);
-        else if (settings.chainHighlights == ChainHighlightsOn)
+        else if (host.settings().chainHighlights == ChainHighlightsOn)
             blitAdditive(*frame, screen, x, y);
     }
 }
@@ -548,5 +550,5 @@ void GgMatch::clearHint() {
 }
 
 void GgMatch::playUiSound(const int32_t handle) {
-    app->soundBank->play(handle);
+    host.soundBank().play(handle);
 }

@@ -1,6 +1,6 @@
 #include "board/GgScoreObj.h"
 
-#include "app/Ranks.h"
+#include "app/CurrentRank.h"
 #include "board/GgGame.h"
 #include "engine/Window.h"
 #include "rules/Profile.h"

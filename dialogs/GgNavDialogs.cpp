@@ -1,11 +1,11 @@
 #include "dialogs/GgNavDialogs.h"
 
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
+#include "dialogs/GgGameDialogs.h"
+#include "rules/Settings.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -40,8 +40,9 @@ void drawTitleDecorations(GgFrame& frame) {
 
 // Rank title, name and the new honour on rows 9 to 11.
 void drawNobleTitle(GgFrame& frame, const char* const honour) {
-    frame.drawTextLine(9, LayoutCentred, currentRankTitle().c_str(), 0, FrameFont::Grey);
-    if (const Profile* const profile = settings.current())
+    frame.drawTextLine(9, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0,
+                       FrameFont::Grey);
+    if (const Profile* const profile = frame.host->settings().current())
         frame.drawTextLine(10, LayoutCentred, profile->name, 0, FrameFont::Gold);
     frame.drawTextLine(11, LayoutCentred, honour, 0, FrameFont::Frame);
 }
@@ -59,8 +60,8 @@ void drawIceTower(GgFrame& frame) {
 
 } // namespace
 
-GgFrameNotice::GgFrameNotice(App& app, const int rows, const int columns, const char* const title)
-    : GgFrame(app, -1, rows, columns, title) {
+GgFrameNotice::GgFrameNotice(ScreenHost& host, const int rows, const int columns, const char* const title)
+    : GgFrame(host, -1, rows, columns, title) {
     playSound(UiSound::Fade);
     addTextButton(*this, 1, "OK", -10, -13, LayoutRightEdge | LayoutBottom, GgFrameCredits::OkId);
 }
@@ -69,7 +70,7 @@ void GgFrameNotice::onControl(const int notification, const int controlId) {
     GgFrameCredits::answerOk(*this, notification, controlId);
 }
 
-GgFrameNav0::GgFrameNav0(App& app) : GgFrameNotice(app, 5, 7, "Let the magic begin!") {
+GgFrameNav0::GgFrameNav0(ScreenHost& host) : GgFrameNotice(host, 5, 7, "Let the magic begin!") {
     blitPictureAt(*this, ImpHead, ImpHeadMask, 187, 144);
     drawHeading(*this, "Welcome Master !!");
     drawTextAt(*this, 278, 194, "Just a quick tour!");
@@ -81,7 +82,7 @@ GgFrameNav0::GgFrameNav0(App& app) : GgFrameNotice(app, 5, 7, "Let the magic beg
     blitPictureAt(*this, "data\\frame\\nav_study.bmp", "data\\frame\\nav_study_a.bmp", 360, 402);
 }
 
-GgFrameNav1::GgFrameNav1(App& app) : GgFrameNotice(app, 5, 6, "Welcome to your study, Master!.") {
+GgFrameNav1::GgFrameNav1(ScreenHost& host) : GgFrameNotice(host, 5, 6, "Welcome to your study, Master!.") {
     drawImpHead(*this, -20, -5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Welcome to your study, Master !!");
     drawParagraph(*this, 5, 10,
@@ -94,7 +95,7 @@ GgFrameNav1::GgFrameNav1(App& app) : GgFrameNotice(app, 5, 6, "Welcome to your s
     drawTextLine(309, LayoutPixelRow, "it interesting!", 40, FrameFont::Frame);
 }
 
-GgFrameNav4::GgFrameNav4(App& app) : GgFrameNotice(app, 7, 7, "You have saved the kingdom!") {
+GgFrameNav4::GgFrameNav4(ScreenHost& host) : GgFrameNotice(host, 7, 7, "You have saved the kingdom!") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -111,7 +112,8 @@ GgFrameNav4::GgFrameNav4(App& app) : GgFrameNotice(app, 7, 7, "You have saved th
     drawTitleDecorations(*this);
 }
 
-GgFrameNav5::GgFrameNav5(App& app) : GgFrameNotice(app, 7, 7, "You have saved the kingdom once again!") {
+GgFrameNav5::GgFrameNav5(ScreenHost& host)
+    : GgFrameNotice(host, 7, 7, "You have saved the kingdom once again!") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -126,7 +128,8 @@ GgFrameNav5::GgFrameNav5(App& app) : GgFrameNotice(app, 7, 7, "You have saved th
     drawTitleDecorations(*this);
 }
 
-GgFrameNav6::GgFrameNav6(App& app) : GgFrameNotice(app, 7, 7, "You have completed all difficulty levels !") {
+GgFrameNav6::GgFrameNav6(ScreenHost& host)
+    : GgFrameNotice(host, 7, 7, "You have completed all difficulty levels !") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -140,7 +143,7 @@ GgFrameNav6::GgFrameNav6(App& app) : GgFrameNotice(app, 7, 7, "You have complete
     drawTitleDecorations(*this);
 }
 
-GgFrameNav8::GgFrameNav8(App& app) : GgFrameNotice(app, 5, 7, "First Free-Play mode unlocked!") {
+GgFrameNav8::GgFrameNav8(ScreenHost& host) : GgFrameNotice(host, 5, 7, "First Free-Play mode unlocked!") {
     drawImpHead(*this, -50, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "You have completed the first stage!!");
     drawParagraph(*this, 5, 12,
@@ -152,16 +155,16 @@ GgFrameNav8::GgFrameNav8(App& app) : GgFrameNotice(app, 5, 7, "First Free-Play m
                   {"Click the flag to set up a free-play level", "in that stage, with the goal you choose."});
 }
 
-GgFrameComingSoon::GgFrameComingSoon(App& app) : GgFrameNotice(app, 2, 6, "Coming soon") {
+GgFrameComingSoon::GgFrameComingSoon(ScreenHost& host) : GgFrameNotice(host, 2, 6, "Coming soon") {
     drawImpHead(*this, -20, -5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Coming soon");
     drawTextLine(4, 0, "This part of the garden is still growing.", 0, FrameFont::Frame);
 }
 
-GgFrameNavSongs::GgFrameNavSongs(App& app, NavDialogListener& map)
-    : GgFrame(app, -1, 6, 4, "Songs Replay"), map(map) {
+GgFrameNavSongs::GgFrameNavSongs(ScreenHost& host, NavDialogListener& map)
+    : GgFrame(host, -1, 6, 4, "Songs Replay"), map(map) {
     playSound(UiSound::Fade);
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     // On the first difficulty only the songs of the stages reached so far can be heard again.
     const int open = profile && profile->difficulty < 2 ? profile->stage : SongCount;
     for (int i = 0; i < SongCount; ++i) {
@@ -186,8 +189,9 @@ void GgFrameNavSongs::onControl(const int notification, const int controlId) {
     }
 }
 
-GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty, NavDialogListener& map)
-    : GgFrame(app, -1, 5, 7, "Free-Play Setup"), map(map), stage(stage), difficulty(difficulty) {
+GgFrameFreePlay::GgFrameFreePlay(ScreenHost& host, const int stage, const int difficulty,
+                                 NavDialogListener& map)
+    : GgFrame(host, -1, 5, 7, "Free-Play Setup"), map(map), stage(stage), difficulty(difficulty) {
     playSound(UiSound::Fade);
     addTextButton(*this, 1, "PLAY", -10, -10, LayoutRightEdge | LayoutBottom, PlayId);
     addTextButton(*this, 1, "CANCEL", 10, -10, LayoutLeft | LayoutBottom, CancelId);

@@ -1,12 +1,15 @@
 // The imp's pictures and how they reach the scene: every change names its rectangles, and the draw
 // rebuilds each rectangle from its layers (the background saves, the imp as he stands now, the bubble),
 // so no part, pose or bubble ever leaves a piece of another behind.
-#include "app/App.h"
-#include "imp/GgChortleObj.h"
-#include "imp/GgChortleShared.h"
+#include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "board/GgGame.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
+#include "imp/GgChortleObj.h"
+#include "imp/GgChortleShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +201,9 @@ GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Ar
     skipScrollShown = 0;
     orbHintPending = 0;
     for (int i = 0; i < ImpSoundCount; ++i)
-        sounds[static_cast<size_t>(i)] = game.app->soundBank->acquire(SoundPaths[i]);
+        sounds[static_cast<size_t>(i)] = game.host.soundBank().acquire(SoundPaths[i]);
 
-    const SharedGameImages& images = game.app->sharedGameImages;
+    const SharedGameImages& images = game.host.sharedGameImages();
     const std::array<const std::unique_ptr<Image>*, SharedPictureCount> shared = {
         &images.chortlePoses[0], &images.chortlePoses[1],   &images.chortlePoses[2], &images.chortleSwing1,
         &images.chortleSwing2,   &images.chortleScaredFace, &images.chortleEar1,     &images.chortleEar2,
@@ -236,7 +239,7 @@ GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Ar
 
 GgChortleObj::~GgChortleObj() {
     for (const int32_t handle : sounds)
-        game.app->soundBank->release(handle);
+        game.host.soundBank().release(handle);
 }
 
 // The quest sign on the background where the imp stood, wiped in from the top as he sinks.

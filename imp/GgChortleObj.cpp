@@ -1,10 +1,11 @@
 #include "imp/GgChortleObj.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
-#include "imp/GgChortleShared.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "engine/Random.h"
+#include "imp/GgChortleShared.h"
+#include "rules/Settings.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ constexpr std::array<ImpSound, 5> CountVoices = {ImpSound::One, ImpSound::Two, I
 // Sounds
 
 void GgChortleObj::playSound(const ImpSound sound) {
-    SoundBank& bank = *game.app->soundBank;
+    SoundBank& bank = game.host.soundBank();
     bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
 }
 
@@ -75,7 +76,7 @@ int32_t GgChortleObj::soundHandle(const ImpSound sound) const {
 }
 
 void GgChortleObj::voice(const ImpSound sound) {
-    if (!settings.muteImp)
+    if (!game.host.settings().muteImp)
         playSound(sound);
 }
 
@@ -727,7 +728,7 @@ void GgChortleObj::updatePresence(const float timeStep) {
 void GgChortleObj::spawnArrivalSparkles() {
     for (int i = 0; i < 30; ++i) {
         const int r1 = gameRand(), r2 = gameRand(), r3 = gameRand(), r4 = gameRand();
-        game.app->spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
+        game.host.spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
     }
 }
 

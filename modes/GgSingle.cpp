@@ -1,7 +1,7 @@
 #include "modes/GgSingle.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -11,6 +11,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "modes/MatchDealTarget.h"
+#include "rules/Settings.h"
 
 #include <cassert>
 #include <cstdio>
@@ -43,16 +44,16 @@ void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
 
 } // namespace
 
-GgSingle::GgSingle(App* const app, const LevelChoice& choice) : GgMatch(app, false), choice(choice) {
+GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice) : GgMatch(host, false), choice(choice) {
     assert(isPlayable(choice));
     showWholeScene();
-    longFadeSound = app->soundBank->acquire("data\\sounds\\longfade.ogg");
-    shortFadeSound = app->soundBank->acquire("data\\sounds\\shortfade.ogg");
-    scoreSound = app->soundBank->acquire("data\\sounds\\score.ogg");
+    longFadeSound = host.soundBank().acquire("data\\sounds\\longfade.ogg");
+    shortFadeSound = host.soundBank().acquire("data\\sounds\\shortfade.ogg");
+    scoreSound = host.soundBank().acquire("data\\sounds\\score.ogg");
     spotlightX = spotlightY = -1;
 
     static const Profile none{};
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     const Profile& standing = profile ? *profile : none;
     if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
         staff->setPoints(levelStartingMagicPoints(choice, standing), -1);
@@ -73,7 +74,7 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice) : GgMatch(app, fal
     fillScroll();
 
     playMusic(choice.level == StoryLevelCount ? "data//music//duel.ogg" : "data//music//game.ogg", false);
-    app->fadeTransition(false, MusicFadeInMs);
+    host.fadeTransition(false, MusicFadeInMs);
     setSparkles(true);
     if (const GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
         levelStartScore = score->scores[0];
@@ -81,7 +82,7 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice) : GgMatch(app, fal
 
 GgSingle::~GgSingle() {
     for (const int32_t handle : {longFadeSound, shortFadeSound, scoreSound})
-        app->soundBank->release(handle);
+        host.soundBank().release(handle);
 }
 
 GgReqObj* GgSingle::scroll() const {

@@ -2,8 +2,8 @@
 // scroll and the potion, and the level played from its opening to won or lost.
 #pragma once
 
-#include "imp/GgChortleObj.h"
 #include "board/GgMatch.h"
+#include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
 #include "rules/LevelDeal.h"
 #include "rules/LevelTable.h"
@@ -108,7 +108,7 @@ float chainFreezeSeconds(int tiles);
 class GgSingle : public GgMatch {
   public:
     // The choice is playable (isPlayable): the profile clamps its place when it is loaded.
-    GgSingle(App* app, const LevelChoice& choice);
+    GgSingle(ScreenHost& host, const LevelChoice& choice);
     ~GgSingle() override;
 
     void updateGame(float timeStep) override;

@@ -1,19 +1,21 @@
 // A finished level's results on the board: the panels counted up after the sweep, the rank panels and
 // the promotion ceremony, the reward, the retry question, and where the end buttons lead.
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
-#include "imp/GgChortleObj.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgScoreObj.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "rules/ComponentId.h"
+#include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
+#include "rules/ComponentId.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +136,7 @@ void drawCentredAt(const Image& picture, Surface& target, const int x, const int
 
 // The tallies and trophies of a won level, counted as soon as the last requirement is done.
 void GgSingle::tallyWin() {
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (!profile)
         return;
     WonLevelTally tally;
@@ -150,17 +152,16 @@ void GgSingle::tallyWin() {
     for (const int32_t trophy : earnedTrophies) {
         auto notice = std::make_unique<PendingNotice>();
         notice->trophyIndex = trophy;
-        notice->app = app;
-        app->pushPendingNotice(std::move(notice));
+        host.pushPendingNotice(std::move(notice));
     }
 }
 
 void GgSingle::onBoardSweepDone() {
-    app->soundBank->play(longFadeSound);
+    host.soundBank().play(longFadeSound);
     timer = 0.0f;
     panelTimer = 0.0f;
     phase = SinglePhase::ResultTitle;
-    SharedGameImages& shared = app->sharedGameImages;
+    SharedGameImages& shared = host.sharedGameImages();
     Image* const title = won ? shared.statWellDone.get() : shared.statFailed.get();
     resultPicture.reset();
     if (title && title->surface)
@@ -172,13 +173,13 @@ void GgSingle::onBoardSweepDone() {
         if (backdrop->surface)
             saveUnder(*scene->surface, PanelArea.x, PanelArea.y, *backdrop->surface);
     }
-    if (app->uiFont)
-        rankFont = app->uiFont->recoloured(255, 215, 125);
+    if (host.uiFont())
+        rankFont = host.uiFont()->recoloured(255, 215, 125);
     setSparkles(true);
 }
 
 bool GgSingle::reachedThreshold() const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const int32_t threshold = nextThresholdForScore(profile ? profile->score : 0);
     return !choice.isFreePlay() && threshold >= 0 && shownScore() >= threshold &&
            levelStartScore < TopRankScore;
@@ -190,7 +191,7 @@ int32_t GgSingle::shownScore() const {
 }
 
 void GgSingle::nextPanel(const SinglePhase next) {
-    app->soundBank->play(shortFadeSound);
+    host.soundBank().play(shortFadeSound);
     timer = 0.0f;
     panelTimer = 0.0f;
     lastShownCount = -1;
@@ -355,19 +356,19 @@ void GgSingle::stepResults(Surface* const screen, Surface* const into) {
                 font->drawTextCentred(t, 280, "necessary components for the spell!");
                 font->drawTextCentred(t, 310, "You should try again!");
             })) {
-            app->soundBank->play(shortFadeSound);
+            host.soundBank().play(shortFadeSound);
             declineGuardianOffer();
         }
         break;
     case SinglePhase::RetryQuestion:
         if (panel({250, 400, 300, 40}, [&](Surface& t) {
-                drawTwoLines(app->uiFont.get(), t, 400, "Would you like to", "retry this level?");
+                drawTwoLines(host.uiFont(), t, 400, "Would you like to", "retry this level?");
             }))
             nextPanel(SinglePhase::RetryButtons);
         break;
     case SinglePhase::BonusOffer:
         if (panel({200, 400, 400, 40}, [&](Surface& t) {
-                drawTwoLines(app->uiFont.get(), t, 400, "It's time for a Bonus Round!", "Click the bonus!");
+                drawTwoLines(host.uiFont(), t, 400, "It's time for a Bonus Round!", "Click the bonus!");
             })) {
             nextPanel(SinglePhase::BonusButton);
             showEndButtons(EndButtonType::Bonus);
@@ -399,7 +400,7 @@ void GgSingle::stepCountUp(Surface* const screen, Surface* const into) {
     const auto shown = static_cast<int32_t>(static_cast<float>(value) * std::min(timer, 1.0f));
     const bool everyFrame = index == 1 || index == 3;
     if (panelTimer >= TickSeconds && value > 0 && (everyFrame || shown != lastShownCount)) {
-        app->soundBank->play(scoreSound);
+        host.soundBank().play(scoreSound);
         panelTimer = 0.0f;
     }
     lastShownCount = shown;
@@ -425,7 +426,7 @@ void GgSingle::stepCountUp(Surface* const screen, Surface* const into) {
         nextPanel(SinglePhase::PotionBonus);
         return;
     }
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (profile && isFrontierLevel(*profile, choice)) {
         bool beaten = false;
         if (index == 0)
@@ -472,7 +473,7 @@ int32_t GgSingle::orbsOnBoard() const {
 // The potion left drains into the level score, 20 points a step.
 void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
     if (panelTimer >= TickSeconds) {
-        app->soundBank->play(scoreSound);
+        host.soundBank().play(scoreSound);
         panelTimer = 0.0f;
     }
     const int32_t points = takePotionBonusSteps(timer) * PotionBonusStepPoints;
@@ -498,7 +499,7 @@ void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
         meter->rate = 0.0f;
     if (into)
         draw(*into);
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (profile && isFrontierLevel(*profile, choice) && beatRecord(profile->bestLevelScore, levelScore))
         markRecord(line.markerX, line.markerY, screen, into);
     if (!choice.isFreePlay() && choice.level == 4) {
@@ -511,14 +512,14 @@ void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
         showEndButtons(EndButtonType::Continue);
         return;
     }
-    const Profile* const standing = settings.current();
+    const Profile* const standing = host.settings().current();
     promoted = standing && isPromotion(*standing, choice, shownScore(), levelStartScore) ? 1 : 0;
     nextPanel(SinglePhase::RankNow);
 }
 
 // A beaten record: its marker at its place for good, a ting and a star burst.
 void GgSingle::markRecord(const int x, const int y, Surface* const screen, Surface* const into) {
-    const Image* const marker = app->sharedGameImages.record.get();
+    const Image* const marker = host.sharedGameImages().record.get();
     if (marker && marker->surface)
         for (Surface* const target : {screen, into})
             if (target)
@@ -533,15 +534,15 @@ void GgSingle::spawnStarBurst(const int x, const int y) {
     for (int i = 0; i < Count; ++i) {
         const float angle = static_cast<float>(i) / Count * 2.0f * 3.14f;
         const float speed = i % 2 == 0 ? 20.0f : 40.0f;
-        app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+        host.spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
                           static_cast<int>(std::sin(angle) * speed), 1.0f);
     }
 }
 
 // The rank now, or the promotion announced; then the next rank's threshold, or the click asked for.
 void GgSingle::stepRankPanels(Surface* const screen, Surface* const into) {
-    Font* const ui = app->uiFont.get();
-    Font* const gold = rankFont ? rankFont.get() : ui;
+    const Font* const ui = host.uiFont();
+    const Font* const gold = rankFont ? rankFont.get() : ui;
     const bool first = phase == SinglePhase::RankNow;
     const Rect area = first ? Rect{250, 360, 300, 40} : Rect{250, 410, 300, 40};
     const auto draw = [&](Surface& target) {
@@ -552,7 +553,7 @@ void GgSingle::stepRankPanels(Surface* const screen, Surface* const into) {
             gold->drawTextCentred(target, 380, "You have been promoted!");
         } else if (first) {
             ui->drawTextCentred(target, 360, "Current Rank:");
-            gold->drawTextCentred(target, 380, currentRankTitle().c_str());
+            gold->drawTextCentred(target, 380, currentRankTitle(host.settings()).c_str());
         } else if (promoted) {
             ui->drawTextCentred(target, 420, "Click below");
         } else {
@@ -578,11 +579,11 @@ void GgSingle::stepRankPanels(Surface* const screen, Surface* const into) {
 }
 
 void GgSingle::drawNextRank(Surface& target, const int y) const {
-    Font* const ui = app->uiFont.get();
-    Font* const gold = rankFont ? rankFont.get() : ui;
+    const Font* const ui = host.uiFont();
+    const Font* const gold = rankFont ? rankFont.get() : ui;
     if (!ui || !gold)
         return;
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const int32_t score = profile ? profile->score : 0;
     const int32_t threshold = nextThresholdForScore(score);
     if (score < TopRankScore && threshold >= 0) {
@@ -613,8 +614,8 @@ void GgSingle::stepCeremony(Surface* const screen, Surface* const into) {
         drawFaded(trumpets[blowing ? 1 : 0].get(), target, LeftTrumpetX, LeftTrumpetY, opacity);
         drawFaded(trumpets[blowing ? 3 : 2].get(), target, RightTrumpetX, RightTrumpetY, opacity);
     };
-    Font* const ui = app->uiFont.get();
-    Font* const gold = rankFont ? rankFont.get() : ui;
+    const Font* const ui = host.uiFont();
+    const Font* const gold = rankFont ? rankFont.get() : ui;
     switch (phase) {
     case SinglePhase::PanelsOutForReward:
     case SinglePhase::PanelsOutForCeremony:
@@ -666,7 +667,7 @@ void GgSingle::stepCeremony(Surface* const screen, Surface* const into) {
             return;
         for (Surface* const target : {screen, into})
             if (target && gold)
-                gold->drawTextCentred(*target, 380, currentRankTitle().c_str());
+                gold->drawTextCentred(*target, 380, currentRankTitle(host.settings()).c_str());
         if (GgChortleObj* const helper = imp())
             helper->sayPromotionComment();
         timer = 0.0f;
@@ -682,7 +683,7 @@ void GgSingle::stepCeremony(Surface* const screen, Surface* const into) {
         if (timer <= 1.0f && mirrors[1] && mirrors[1]->surface) {
             const int w = std::max(1, static_cast<int>(mirrors[1]->surface->w));
             const int h = std::max(1, static_cast<int>(mirrors[1]->surface->h));
-            app->spawnSparkle(290 + gameRand() % w, 50 + gameRand() % h, gameRand() % 20 - 10,
+            host.spawnSparkle(290 + gameRand() % w, 50 + gameRand() % h, gameRand() % 20 - 10,
                               gameRand() % 20 + 20, 1.0f);
         }
         float elapsed = 0.0f;
@@ -742,10 +743,10 @@ void GgSingle::finishCeremony() {
         drawFaded(mirrors[1].get(), *into, MirrorX, MirrorY, 255);
         drawFaded(trumpets[0].get(), *into, LeftTrumpetX, LeftTrumpetY, 255);
         drawFaded(trumpets[2].get(), *into, RightTrumpetX, RightTrumpetY, 255);
-        if (app->uiFont)
-            app->uiFont->drawTextCentred(*into, 360, "Your new Rank is:");
-        if (Font* const gold = rankFont ? rankFont.get() : app->uiFont.get())
-            gold->drawTextCentred(*into, 380, currentRankTitle().c_str());
+        if (host.uiFont())
+            host.uiFont()->drawTextCentred(*into, 360, "Your new Rank is:");
+        if (const Font* const gold = rankFont ? rankFont.get() : host.uiFont())
+            gold->drawTextCentred(*into, 380, currentRankTitle(host.settings()).c_str());
         drawNextRank(*into, 410);
         if (Surface* const screen = screenSurface())
             blitAt(*into, *screen, 0, 0);
@@ -758,7 +759,7 @@ void GgSingle::finishCeremony() {
 
 void GgSingle::drawRewardText(Surface& target) const {
     Font* const font = scoreFont.get();
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     if (!font || !profile)
         return;
     switch (levelReward(choice.level)) {
@@ -783,8 +784,8 @@ void GgSingle::drawRewardText(Surface& target) const {
         const std::string alpha = componentBorrowedAlphaStem(found.id);
         const Image picture((stem + ".bmp").c_str(), ((alpha.empty() ? stem : alpha) + "_a.bmp").c_str());
         drawCentredAt(picture, target, 400, 320);
-        if (app->uiFont)
-            app->uiFont->drawTextCentred(target, 350, found.name);
+        if (host.uiFont())
+            host.uiFont()->drawTextCentred(target, 350, found.name);
         return;
     }
     case LevelReward::MagicOrb: {
@@ -810,7 +811,7 @@ void GgSingle::stepReward(Surface* const screen, Surface* const into) {
         }
         return;
     }
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (profile && !rewardApplied) {
         rewardApplied = 1;
         const int32_t points = applyLevelReward(*profile, choice);
@@ -822,7 +823,7 @@ void GgSingle::stepReward(Surface* const screen, Surface* const into) {
             helper->say(rewardTalk[choice.level], 3.0f);
         showerRewardSparkles();
         if (levelReward(choice.level) == LevelReward::MagicOrb)
-            saveSettings();
+            host.saveSettings();
     }
     playBoardSound(BoardSound::Ting);
     if (into) {
@@ -834,7 +835,7 @@ void GgSingle::stepReward(Surface* const screen, Surface* const into) {
 }
 
 void GgSingle::drawRankEmblem(Surface& picture) const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const EmblemBand band = emblemBand(rankIndexForScore(profile ? profile->score : 0));
     if (!band.picture || band.count <= 0)
         return;
@@ -875,14 +876,14 @@ void GgSingle::loadPromotionPictures(const int32_t oldRank) {
 
 // A frontier win moves the player on and keeps the score, the magic points and the orbs.
 void GgSingle::storeIfFrontier() {
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (!profile || !won || !isFrontierLevel(*profile, choice))
         return;
     const bool announce = reachedThreshold() && phase != SinglePhase::BonusButton;
     if (announce)
         loadPromotionPictures(rankIndexForScore(profile->score));
     storeFrontierWin(*profile, choice, shownScore(), magicPoints(), orbsOnBoard());
-    saveSettings();
+    host.saveSettings();
     if (announce && mirrors[1] && mirrors[1]->surface) {
         drawMirrorFace(*mirrors[1]->surface, rankIndexForScore(profile->score));
         drawRankEmblem(*mirrors[1]->surface);
@@ -893,10 +894,10 @@ void GgSingle::retryLevel() {
     if (GgChortleObj* const helper = imp())
         helper->resetToIdle();
     const LevelChoice again = choice;
-    saveSettings();
-    app->fadeTransition(true, RetryFadeMs);
-    app->changeScreen([again](App& owner) -> std::unique_ptr<AppState> {
-        return std::make_unique<GgSingle>(&owner, again);
+    host.saveSettings();
+    host.fadeTransition(true, RetryFadeMs);
+    host.changeScreen([again](ScreenHost& owner) -> std::unique_ptr<AppState> {
+        return std::make_unique<GgSingle>(owner, again);
     });
 }
 
@@ -941,7 +942,7 @@ bool GgSingle::onEndButton(const int button) {
         switchToContinueButton();
         return false;
     case EndRoute::Reward:
-        if (const Image* const reward = app->sharedGameImages.statNewReward.get();
+        if (const Image* const reward = host.sharedGameImages().statNewReward.get();
             reward && reward->surface) {
             resultPicture = std::make_unique<Image>(reward->surface->w, reward->surface->h, true);
             blitAt(*reward->surface, *resultPicture->surface, 0, 0);
@@ -986,6 +987,6 @@ void GgSingle::showerRewardSparkles() {
         return;
     }
     for (int i = 0; i < shower.count; ++i)
-        app->spawnSparkle(shower.x + gameRand() % shower.w, shower.y + gameRand() % shower.h,
+        host.spawnSparkle(shower.x + gameRand() % shower.w, shower.y + gameRand() % shower.h,
                           gameRand() % 20 - 10, gameRand() % 20 - 10, 1.0f);
 }

@@ -1,13 +1,13 @@
-#include "app/App.h"
-#include "app/Settings.h"
-#include "imp/GgChortleObj.h"
+#include "app/ScreenHost.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
-#include "rules/MatchPlay.h"
 #include "engine/SoundManager.h"
+#include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
+#include "rules/MatchPlay.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ void GgSingle::updateGame(const float timeStep) {
 }
 
 void GgSingle::stepOpening(const float timeStep) {
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     switch (phase) {
     case SinglePhase::IntroWait:
         // The construction's timer makes the first frame start from 0.
@@ -215,7 +215,7 @@ void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool 
 // One reaction a chain: a first completed requirement's tip, the board's magic all gathered, a
 // requirement done, the level nearly done, or the chain's size.
 ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone) {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     if (requirementDone && profile && !(profile->tipFlags & TipFirstCompleted)) {
         setHoverHelp(false);
         board.tally.firstSeen[FirstSeenRequirementDone] = 1;
@@ -355,7 +355,7 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
 }
 
 bool GgSingle::belowBothSpellCosts() const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const int32_t points = magicPoints();
     const int swap = spellCost(profile ? profile->swapCostLevel : 0, false);
     const int reshuffle = spellCost(profile ? profile->reshuffleCostLevel : 0, false);
@@ -392,7 +392,7 @@ void GgSingle::endPlay(const bool levelWon) {
 }
 
 void GgSingle::declineGuardianOffer() {
-    saveSettings();
+    host.saveSettings();
     timer = 0.0f;
     phase = SinglePhase::RetryQuestion;
     showEndButtons(EndButtonType::YesNo);

@@ -1,6 +1,6 @@
 #include "rules/Progression.h"
 
-#include "app/Ranks.h"
+#include "rules/Ranks.h"
 
 #include <algorithm>
 #include <cstdio>

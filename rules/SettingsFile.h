@@ -2,7 +2,7 @@
 // each, or 268 in the older "data4.cnf". Turned into settings and back without touching the disk.
 #pragma once
 
-#include "app/Settings.h"
+#include "rules/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

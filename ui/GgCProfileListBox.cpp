@@ -1,9 +1,10 @@
 #include "ui/GgCProfileListBox.h"
+#include "engine/Pointer.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "engine/Effects.h"
 #include "engine/Font.h"
+#include "rules/Settings.h"
 #include "ui/GgControls.h"
 #include "ui/GgFrame.h"
 
@@ -28,7 +29,7 @@ void drawCentredOn(const Font* font, Surface& target, const int centre, const in
 } // namespace
 
 GgCProfileListBox::GgCProfileListBox(GgFrame& frame)
-    : GgControl(frame, Id, 0, 0, 0), rows(static_cast<size_t>(settings.profileCount())),
+    : GgControl(frame, Id, 0, 0, 0), rows(static_cast<size_t>(frame.host->settings().profileCount())),
       topCorner("data\\pframe\\pf0.bmp", "data\\pframe\\pf0_a.bmp"),
       bottomCorner("data\\pframe\\pf5.bmp", "data\\pframe\\pf5_a.bmp") {
     x += 78;
@@ -116,7 +117,7 @@ void GgCProfileListBox::setRowTexts(const int row, const char* const name, const
 }
 
 void GgCProfileListBox::selectCurrentProfile() {
-    selected = settings.currentProfile;
+    selected = frame->host->settings().currentProfile;
     scrollTo(selected - (VisibleSlots - 1));
     updateThumbVisibility();
     thumbPosition();
@@ -139,7 +140,7 @@ void GgCProfileListBox::deleteCurrentRow() {
 }
 
 void GgCProfileListBox::renameCurrentRow(const char* const name) {
-    const int current = settings.currentProfile;
+    const int current = frame->host->settings().currentProfile;
     if (current >= 0 && current < rowCount())
         rows[static_cast<size_t>(current)].name = name ? name : "";
     selected = current;
@@ -293,8 +294,8 @@ void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
     const Row& texts = rows[static_cast<size_t>(row)];
     const Font* const nameFont = row == selected && GgFrame::goldFont() ? GgFrame::goldFont() : face;
     drawCentredOn(nameFont, target, x + 242, y + 19 + c, texts.name.c_str());
-    if (row < settings.profileCount()) {
-        const Profile& profile = settings.profiles[static_cast<size_t>(row)];
+    if (row < frame->host->settings().profileCount()) {
+        const Profile& profile = frame->host->settings().profiles[static_cast<size_t>(row)];
         if (profile.difficulty >= 1 && profile.difficulty <= 3)
             face->drawText(target, x, y + 27 + c, Difficulties[profile.difficulty - 1]);
         char progress[48];

@@ -1,8 +1,8 @@
-#include "SettingsTestBytes.h"
+#include "../rules/SettingsTestBytes.h"
 
-#include "app/Settings.h"
-#include "rules/SettingsFile.h"
+#include "app/SettingsStore.h"
 #include "platform/SaveFolder.h"
+#include "rules/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +58,11 @@ class SaveFolderFixture : public testing::Test {
         setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
         folder = root_ / "data" / "Glyph Garden";
         file = folder / "data5.cnf";
-        settings = Settings{};
     }
     void TearDown() override {
         platform::failReplaceStepForTests(platform::ReplaceStep::None);
         restoreEnvironment("XDG_DATA_HOME", xdgDataHome_);
         restoreEnvironment("HOME", home_);
-        settings = Settings{};
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -73,12 +71,14 @@ class SaveFolderFixture : public testing::Test {
 
     // Two profiles saved as the file that is already there.
     std::vector<uint8_t> saveTwoProfiles() {
-        addProfile("Keeper", true);
-        addProfile("Other", false);
-        EXPECT_TRUE(saveSettings());
+        store.addProfile("Keeper", true);
+        store.addProfile("Other", false);
+        EXPECT_TRUE(store.save());
         return readBytes(file);
     }
 
+    SettingsStore store;
+    Settings& settings = store.record();
     fs::path folder;
     fs::path file;
 
@@ -117,7 +117,7 @@ TEST_F(SaveFolder, FallsBackToTheHomeFolderThenToTheCurrentFolder) {
 }
 
 TEST_F(SettingsOnDisk, NoFileKeepsTheDefaultsAndWritesNothing) {
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.fullScreen, 1);
     EXPECT_EQ(settings.musicVolume, 128);
     EXPECT_EQ(settings.soundVolume, 128);
@@ -132,9 +132,9 @@ TEST_F(SettingsOnDisk, SavedSettingsLoadAgain) {
     const std::vector<uint8_t> saved = saveTwoProfiles();
     settings.musicVolume = 3;
     settings.currentProfile = 0;
-    ASSERT_TRUE(saveSettings());
+    ASSERT_TRUE(store.save());
     settings = Settings{};
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.musicVolume, 3);
     EXPECT_EQ(settings.currentProfile, 0);
     ASSERT_EQ(settings.profileCount(), 2);
@@ -149,7 +149,7 @@ TEST_F(SettingsOnDisk, AnOlderFileIsUpgradedAndLeftAlone) {
     std::vector<uint8_t> old = header(0, 1);
     appendPlainRecord(old, "Veteran", 12345, OldRecord);
     writeBytes(folder / "data4.cnf", old);
-    loadSettings();
+    store.load();
     ASSERT_EQ(settings.profileCount(), 1);
     EXPECT_EQ(settings.current()->score, 12345);
     EXPECT_EQ(readBytes(file), serialiseSettings(settings));
@@ -157,8 +157,8 @@ TEST_F(SettingsOnDisk, AnOlderFileIsUpgradedAndLeftAlone) {
 
     // Once there is a current file, the older one is not read again.
     settings.current()->score = 1;
-    ASSERT_TRUE(saveSettings());
-    loadSettings();
+    ASSERT_TRUE(store.save());
+    store.load();
     EXPECT_EQ(settings.current()->score, 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(SettingsOnDisk, AMendedFileIsKeptBesideTheNewOne) {
     put32(damaged, 1, 129); // a volume the game never writes
     writeBytes(file, damaged);
 
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.profileCount(), 2);
     EXPECT_EQ(settings.musicVolume, 128);
     EXPECT_EQ(readBytes(file.string() + ".bad"), damaged);
@@ -178,7 +178,7 @@ TEST_F(SettingsOnDisk, AMendedFileIsKeptBesideTheNewOne) {
 
     // The mended file is sound: the next start sets nothing aside.
     fs::remove(file.string() + ".bad");
-    loadSettings();
+    store.load();
     EXPECT_FALSE(fs::exists(file.string() + ".bad"));
 }
 
@@ -186,11 +186,11 @@ TEST_F(SettingsOnDisk, AFileThatCannotBeReadIsSetAsideNotReplaced) {
     // Something that opens but cannot be read: a folder under the file's name.
     fs::create_directories(file);
     writeBytes(file / "inside", {42});
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.profileCount(), 0);
     EXPECT_EQ(readBytes(file.string() + ".bad/inside"), std::vector<uint8_t>{42});
-    addProfile("After", true);
-    EXPECT_TRUE(saveSettings());
+    store.addProfile("After", true);
+    EXPECT_TRUE(store.save());
     EXPECT_EQ(readBytes(file), serialiseSettings(settings));
 }
 
@@ -230,10 +230,10 @@ TEST_F(SettingsOnDisk, AFileSetAsideIsNamedWithWhy) {
         fs::remove_all(aside);
         c.make();
         testing::internal::CaptureStderr();
-        loadSettings();
+        store.load();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(fs::exists(aside), !c.said.empty());
-        EXPECT_TRUE(saveSettings());
+        EXPECT_TRUE(store.save());
         EXPECT_TRUE(fs::is_regular_file(file));
     }
 }
@@ -246,15 +246,15 @@ TEST_F(SavingUnderFaults, FailedSavesAreToldOncePerReason) {
     const std::string told = "Glyph Garden: the settings cannot be saved to " + file.string() + ": ";
     testing::internal::CaptureStderr();
     platform::failReplaceStepForTests(ReplaceStep::Open);
-    EXPECT_FALSE(saveSettings());
-    EXPECT_FALSE(saveSettings());
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
     platform::failReplaceStepForTests(ReplaceStep::Rename);
-    EXPECT_FALSE(saveSettings());
-    EXPECT_FALSE(saveSettings());
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
     platform::failReplaceStepForTests(ReplaceStep::None);
-    EXPECT_TRUE(saveSettings());
+    EXPECT_TRUE(store.save());
     platform::failReplaceStepForTests(ReplaceStep::Rename);
-    EXPECT_FALSE(saveSettings());
+    EXPECT_FALSE(store.save());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               told + "the new file cannot be made: Input/output error\n" + told +
                   "it cannot take the old file's place: Input/output error\n" + told +
@@ -264,7 +264,7 @@ TEST_F(SavingUnderFaults, FailedSavesAreToldOncePerReason) {
 // Every step of a save that can fail, and every length a failing write can stop at.
 TEST_F(SavingUnderFaults, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     const std::vector<uint8_t> old = saveTwoProfiles();
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const size_t newSize = serialiseSettings(settings).size();
 
     using platform::ReplaceStep;
@@ -278,19 +278,19 @@ TEST_F(SavingUnderFaults, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     for (const auto& [step, written] : faults) {
         SCOPED_TRACE(testing::Message() << "step " << int(step) << " after " << written << " bytes");
         platform::failReplaceStepForTests(step, written);
-        EXPECT_FALSE(saveSettings());
+        EXPECT_FALSE(store.save());
         EXPECT_EQ(readBytes(file), old);
         EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
     }
     platform::failReplaceStepForTests(ReplaceStep::None);
-    EXPECT_TRUE(saveSettings());
+    EXPECT_TRUE(store.save());
     EXPECT_EQ(readBytes(file).size(), newSize);
 }
 
 // A disk that fills up after any number of bytes, as the kernel reports it.
 TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
     const std::vector<uint8_t> old = saveTwoProfiles();
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const std::vector<uint8_t> updated = serialiseSettings(settings);
 
     std::vector<size_t> limits = {updated.size() - 1, updated.size()};
@@ -304,7 +304,7 @@ TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit fileSize{limit, limit};
             setrlimit(RLIMIT_FSIZE, &fileSize);
-            _exit(saveSettings() ? 0 : 1);
+            _exit(store.save() ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -323,7 +323,7 @@ TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
 TEST_F(SavingUnderFaults, AKilledSaveLeavesAWholeFile) {
     const std::vector<uint8_t> first = saveTwoProfiles();
     const Settings before = settings;
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const Settings after = settings;
     const std::vector<uint8_t> second = serialiseSettings(after);
 
@@ -334,7 +334,7 @@ TEST_F(SavingUnderFaults, AKilledSaveLeavesAWholeFile) {
         if (child == 0) {
             for (int i = 0;; ++i) {
                 settings = i % 2 == 0 ? after : before;
-                saveSettings();
+                store.save();
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(50 + (round * 397) % 4000));

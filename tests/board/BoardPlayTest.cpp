@@ -1,11 +1,12 @@
 #include "../app/TestClockFromTheStart.h"
-#include "tests/rules/BoardText.h"
 #include "app/App.h"
-#include "app/Settings.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
+#include "tests/rules/BoardText.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ constexpr const char* Striped = "aaabcabcab\n"
 // What the game mode and the widgets hear from the board.
 class PlayMatch : public GgMatch {
   public:
-    explicit PlayMatch(App* app) : GgMatch(app, false) {}
+    explicit PlayMatch(ScreenHost& host) : GgMatch(host, false) {}
 
     int32_t magicPoints() const override { return points; }
     void addMagicPoints(const int change) override {
@@ -71,19 +72,19 @@ class BoardPlay : public testing::Test {
         ASSERT_NE(display.screen, nullptr);
         mousePosition = {};
         ASSERT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<PlayMatch>(&owner);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<PlayMatch>(owner);
                 match = built.get();
                 return built;
             },
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
-        settings.profiles.assign(1, Profile{});
-        settings.currentProfile = 0;
+        app.settings().profiles.assign(1, Profile{});
+        app.settings().currentProfile = 0;
         deal(Striped);
     }
     void TearDown() override {
-        settings.profiles.clear();
-        settings.currentProfile = -1;
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
     }
 
     void deal(const char* text, const uint32_t features = 0, const int kinds = 3) {
@@ -155,6 +156,7 @@ class BoardPlay : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     PlayMatch* match = nullptr;
 };
@@ -339,8 +341,8 @@ TEST_F(BoardPlay, AWholeMoveRunsFromThePressToTheEndOfTheMove) {
     }
 }
 
-Profile& profile() {
-    return settings.profiles.front();
+Profile& profile(App& app) {
+    return app.settings().profiles.front();
 }
 
 TEST_F(BoardPlay, SwapCostsAndSpeedFollowTheSpellLevelsAndIsPaidAtTheSecondPick) {
@@ -358,7 +360,7 @@ TEST_F(BoardPlay, SwapCostsAndSpeedFollowTheSpellLevelsAndIsPaidAtTheSecondPick)
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.duel ? " in a duel" : ""));
         deal(Striped);
         match->duelFlag = c.duel;
-        profile().swapCostLevel = profile().swapSpeedLevel = static_cast<uint8_t>(c.level);
+        profile(app).swapCostLevel = profile(app).swapSpeedLevel = static_cast<uint8_t>(c.level);
         match->points = 100;
         match->log.clear();
         match->castSpell(static_cast<int>(Spell::Swap));
@@ -389,7 +391,7 @@ TEST_F(BoardPlay, SwapPicksOnlyMovableTilesAndItsCancelCostsNothing) {
     match->points = 29;
     match->castSpell(static_cast<int>(Spell::Swap));
     EXPECT_EQ(match->boardState, BoardState::Play) << "too few points";
-    EXPECT_EQ(profile().spellsCast, 0);
+    EXPECT_EQ(profile(app).spellsCast, 0);
 
     match->points = 30;
     match->castSpell(static_cast<int>(Spell::Swap));
@@ -399,7 +401,7 @@ TEST_F(BoardPlay, SwapPicksOnlyMovableTilesAndItsCancelCostsNothing) {
     play("X");
     EXPECT_EQ(match->boardState, BoardState::Play);
     EXPECT_EQ(match->points, 30);
-    EXPECT_EQ(profile().spellsCast, 1);
+    EXPECT_EQ(profile(app).spellsCast, 1);
     for (const auto& line : match->board.model.cells)
         for (const BoardCell& cell : line)
             EXPECT_EQ(cell.flags & (InChain | Lit), 0);
@@ -413,8 +415,8 @@ TEST_F(BoardPlay, ReshuffleExchangesTheMovableTilesInPairsOfItsRandomOrder) {
     board.at(6, 6).kind = TileKind::IceTower;
     board.at(2, 2).kind = TileKind::Treasure;
     const BoardModel before = board;
-    profile().reshuffleCostLevel = 2;
-    profile().reshuffleSpeedLevel = 3;
+    profile(app).reshuffleCostLevel = 2;
+    profile(app).reshuffleSpeedLevel = 3;
     match->points = 40;
     match->castSpell(static_cast<int>(Spell::Reshuffle));
     EXPECT_EQ(match->points, 14) << "paid at once";

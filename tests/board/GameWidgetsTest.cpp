@@ -1,4 +1,3 @@
-#include "tests/rules/BoardText.h"
 #include "WidgetFixture.h"
 #include "board/GgButtonObj.h"
 #include "board/GgCollButObj.h"
@@ -6,11 +5,12 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
+#include "tests/rules/BoardText.h"
 
 #include "app/Particles.h"
-#include "app/Settings.h"
 #include "engine/Font.h"
 #include "engine/SoundManager.h"
+#include "rules/Settings.h"
 #include "ui/GgFrame.h"
 
 #include <string>
@@ -26,7 +26,7 @@ class StillFrame : public GgFrame {
     void update(float) override {}
 };
 
-std::unique_ptr<GgFrame> recordDialog(App&, const GameDialog dialog, GgGame&) {
+std::unique_ptr<GgFrame> recordDialog(ScreenHost&, const GameDialog dialog, GgGame&) {
     dialogs.push_back(dialog == GameDialog::GameMenu ? "menu"
                       : dialog == GameDialog::Help   ? "help"
                                                      : "other");
@@ -319,7 +319,7 @@ TEST_F(GameWidgets, APressInTheButtonsTriangleCollectsOnlyInPlay) {
 }
 
 TEST_F(GameWidgets, WithoutABoardThePressOnlyTurnsTheButton) {
-    GgGame plain(&app);
+    GgGame plain(app);
     GgCollButObj& button = *plain.objectAs<GgCollButObj>(SlotCollapseButton);
     mousePosition = {700, 200};
     EXPECT_FALSE(button.handleEvent(pointerEvent(MouseButtonDown)));
@@ -372,7 +372,7 @@ TEST_F(GameWidgets, ThePricesStayOnTheOpenBookWhileItWaitsForPlay) {
 // leave the tiles and the frame there as the scene holds them, on the screen and in the scene.
 TEST_F(GameWidgets, TheTurningPagesLeaveTheBoardBesideThemUntouched) {
     constexpr uint32_t Board = 0x123456, Page = 0xe0d0a0;
-    for (std::unique_ptr<Image>& page : app.sharedGameImages.spellBookPages)
+    for (std::unique_ptr<Image>& page : app.sharedGameImages().spellBookPages)
         page = solidPicture(257, 205, Page);
     paintSceneAndScreen(Board, Board);
     struct Probe {
@@ -447,13 +447,13 @@ TEST_F(GameWidgets, ASpellBeingCastGlowsAtFullAndSparklesWhileHoveringGivesNoGlo
     mousePosition = {650, 500};
     book().handleEvent(pointerEvent(MouseMotion));
     book().markCast(0);
-    const int before = app.particles->sparkles().count;
+    const int before = app.particlePools()->sparkles().count;
     for (int i = 0; i < 50; ++i) // one second
         match->update(0.02f);
     EXPECT_EQ(book().glow[0], 1.0f);
     EXPECT_EQ(book().glow[1], 0.0f);
-    EXPECT_GE(app.particles->sparkles().count - before, 8);
-    EXPECT_LE(app.particles->sparkles().count - before, 10);
+    EXPECT_GE(app.particlePools()->sparkles().count - before, 8);
+    EXPECT_LE(app.particlePools()->sparkles().count - before, 10);
 
     book().clearCast();
     for (int i = 0; i < 50; ++i)
@@ -467,8 +467,8 @@ TEST_F(GameWidgets, ASpellBeingCastGlowsAtFullAndSparklesWhileHoveringGivesNoGlo
 }
 
 TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
-    addProfile("Wren", false);
-    Profile& profile = *settings.current();
+    app.addProfile("Wren", false);
+    Profile& profile = *app.settings().current();
     profile.swapCostLevel = 0;
     profile.swapSpeedLevel = 1;
     profile.reshuffleCostLevel = 2;
@@ -482,7 +482,7 @@ TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
     EXPECT_EQ(duel.prices[2].y, 528);
     EXPECT_EQ(profile.swapSpeedLevel, 1);
     EXPECT_EQ(profile.reshuffleCostLevel, 2);
-    deleteCurrentProfile();
+    deleteCurrentProfile(app.settings());
 }
 
 TEST_F(GameWidgets, TheBoardsCreditsReachTheScrollTheStaffAndTheScore) {

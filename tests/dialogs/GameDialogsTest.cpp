@@ -1,9 +1,9 @@
 #include "tests/ui/DialogTestKit.h"
 
 #include "board/GgGame.h"
-#include "ui/GgControls.h"
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "ui/GgControls.h"
 
 #include <array>
 
@@ -29,8 +29,8 @@ class GameDialogs : public DialogTest {
     GgGame* installGame() {
         installGameDialogs();
         GgGame* game = nullptr;
-        EXPECT_TRUE(app.changeScreen([&](App& owner) {
-            auto built = std::make_unique<GgGame>(&owner);
+        EXPECT_TRUE(app.changeScreen([&](ScreenHost& owner) {
+            auto built = std::make_unique<GgGame>(owner);
             game = built.get();
             return built;
         }));
@@ -159,7 +159,7 @@ TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
     GgGame* const game = installGame();
     key(SpaceKey);
     ASSERT_NE(game->modalFrame, nullptr);
-    const GgFrame& menu = *game->modalFrame;
+    const GgFrame& menu = *shownFrame(*game);
     settle(menu);
     pass();
     const Surface* const painted = menu.frameSurface();

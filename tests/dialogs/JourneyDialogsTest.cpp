@@ -1,9 +1,11 @@
+#include "app/SettingsStore.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/ui/RecordingHost.h"
 
-#include "ui/GgControls.h"
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "ui/GgControls.h"
 
 #include <functional>
 
@@ -66,8 +68,8 @@ TEST_F(JourneyDialogs, SongsOnTheFirstDifficultyStopAtTheStageReached) {
         int difficulty, stage, songsOpen;
     };
     for (const Case c : {Case{1, 1, 1}, Case{1, 3, 3}, Case{1, 6, 6}, Case{2, 3, 7}, Case{3, 1, 7}}) {
-        settings.profiles[0].difficulty = static_cast<uint8_t>(c.difficulty);
-        settings.profiles[0].stage = static_cast<uint8_t>(c.stage);
+        app.settings().profiles[0].difficulty = static_cast<uint8_t>(c.difficulty);
+        app.settings().profiles[0].stage = static_cast<uint8_t>(c.stage);
         GgFrameNavSongs* const songs = open<GgFrameNavSongs>(map);
         int open = 0;
         for (int i = 0; i < GgFrameNavSongs::SongCount; ++i) {
@@ -83,7 +85,7 @@ TEST_F(JourneyDialogs, SongsOnTheFirstDifficultyStopAtTheStageReached) {
 }
 
 TEST_F(JourneyDialogs, ASongChosenGoesToTheMapThatOpenedTheList) {
-    settings.profiles[0].difficulty = 2;
+    app.settings().profiles[0].difficulty = 2;
     GgFrameNavSongs* const songs = openSettled<GgFrameNavSongs>(map);
     clickId(*songs, 4);
     moveTo(1, 1);
@@ -152,17 +154,39 @@ TEST_F(JourneyDialogs, OnlyYesQuietsTheImpAndSavesIt) {
         uint8_t muted;
     };
     for (const Case c : {Case{GgFrameMute::NoId, 0}, Case{GgFrameMute::YesId, 1}}) {
-        settings.muteImp = 0;
-        saveSettings();
+        app.settings().muteImp = 0;
+        app.saveSettings();
         GgFrameMute* const mute = openSettled<GgFrameMute>();
         clickId(*mute, c.button);
         moveTo(1, 1);
         closeOut();
-        EXPECT_EQ(settings.muteImp, c.muted) << c.button;
-        const Settings kept = settings;
-        loadSettings();
-        EXPECT_EQ(settings.muteImp, c.muted) << "in the file, " << c.button;
-        settings = kept;
+        EXPECT_EQ(app.settings().muteImp, c.muted) << c.button;
+        SettingsStore file;
+        file.load();
+        EXPECT_EQ(file.record().muteImp, c.muted) << "in the file, " << c.button;
+    }
+}
+
+// Without the App: the question asks its host for the settings and the save, and the host records them.
+TEST(MuteQuestionOnItsOwn, SavesOnlyWhenTheImpIsToBeQuietAndClearsTheSparklesAsItGoes) {
+    struct Case {
+        int button;
+        uint8_t muted;
+        int saves;
+    };
+    Display display;
+    ASSERT_NE(display.screen, nullptr);
+    FrameDecorations decorations;
+    for (const Case c : {Case{GgFrameMute::NoId, 0, 0}, Case{GgFrameMute::YesId, 1, 1}}) {
+        RecordingHost host;
+        {
+            GgFrameMute mute(host);
+            mute.onControl(ButtonClicked, c.button);
+            EXPECT_EQ(host.record.muteImp, c.muted) << c.button;
+            EXPECT_EQ(host.saves, c.saves) << c.button;
+            EXPECT_EQ(host.sparklesCleared, 0) << c.button;
+        }
+        EXPECT_EQ(host.sparklesCleared, 1) << "the question's sparkles go with it, " << c.button;
     }
 }
 

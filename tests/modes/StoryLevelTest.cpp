@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "app/Settings.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -9,8 +8,9 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
-#include "tests/rules/BoardText.h"
+#include "rules/Settings.h"
 #include "tests/board/WidgetFixture.h"
+#include "tests/rules/BoardText.h"
 
 #include "tests/rules/LevelChoices.h"
 #include "tests/ui/DialogTestKit.h"
@@ -72,16 +72,16 @@ class StoryLevelPlay : public testing::Test {
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         mousePosition = {};
-        settings.profiles.assign(1, makeProfile("Player", true, false));
-        settings.currentProfile = 0;
+        app.settings().profiles.assign(1, makeProfile("Player", true, false));
+        app.settings().currentProfile = 0;
         guardianDuelAccepted = 0;
     }
     void TearDown() override {
-        settings.profiles.clear();
-        settings.currentProfile = -1;
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
     }
 
-    Profile& profile() { return settings.profiles[0]; }
+    Profile& profile() { return app.settings().profiles[0]; }
 
     void build(const LevelChoice& choice) {
         Profile& standing = profile();
@@ -89,8 +89,8 @@ class StoryLevelPlay : public testing::Test {
         standing.level = choice.level;
         standing.difficulty = choice.difficulty;
         ASSERT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<GgSingle>(&owner, choice);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<GgSingle>(owner, choice);
                 level = built.get();
                 return built;
             },
@@ -196,6 +196,7 @@ class StoryLevelPlay : public testing::Test {
         ~FastTestClock() { useSystemClock(); }
     } clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     GgSingle* level = nullptr;
 };
@@ -647,9 +648,9 @@ void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expec
     EXPECT_EQ(profile().level, 2);
     EXPECT_EQ(profile().noticeFlags[NoticeAdvanceMapIcon], 1);
     // What the file holds, read back over the settings in memory.
-    settings.profiles.clear();
-    loadSettings();
-    ASSERT_EQ(settings.profiles.size(), 1u);
+    app.settings().profiles.clear();
+    app.settingsFile().load();
+    ASSERT_EQ(app.settings().profiles.size(), 1u);
     EXPECT_EQ(profile().score, score);
     EXPECT_EQ(profile().magicPoints, magic);
     EXPECT_EQ(profile().level, 2);

@@ -1,5 +1,5 @@
 // Settings files as damage and noise leave them: what is kept, what is mended and the words that say why.
-#include "tests/app/SettingsTestBytes.h"
+#include "tests/rules/SettingsTestBytes.h"
 
 #include "rules/SettingsFile.h"
 

@@ -1,15 +1,13 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
-#include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
+#include "main/MainLoop.h"
 #include "platform/SaveFolder.h"
-#include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/DialogScreen.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,11 +45,11 @@ int runScreen(const std::span<const char* const> words) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
-    installGameDialogs();
-    installScreenDialogs();
-    App app(&display);
+    // A developer screen that plays a game chooses where it leads; the others lead nowhere.
+    GameRoot root(display);
+    App& app = root.app();
     // The logo fades out and goes before the chosen screen paints itself.
-    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); },
+    if (!app.changeScreen([&](ScreenHost&) { return choice->make(root, arguments); },
                           SuccessorOrder::DeleteFirst))
         return usage();
     runMainLoop(app);

@@ -4,7 +4,7 @@
 // opening (hover a page to see it glow, click it or press S or R to see it being cast). "duel" shows the
 // two-player scroll, scores, staff and still sand glass; "sand" the bonus round's glass fading in,
 // filling and running out, again and again. Esc ends.
-#include "app/App.h"
+#include "app/SharedGameImages.h"
 #include "board/GgButtonObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgMatch.h"
@@ -15,6 +15,7 @@
 #include "board/GgScoreObj.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <array>
@@ -47,7 +48,7 @@ struct Every {
 
 class WidgetsScreen : public GgMatch {
   public:
-    WidgetsScreen(App* app, const Show show) : GgMatch(app, show == Show::Duel), show(show) {
+    WidgetsScreen(ScreenHost& host, const Show show) : GgMatch(host, show == Show::Duel), show(show) {
         const bool duel = show == Show::Duel;
         board.model.kindCount = show == Show::Sand ? 0 : static_cast<uint8_t>(Components.size());
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 1200, duel ? 900 : -1));
@@ -215,7 +216,7 @@ class WidgetsScreen : public GgMatch {
     // The glass ran out with the full picture back in the scene: the next one fades in over the plain
     // background.
     void restoreGlassBackground() {
-        const Image* const background = app->sharedGameImages.gameScreen.get();
+        const Image* const background = host.sharedGameImages().gameScreen.get();
         copyArea(background ? background->surface : nullptr, scene->surface, 725, 78, 63, 493);
         dirtyRects.push(725, 78, 63, 493);
     }
@@ -229,7 +230,8 @@ class WidgetsScreen : public GgMatch {
 
 } // namespace
 
-std::unique_ptr<AppState> makeWidgetsScreen(App* app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeWidgetsScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     Show show = Show::Story;
     if (args.size() > 1)
         return nullptr;

@@ -1,0 +1,30 @@
+// The one place the game is wired together: the frame pictures every dialog shares, the front end the
+// screens are handed (their successors and dialogs), and the App with its first screen (the logo) and
+// the dialogs of its notices. The game's entry and ggdev both start from it.
+#pragma once
+
+#include "app/App.h"
+#include "main/GameFrontEnd.h"
+#include "ui/GgFrame.h"
+
+struct Display;
+
+class GameRoot {
+  public:
+    explicit GameRoot(Display& display);
+    ~GameRoot();
+    GameRoot(const GameRoot&) = delete;
+    GameRoot& operator=(const GameRoot&) = delete;
+
+    App& app() { return application; }
+    FrontEnd& frontEnd() { return front; }
+    // From here on a finished game leads where the front end says; until then (a developer screen that
+    // plays a game without its journey) it stays.
+    void letGamesLeadOn();
+
+  private:
+    // Declared before the App: they outlive every screen and dialog it holds.
+    FrameDecorations decorations;
+    GameFrontEnd front;
+    App application;
+};
