@@ -2,10 +2,10 @@
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
 #include "app/App.h"
 #include "board/GgMatch.h"
-#include "rules/MoveEnd.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/MoveEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,6 +210,11 @@ void GgMatch::drawCellContent(Surface& target, const int row, const int col, con
         break;
     case TileKind::IceTower:
         drawAt(frameAt(pictures.iceTowers, animation.towers.frame), target, x, y);
+        break;
+    case TileKind::PendingTile:
+        // Halfway through the ice's animation a paired tower shows the component it becomes.
+        if (board.ice.typed && !(cell.flags & InChain))
+            drawComponent(target, cell, x, y, false);
         break;
     case TileKind::Shield:
     case TileKind::FallingShield:
