@@ -143,8 +143,9 @@ TEST_P(PurifiedFrozenChainTile, LeavesWithTheChainCreditedAndRefilled) {
     EXPECT_EQ(outcome.tally.lastChainRemoved, 4);
     EXPECT_EQ(outcome.tally.collectedByKind[0], 4);
     for (const BoardEffect& effect : outcome.effects)
-        if (effect.kind == BoardEffectKind::Credit)
+        if (effect.kind == BoardEffectKind::Credit) {
             EXPECT_EQ(effect.amount, 4);
+        }
     EXPECT_EQ(outcome.tally.starCountdown, 4);
     EXPECT_EQ(outcome.tally.lastChainScore, 8 + 5);
 }
