@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/Ranks.h"
 #include "app/Settings.h"
+#include "dialogs/GgGameDialogs.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* ImpHead = "data\\frame\\cho_head.bmp";
 constexpr const char* ImpHeadMask = "data\\frame\\cho_head_a.bmp";
+// Where a text row's pixel row and a left-aligned text's dx count from, from the frame's origin; lines
+// keep this gap to the controls below them.
+constexpr int TextTop = 80, TextLeft = 60, LineGap = 2;
 
 void drawHeading(GgFrame& frame, const char* const text) {
     frame.drawTextLine(2, LayoutCentred, text, -35, FrameFont::Gold);
@@ -195,12 +198,6 @@ GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty
     std::snprintf(heading, sizeof heading, "Setup for a level on stage %d and difficulty level %d", stage,
                   difficulty);
     drawTextLine(1, LayoutCentred, heading, 0, FrameFont::Gold);
-    drawTextLine(3, LayoutCentred, "Number of desired goal components on level", 0, FrameFont::Frame);
-    drawTextLine(4, LayoutCentred, "120             240             480             960", 0,
-                 FrameFont::Frame);
-    drawTextLine(7, LayoutCentred, "Select the desired number of Magic Points.", 0, FrameFont::Frame);
-    drawTextLine(8, LayoutCentred, " 0                50              100             200", 0,
-                 FrameFont::Frame);
     constexpr int BoxX[4] = {103, 212, 325, 433};
     for (size_t i = 0; i < 4; ++i) {
         goalBoxes[i] =
@@ -208,10 +205,27 @@ GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty
         magicBoxes[i] =
             addNew<GgCCheckBox>(BoxX[i], 215, *this, 0, FirstMagicId + static_cast<int>(i), i == 1, true);
     }
+    drawGroupTexts(goalBoxes, "Number of desired goal components on level", {"120", "240", "480", "960"});
+    drawGroupTexts(magicBoxes, "Select the desired number of Magic Points.", {"0", "50", "100", "200"});
     orbBox = addNew<GgCCheckBox>(50, 265, *this, LayoutLeft, OrbId, false, false);
     splitBox = addNew<GgCCheckBox>(50, 295, *this, LayoutLeft, SplitId, true, false);
     drawTextLine(235, LayoutPixelRow | LayoutCentred, "Grant Magic Orb", 0, FrameFont::Frame);
     drawTextLine(265, LayoutPixelRow | LayoutCentred, "Split requirements evenly.", 0, FrameFont::Frame);
+}
+
+// Laid out by our font's measures: each number centred just above its box, the heading above them.
+void GgFrameFreePlay::drawGroupTexts(const std::array<GgCCheckBox*, 4>& group, const char* const heading,
+                                     const std::array<const char*, 4>& numbers) {
+    const Font* const font = fontOf(FrameFont::Frame);
+    if (!font)
+        return;
+    const int numbersRow = group[0]->y - originY() - TextTop - font->height - LineGap;
+    drawTextLine(numbersRow - font->height, LayoutPixelRow | LayoutCentred, heading, 0, FrameFont::Frame);
+    for (size_t i = 0; i < group.size(); ++i) {
+        const GgCCheckBox& box = *group[i];
+        const int dx = box.x + box.w / 2 - font->textWidth(numbers[i]) / 2 - originX() - TextLeft;
+        drawTextLine(numbersRow, LayoutPixelRow, numbers[i], dx, FrameFont::Frame);
+    }
 }
 
 void GgFrameFreePlay::choose(const std::array<GgCCheckBox*, 4>& group, const int pressedIndex) {

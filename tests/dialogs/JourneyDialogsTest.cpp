@@ -1,10 +1,11 @@
 #include "tests/ui/DialogTestKit.h"
 
-#include "ui/GgControls.h"
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "ui/GgControls.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace dialogtest;
@@ -96,6 +97,25 @@ TEST_F(JourneyDialogs, ASongChosenGoesToTheMapThatOpenedTheList) {
     moveTo(2, 2);
     closeOut();
     EXPECT_EQ(map.songs.size(), 1u);
+}
+
+TEST_F(JourneyDialogs, FreePlayTextsStandClearOfTheBoxesWithEachNumberJustAboveItsBox) {
+    app.uiFont = measuringFont();
+    const GgFrameFreePlay* const setup = open<GgFrameFreePlay>(2, 1, map);
+    const Surface& painted = *setup->frameSurface();
+    // The measuring font writes white; what the constructor wrote before any control is drawn.
+    const auto textIn = [&painted](const int left, const int top, const int right, const int bottom) {
+        for (int y = std::max(0, top); y < bottom; ++y)
+            for (int x = std::max(0, left); x < right; ++x)
+                if ((reinterpret_cast<const uint32_t*>(painted.row(y))[x] & 0xffffff) == 0xffffff)
+                    return true;
+        return false;
+    };
+    for (int id = GgFrameFreePlay::FirstGoalId; id < GgFrameFreePlay::FirstMagicId + 4; ++id) {
+        const GgControl& box = *setup->findControl(id);
+        EXPECT_FALSE(textIn(box.x, box.y, box.x + box.w, box.y + box.h)) << "box " << id << " covers text";
+        EXPECT_TRUE(textIn(box.x, box.y - 20, box.x + box.w, box.y)) << "no number just above box " << id;
+    }
 }
 
 TEST_F(JourneyDialogs, FreePlayDefaultsSplitOnOrbOffAndEachBoxFillsItsOwnField) {
