@@ -17,6 +17,7 @@ constexpr const char* ImpHeadMask = "data\\frame\\cho_head_a.bmp";
 // Where a text row's pixel row and a left-aligned text's dx count from, from the frame's origin; lines
 // keep this gap to the controls below them.
 constexpr int TextTop = 80, TextLeft = 60, LineGap = 2;
+constexpr int TitleFirstRow = 9;
 
 void drawHeading(GgFrame& frame, const char* const text) {
     frame.drawTextLine(2, LayoutCentred, text, -35, FrameFont::Gold);
@@ -34,19 +35,26 @@ void drawImpHead(GgFrame& frame, const int dx, const int dy, const uint8_t flags
     frame.drawImage(Image(ImpHead, ImpHeadMask), dx, dy, flags);
 }
 
-// The two scrolls either side of the new title.
+// The two scrolls either side of the new title, centred on its three rows as our font sets them, so
+// they stay clear of the lines above.
 void drawTitleDecorations(GgFrame& frame) {
     const Image scroll("data\\navscreen\\zwis.bmp", "data\\navscreen\\zwis_a.bmp");
-    frame.drawImage(scroll, 80, -90, LayoutLeft | LayoutMiddle);
-    frame.drawImage(scroll, -80, -90, LayoutRightEdge | LayoutMiddle);
+    const Font* const font = frame.fontOf(FrameFont::Frame);
+    if (!scroll.surface || !font)
+        return;
+    const int titleMiddle = frame.originY() + TextTop + TitleFirstRow * font->height + 3 * font->height / 2;
+    const int top = frame.placeInBox(LayoutMiddle, {}, scroll.surface->w, scroll.surface->h).y;
+    const int dy = titleMiddle - scroll.surface->h / 2 - top;
+    frame.drawImage(scroll, 80, dy, LayoutLeft | LayoutMiddle);
+    frame.drawImage(scroll, -80, dy, LayoutRightEdge | LayoutMiddle);
 }
 
 // Rank title, name and the new honour on rows 9 to 11.
 void drawNobleTitle(GgFrame& frame, const char* const honour) {
-    frame.drawTextLine(9, LayoutCentred, currentRankTitle().c_str(), 0, FrameFont::Grey);
+    frame.drawTextLine(TitleFirstRow, LayoutCentred, currentRankTitle().c_str(), 0, FrameFont::Grey);
     if (const Profile* const profile = settings.current())
-        frame.drawTextLine(10, LayoutCentred, profile->name, 0, FrameFont::Gold);
-    frame.drawTextLine(11, LayoutCentred, honour, 0, FrameFont::Frame);
+        frame.drawTextLine(TitleFirstRow + 1, LayoutCentred, profile->name, 0, FrameFont::Gold);
+    frame.drawTextLine(TitleFirstRow + 2, LayoutCentred, honour, 0, FrameFont::Frame);
 }
 
 void drawIceTower(GgFrame& frame) {
