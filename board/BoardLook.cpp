@@ -211,6 +211,11 @@ void GgMatch::drawCellContent(Surface& target, const int row, const int col, con
     case TileKind::IceTower:
         drawAt(frameAt(pictures.iceTowers, animation.towers.frame), target, x, y);
         break;
+    case TileKind::PendingTile:
+        // Halfway through the ice's animation a paired tower shows the component it becomes.
+        if (board.ice.typed && !(cell.flags & InChain))
+            drawComponent(target, cell, x, y, false);
+        break;
     case TileKind::Shield:
     case TileKind::FallingShield:
         drawAt(frameAt(cell.sub == 1 ? pictures.metalShields : pictures.woodenShields, 0), target, x, y);

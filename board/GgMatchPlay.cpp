@@ -7,6 +7,7 @@
 #include "rules/Settings.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,21 @@ void cycleFrame(BoardModel& board, const TileKind kind, const int frames) {
                 cell.type = static_cast<uint8_t>((cell.type + 1) % frames);
                 cell.flags |= Dirty;
             }
+}
+
+// The cells from the one after `from` up to `to`, when both lie in one row or one column and apart.
+std::vector<CellPos> straightSkip(const CellPos from, const CellPos to) {
+    std::vector<CellPos> line;
+    if ((from.row != to.row && from.col != to.col) ||
+        std::abs(from.row - to.row) + std::abs(from.col - to.col) < 2)
+        return line;
+    const int dRow = (to.row > from.row) - (to.row < from.row),
+              dCol = (to.col > from.col) - (to.col < from.col);
+    for (CellPos at = from; !(at == to);) {
+        at = {static_cast<int8_t>(at.row + dRow), static_cast<int8_t>(at.col + dCol)};
+        line.push_back(at);
+    }
+    return line;
 }
 
 } // namespace
@@ -275,10 +291,16 @@ bool GgMatch::handlePlayEvent(const Event& event) {
     return true;
 }
 
-// A fast diagonal drag goes round through whichever corner cell links.
+// A fast diagonal drag goes round through whichever corner cell links; a fast straight one touches the
+// cells it crossed between two motions in order, up to the first refused.
 void GgMatch::dragTo(const CellPos cell) {
     const CellPos last{board.model.chain.lastRow, board.model.chain.lastCol};
-    if (touchCell(cell.row, cell.col, true) || !isDiagonalNeighbour(cell, last))
+    if (touchCell(cell.row, cell.col, true))
+        return;
+    for (const CellPos crossed : straightSkip(last, cell))
+        if (!touchCell(crossed.row, crossed.col, true))
+            return;
+    if (!isDiagonalNeighbour(cell, last))
         return;
     if (touchCell(last.row, cell.col, true) || touchCell(cell.row, last.col, true))
         touchCell(cell.row, cell.col, true);

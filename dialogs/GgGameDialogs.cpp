@@ -90,10 +90,10 @@ constexpr PageText Page4Texts[] = {
 constexpr PagePicture Page5Pictures[] = {{"data\\helpframe\\5_board.bmp", 154, 130},
                                          {"data\\helpframe\\5_ball.bmp", 519, 338}};
 constexpr PageText Page5Texts[] = {
-    {343, 134, "At the start of a level all the"},
-    {343, 155, "tiles under the items are blue,"},
-    {343, 176, "filled to the brim with magic."},
-    {343, 197, " "},
+    {343, 134, "At the start of a level all"},
+    {343, 155, "the tiles under the items are"},
+    {343, 176, "blue, filled to the brim with"},
+    {343, 197, "magic."},
     {343, 229, "Collapsing a chain frees the"},
     {343, 250, "magic of the tiles under it,"},
     {343, 271, "and the emptied tiles turn"},

@@ -3,6 +3,8 @@
 #include "app/CurrentRank.h"
 #include "app/ScreenHost.h"
 #include "dialogs/GgGameDialogs.h"
+#include "engine/Font.h"
+#include "engine/Pointer.h"
 #include "rules/Settings.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr const char* ImpHead = "data\\frame\\cho_head.bmp";
 constexpr const char* ImpHeadMask = "data\\frame\\cho_head_a.bmp";
+// Where a text row's pixel row and a left-aligned text's dx count from, from the frame's origin; lines
+// keep this gap to the controls below them.
+constexpr int TextTop = 80, TextLeft = 60, LineGap = 2;
+constexpr int TitleFirstRow = 9;
 
 void drawHeading(GgFrame& frame, const char* const text) {
     frame.drawTextLine(2, LayoutCentred, text, -35, FrameFont::Gold);
@@ -31,20 +37,26 @@ void drawImpHead(GgFrame& frame, const int dx, const int dy, const uint8_t flags
     frame.drawImage(Image(ImpHead, ImpHeadMask), dx, dy, flags);
 }
 
-// The two scrolls either side of the new title.
+// The two scrolls either side of the new title, centred on its three rows as our font sets them, so
+// they stay clear of the lines above.
 void drawTitleDecorations(GgFrame& frame) {
     const Image scroll("data\\navscreen\\zwis.bmp", "data\\navscreen\\zwis_a.bmp");
-    frame.drawImage(scroll, 80, -90, LayoutLeft | LayoutMiddle);
-    frame.drawImage(scroll, -80, -90, LayoutRightEdge | LayoutMiddle);
+    const Font* const font = frame.fontOf(FrameFont::Frame);
+    if (!scroll.surface || !font)
+        return;
+    const int titleMiddle = frame.originY() + TextTop + TitleFirstRow * font->height + 3 * font->height / 2;
+    const int top = frame.placeInBox(LayoutMiddle, {}, scroll.surface->w, scroll.surface->h).y;
+    const int dy = titleMiddle - scroll.surface->h / 2 - top;
+    frame.drawImage(scroll, 80, dy, LayoutLeft | LayoutMiddle);
+    frame.drawImage(scroll, -80, dy, LayoutRightEdge | LayoutMiddle);
 }
 
 // Rank title, name and the new honour on rows 9 to 11.
 void drawNobleTitle(GgFrame& frame, const char* const honour) {
-    frame.drawTextLine(9, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0,
-                       FrameFont::Grey);
+    frame.drawTextLine(TitleFirstRow, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0, FrameFont::Grey);
     if (const Profile* const profile = frame.host->settings().current())
-        frame.drawTextLine(10, LayoutCentred, profile->name, 0, FrameFont::Gold);
-    frame.drawTextLine(11, LayoutCentred, honour, 0, FrameFont::Frame);
+        frame.drawTextLine(TitleFirstRow + 1, LayoutCentred, profile->name, 0, FrameFont::Gold);
+    frame.drawTextLine(TitleFirstRow + 2, LayoutCentred, honour, 0, FrameFont::Frame);
 }
 
 void drawIceTower(GgFrame& frame) {
@@ -199,12 +211,6 @@ GgFrameFreePlay::GgFrameFreePlay(ScreenHost& host, const int stage, const int di
     std::snprintf(heading, sizeof heading, "Setup for a level on stage %d and difficulty level %d", stage,
                   difficulty);
     drawTextLine(1, LayoutCentred, heading, 0, FrameFont::Gold);
-    drawTextLine(3, LayoutCentred, "Number of desired goal components on level", 0, FrameFont::Frame);
-    drawTextLine(4, LayoutCentred, "120             240             480             960", 0,
-                 FrameFont::Frame);
-    drawTextLine(7, LayoutCentred, "Select the desired number of Magic Points.", 0, FrameFont::Frame);
-    drawTextLine(8, LayoutCentred, " 0                50              100             200", 0,
-                 FrameFont::Frame);
     constexpr int BoxX[4] = {103, 212, 325, 433};
     for (size_t i = 0; i < 4; ++i) {
         goalBoxes[i] =
@@ -212,10 +218,27 @@ GgFrameFreePlay::GgFrameFreePlay(ScreenHost& host, const int stage, const int di
         magicBoxes[i] =
             addNew<GgCCheckBox>(BoxX[i], 215, *this, 0, FirstMagicId + static_cast<int>(i), i == 1, true);
     }
+    drawGroupTexts(goalBoxes, "Number of desired goal components on level", {"120", "240", "480", "960"});
+    drawGroupTexts(magicBoxes, "Select the desired number of Magic Points.", {"0", "50", "100", "200"});
     orbBox = addNew<GgCCheckBox>(50, 265, *this, LayoutLeft, OrbId, false, false);
     splitBox = addNew<GgCCheckBox>(50, 295, *this, LayoutLeft, SplitId, true, false);
     drawTextLine(235, LayoutPixelRow | LayoutCentred, "Grant Magic Orb", 0, FrameFont::Frame);
     drawTextLine(265, LayoutPixelRow | LayoutCentred, "Split requirements evenly.", 0, FrameFont::Frame);
+}
+
+// Laid out by our font's measures: each number centred just above its box, the heading above them.
+void GgFrameFreePlay::drawGroupTexts(const std::array<GgCCheckBox*, 4>& group, const char* const heading,
+                                     const std::array<const char*, 4>& numbers) {
+    const Font* const font = fontOf(FrameFont::Frame);
+    if (!font)
+        return;
+    const int numbersRow = group[0]->y - originY() - TextTop - font->height - LineGap;
+    drawTextLine(numbersRow - font->height, LayoutPixelRow | LayoutCentred, heading, 0, FrameFont::Frame);
+    for (size_t i = 0; i < group.size(); ++i) {
+        const GgCCheckBox& box = *group[i];
+        const int dx = box.x + box.w / 2 - font->textWidth(numbers[i]) / 2 - originX() - TextLeft;
+        drawTextLine(numbersRow, LayoutPixelRow, numbers[i], dx, FrameFont::Frame);
+    }
 }
 
 void GgFrameFreePlay::choose(const std::array<GgCCheckBox*, 4>& group, const int pressedIndex) {

@@ -80,6 +80,8 @@ class GgFrameFreePlay : public GgFrame {
   private:
     // Checks the pressed box of a group of four and unchecks the others.
     void choose(const std::array<GgCCheckBox*, 4>& group, int pressedIndex);
+    void drawGroupTexts(const std::array<GgCCheckBox*, 4>& group, const char* heading,
+                        const std::array<const char*, 4>& numbers);
 
     NavDialogListener& map;
     int32_t stage, difficulty;

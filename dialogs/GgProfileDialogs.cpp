@@ -148,6 +148,11 @@ void GgNameDialog::tellParent(const int notification) const {
 }
 
 bool GgNameDialog::nameRefused() {
+    // Spaces around a name show nothing: they are dropped, so a name of spaces only has too few characters.
+    const size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    nameLength = static_cast<int32_t>(name.size());
     if (nameLength == 0) {
         showNameMessage(*this, TooFew);
         return true;

@@ -3,7 +3,6 @@
 #include "engine/Random.h"
 #include "engine/SoundDecoder.h"
 #include "engine/SoundManager.h"
-#include "platform/Platform.h"
 #include "platform/SoundDevice.h"
 
 #include <algorithm>
@@ -80,8 +79,6 @@ bool Sound::load(Stream stream) {
         releaseVoices();
         return false;
     }
-    if (platform::hasWindow())
-        platform::focusWindow();
     for (int i = 1; i < VoiceCount; ++i) {
         voices_[i].reset(platform::duplicateSoundBuffer(voices_[0].get()));
         if (!voices_[i]) {

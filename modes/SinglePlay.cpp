@@ -105,7 +105,6 @@ void GgSingle::updateGame(const float timeStep) {
 }
 
 void GgSingle::stepOpening(const float timeStep) {
-    Profile* const profile = host.settings().current();
     switch (phase) {
     case SinglePhase::IntroWait:
         // The construction's timer makes the first frame start from 0.
@@ -132,20 +131,14 @@ void GgSingle::stepOpening(const float timeStep) {
         if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
             break;
         setSparkles(false);
-        // The first level's walkthrough counts as shown: its intro is the board's own.
-        if (profile)
-            profile->tipFlags |= TipFirstLevelWalkthrough;
         startIntro(RingsInwardOrder);
         phase = SinglePhase::Play;
         break;
     }
     case SinglePhase::PotionFilling:
-        if (potion()->level < PotionReadyLevel)
-            break;
-        if (!profile || (profile->tipFlags & TipFirstLevelWalkthrough))
+        // Until there is a walkthrough the first level plays as any other, its tip bit left as it is.
+        if (potion()->level >= PotionReadyLevel)
             startPlay();
-        else
-            phase = SinglePhase::WalkthroughPotion;
         break;
     default:
         break;

@@ -46,6 +46,8 @@ constexpr int DifficultyX = 24, DifficultyY = 508, DifficultyW = 130, Difficulty
 constexpr int MarkX = 108, MarkY = 546;
 
 constexpr int SmallButtonW = 138, SmallButtonH = 40, SmallButtonY = 535, PressedShift = 2;
+// The strip under a small button also holds what its pressed look covers, two pixels further.
+constexpr int StripW = SmallButtonW + PressedShift, StripH = SmallButtonH + PressedShift;
 
 // The study toggle, Menu and Songs: strip, label and where the label sits when built, pressed and
 // released.
@@ -205,7 +207,7 @@ void GgNavScreen::buildSmallButtons(Surface& screen) {
         std::make_unique<Image>("data\\navscreen\\but_main_map.bmp", "data\\navscreen\\but_alpha.bmp");
     for (size_t i = 0; i < smallButtons.size(); ++i) {
         const SmallButtonPlace& place = SmallButtons[i];
-        smallButtons[i].strip = saveOf(screen, place.stripX, SmallButtonY, SmallButtonW, SmallButtonH, false);
+        smallButtons[i].strip = saveOf(screen, place.stripX, SmallButtonY, StripW, StripH, false);
         smallButtons[i].label = std::make_unique<Image>(place.label);
         blitImage(buttonBase, screen, place.stripX, SmallButtonY);
         blitImage(smallButtons[i].label, screen, place.builtLabel.x, place.builtLabel.y);
@@ -657,7 +659,7 @@ void GgNavScreen::present() {
     addIfDirty(playDirty, PlayX, PlayY, PlayW, PlayH);
     addIfDirty(difficultyDirty, DifficultyX, DifficultyY, DifficultyW, DifficultyH);
     for (size_t i = 0; i < smallButtons.size(); ++i)
-        addIfDirty(smallButtons[i].dirty, SmallButtons[i].stripX, SmallButtonY, SmallButtonW, SmallButtonH);
+        addIfDirty(smallButtons[i].dirty, SmallButtons[i].stripX, SmallButtonY, StripW, StripH);
     // Where the icon was and where it is, so the strip it left reaches the window too.
     if (moved) {
         const int w = surfaceWidth(iconSave), h = surfaceHeight(iconSave);

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int RowH = 35, RowW = 487;
+constexpr int RowsTop = 20; // the first row's top below the list's y
 constexpr int ArrowW = 30, ArrowH = 35;
 constexpr int UpArrowTop = 17, DownArrowTop = 266;
 constexpr int ThumbTravel = GgCHorizSliderDot::RangeEnd - GgCHorizSliderDot::RangeStart;
@@ -293,7 +294,11 @@ void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
     const int c = RowH * slot;
     const Row& texts = rows[static_cast<size_t>(row)];
     const Font* const nameFont = row == selected && GgFrame::goldFont() ? GgFrame::goldFont() : face;
-    drawCentredOn(nameFont, target, x + 242, y + 19 + c, texts.name.c_str());
+    // The name and the progress under it, their lines sharing a blank pixel row, stand centred in
+    // the row as our font's height sets them, clear of the frame above the first row.
+    const int detailHeight = detailFont ? detailFont->height : face->height;
+    const int nameY = y + RowsTop + c + (RowH - (nameFont->height - 1 + detailHeight)) / 2;
+    drawCentredOn(nameFont, target, x + 242, nameY, texts.name.c_str());
     if (row < frame->host->settings().profileCount()) {
         const Profile& profile = frame->host->settings().profiles[static_cast<size_t>(row)];
         if (profile.difficulty >= 1 && profile.difficulty <= 3)
@@ -303,7 +308,7 @@ void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
             std::snprintf(progress, sizeof progress, "GAME COMPLETED");
         else
             std::snprintf(progress, sizeof progress, "Stage: %d Level: %d", profile.stage, profile.level);
-        drawCentredOn(detailFont.get(), target, x + 242, y + 35 + c, progress);
+        drawCentredOn(detailFont.get(), target, x + 242, nameY + nameFont->height - 1, progress);
     }
     face->drawText(target, x + 468 - face->textWidth(texts.score.c_str()), y + 27 + c, texts.score.c_str());
 }

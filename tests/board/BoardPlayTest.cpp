@@ -7,6 +7,7 @@
 #include "rules/Settings.h"
 #include "tests/rules/BoardText.h"
 #include "ui/GgFrame.h"
+#include "tests/board/SolidPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,17 @@ TEST_F(BoardPlay, ScriptedDragsBuildCutAndCollectChains) {
          "P01 M12",
          {{0, 1}, {0, 2}, {1, 2}},
          BoardState::Play},
+        {"a fast straight drag touches the cells it crossed up to the first refused",
+         BoardState::Play,
+         "P00 M03",
+         {{0, 0}, {0, 1}, {0, 2}},
+         BoardState::Play},
+        {"a fast drag down a column after a drag along the row",
+         BoardState::Play,
+         "P00 M02 M22",
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+         BoardState::Play},
+        {"a fast straight drag collects on release", BoardState::Play, "P00 M02 R", {}, BoardState::Slide},
         {"off the board and back changes nothing; a release off it collects",
          BoardState::Play,
          "P00 M01 M02 O M02 O R",
@@ -339,6 +351,87 @@ TEST_F(BoardPlay, AWholeMoveRunsFromThePressToTheEndOfTheMove) {
             EXPECT_EQ(board.at(c.towerRow, 0).kind, TileKind::Component);
         }
     }
+}
+
+// Pictures of one colour each that cover the column through the tile's middle, the one column of a
+// tile that no neighbour overlaps, so that column tells what was drawn there.
+void giveSolidLook(PlayMatch& match) {
+    BoardPictures& p = match.pictures;
+    p.blue = solid(51, 52, {0, 0, 120, 255});
+    p.blueLit = solid(51, 52, {0, 0, 160, 255});
+    p.empty = solid(51, 52, {90, 60, 0, 255});
+    p.emptyLit = solid(51, 52, {130, 90, 0, 255});
+    p.puffs.clear();
+    p.frozen.clear();
+    p.iceTowers.clear();
+    for (int i = 0; i < FrozenFrameCount; ++i)
+        p.frozen.push_back(solid(30, 8, {static_cast<uint8_t>(10 + 20 * i), 250, 250, 255}));
+    for (int i = 0; i < 10; ++i)
+        p.iceTowers.push_back(solid(30, 40, {250, static_cast<uint8_t>(10 + 20 * i), 250, 255}));
+    for (int kind = 0; kind < 3; ++kind) {
+        match.imageSets[static_cast<size_t>(kind)].picture =
+            solid(10, 10, {static_cast<uint8_t>(60 * (kind + 1)), 200, 0, 255});
+        match.imageSets[static_cast<size_t>(kind)].x = 20;
+        match.imageSets[static_cast<size_t>(kind)].y = 10;
+    }
+}
+
+// The cells whose middle column on the screen differs from a fresh drawing of the board as it is now.
+std::vector<std::string> cellsShownWrong(PlayMatch& match) {
+    const BoardModel kept = match.board.model;
+    const uint8_t keptDirty = match.boardDirty;
+    auto fresh = std::make_unique<Image>(800, 600, false);
+    std::swap(match.scene, fresh);
+    match.redrawBoard();
+    std::swap(match.scene, fresh);
+    match.board.model = kept;
+    match.boardDirty = keptDirty;
+    std::vector<std::string> wrong;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
+            const int x = tileX(row, col) + 25;
+            for (int y = tileY(row, col); y < tileY(row, col) + 52; ++y) {
+                const Rgba shown = readPixel(*screenSurface(), x, y);
+                const Rgba drawn = readPixel(*fresh->surface, x, y);
+                if (shown.r != drawn.r || shown.g != drawn.g || shown.b != drawn.b) {
+                    wrong.push_back(std::to_string(row) + "," + std::to_string(col));
+                    break;
+                }
+            }
+        }
+    return wrong;
+}
+
+TEST_F(BoardPlay, AfterEveryFrameOfTheIceTheScreenShowsWhatTheBoardHolds) {
+    deal(Striped, FeatureIceTowers | FeatureFrozenTiles);
+    giveSolidLook(*match);
+    BoardModel& board = match->board.model;
+    board.at(5, 0).kind = TileKind::IceTower;
+    board.at(5, 9).kind = TileKind::IceTower;
+    board.at(7, 3).kind = TileKind::FrozenTile;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            board.at(row, col).flags |= (row + col) % 2 == 0 ? Blue : 0;
+    match->redrawBoard();
+    match->draw();
+    ASSERT_TRUE(cellsShownWrong(*match).empty());
+    play("P00 M01 M02 R");
+    bool spread = false, typedTowerSeen = false;
+    for (int i = 0; i < 2000 && !(spread && match->boardState == BoardState::Play); ++i) {
+        app.update(0.02f);
+        match->draw();
+        spread = spread || match->boardState == BoardState::IceSpread;
+        if (match->boardState == BoardState::Slide)
+            continue; // the moving tiles are drawn between their cells
+        SCOPED_TRACE("frame " + std::to_string(i) + " ice timer " + std::to_string(match->board.ice.timer));
+        EXPECT_EQ(cellsShownWrong(*match), std::vector<std::string>{});
+        if (match->boardState == BoardState::IceSpread && match->board.ice.typed)
+            typedTowerSeen = readPixel(*screenSurface(), tileX(5, 0) + 25, tileY(5, 0) + 15).g == 200;
+    }
+    EXPECT_TRUE(typedTowerSeen) << "a paired tower shows its component before the ice ends";
+    EXPECT_TRUE(spread);
+    EXPECT_EQ(board.at(5, 4).kind, TileKind::FrozenTile);
+    EXPECT_EQ(board.at(5, 0).kind, TileKind::Component);
 }
 
 Profile& profile(App& app) {

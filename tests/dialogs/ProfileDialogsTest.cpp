@@ -92,6 +92,9 @@ TEST_F(ProfileDialogs, NameRulesRefuseEmptyAndTakenNamesAndWriteNothing) {
         {"", false},
         {"PLAYER 0", true},  // typed without Shift: "player 0", another case of "Player 0"
         {"PLAYER 0", false}, // now taken
+        {"   ", false},      // spaces only show no name
+        {"  ANNA  ", true},  // the spaces around it are dropped
+        {"ANNA ", false},    // taken once its space is dropped
     };
     for (const Case& c : cases) {
         auto* const creation = open<GgFrameNewProfiles>(nullptr);
@@ -107,6 +110,7 @@ TEST_F(ProfileDialogs, NameRulesRefuseEmptyAndTakenNamesAndWriteNothing) {
     }
     std::vector<std::string> expected = before;
     expected.emplace_back("player 0");
+    expected.emplace_back("anna");
     EXPECT_EQ(namesInTheFile(), expected);
 }
 
@@ -119,7 +123,12 @@ TEST_F(ProfileDialogs, RenamingToTheOwnNameIsRefusedAndANewNameIsSaved) {
     EXPECT_EQ(namesInMemory()[0], "Player 0");
     for (int i = 0; i < 8; ++i)
         key(BackspaceKey);
-    type("ROBIN");
+    type("  ");
+    key(EnterKey);
+    EXPECT_EQ(namesInMemory()[0], "Player 0") << "a name of spaces only is refused";
+    for (int i = 0; i < 2; ++i)
+        key(BackspaceKey);
+    type(" ROBIN ");
     key(EnterKey);
     EXPECT_EQ(namesInTheFile(), (std::vector<std::string>{"robin", "Player 1", "Player 2"}));
 }

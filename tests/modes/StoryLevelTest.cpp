@@ -291,22 +291,25 @@ TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWal
 }
 
 TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThePotionToHalfBeforePlay) {
-    profile().tipFlags = TipFlagsCreated;
-    build(story(1, 1, 1));
-    const std::vector<SinglePhase> phases = openToPlay();
-    const std::vector<SinglePhase> expected = {SinglePhase::IntroWait,        SinglePhase::GoalPanel,
-                                               SinglePhase::SpellBookOpening, SinglePhase::Play,
-                                               SinglePhase::PotionFilling,    SinglePhase::Play};
-    EXPECT_EQ(phases, expected);
-    const GgPMeterObj* const potion = level->potion();
-    EXPECT_NEAR(potion->level, 0.5f, 0.01f);
-    EXPECT_FLOAT_EQ(potion->rate, 0.001f);
-    EXPECT_EQ(potion->warningEnabled, 1);
-    EXPECT_EQ(level->spellBook()->enabled, 1);
-    EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
-    EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
-    // A new profile's first level goes on as if its walkthrough had been shown.
-    EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+    for (const uint16_t tips :
+         {TipFlagsCreated, static_cast<uint16_t>(TipFlagsCreated | TipFirstLevelWalkthrough)}) {
+        SCOPED_TRACE(tips);
+        profile().tipFlags = tips;
+        build(story(1, 1, 1));
+        const std::vector<SinglePhase> phases = openToPlay();
+        const std::vector<SinglePhase> expected = {SinglePhase::IntroWait,        SinglePhase::GoalPanel,
+                                                   SinglePhase::SpellBookOpening, SinglePhase::Play,
+                                                   SinglePhase::PotionFilling,    SinglePhase::Play};
+        EXPECT_EQ(phases, expected);
+        const GgPMeterObj* const potion = level->potion();
+        EXPECT_NEAR(potion->level, 0.5f, 0.01f);
+        EXPECT_FLOAT_EQ(potion->rate, 0.001f);
+        EXPECT_EQ(potion->warningEnabled, 1);
+        EXPECT_EQ(level->spellBook()->enabled, 1);
+        EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
+        EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
+        EXPECT_EQ(profile().tipFlags, tips) << "the walkthrough's bit stays as the profile has it";
+    }
 }
 
 // How far the screen stands from the scene over the goal's place: the goal text still showing.

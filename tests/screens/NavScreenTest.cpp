@@ -476,6 +476,32 @@ TEST_F(NavScreenPictureTest, TheWalkingIconLeavesNoTrailInTheWindow) {
         EXPECT_NE(shown(x, start.y + 10), IconRed) << "x " << x;
 }
 
+TEST_F(NavScreenPictureTest, APressedSmallButtonLeavesNothingBesideOrBelowItWhenItSpringsBack) {
+    writePicture("data\\navscreen\\but_main_map.bmp", 138, 40, 0x0000ff);
+    noticesGiven();
+    open();
+    // The two pixels right of and below the menu button that its pressed look covers.
+    const auto margins = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = 535; y < 535 + 42; ++y)
+            for (int x = 635; x < 635 + 140; ++x)
+                if (x >= 635 + 138 || y >= 535 + 40)
+                    pixels.push_back(reinterpret_cast<const uint32_t*>(screenSurface()->row(y))[x] &
+                                     0xffffff);
+        return pixels;
+    };
+    moveTo(400, 300);
+    pass();
+    const std::vector<uint32_t> before = margins();
+    moveTo(700, 555);
+    button(MouseButtonDown);
+    pass();
+    moveTo(400, 300);
+    button(MouseButtonUp);
+    pass();
+    EXPECT_EQ(margins(), before);
+}
+
 TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
     at(3, 4, 2);
     noticesGiven();
