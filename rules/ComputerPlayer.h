@@ -1,0 +1,133 @@
+// The duel's computer player as plain functions over the board: the chain it would draw and its score,
+// the scan of every Swap, the choice between a chain, a spell and passing, and the pace of its hand.
+// Every chance decision draws from the shared generator in a fixed order, so a seed replays a duel.
+#pragma once
+
+#include "rules/BoardModel.h"
+#include "rules/CellOrder.h"
+#include "rules/Collect.h"
+#include "rules/DuelRules.h"
+
+#include <array>
+#include <cstdint>
+
+// What the scores read, fixed when the computer's turn starts: its strength and which kinds each player
+// still has to gather.
+struct ChainScoring {
+    AiLevel level = AiLevel::Adept;
+    std::array<bool, MaxComponentKinds> moverNeeds{};
+    std::array<bool, MaxComponentKinds> opponentNeeds{};
+};
+
+// A chain the search found: the cells it runs through and the component type it gathers.
+struct ChainCandidate {
+    uint8_t length = 0;
+    uint8_t blue = 0; // cells whose magic is still to be collected
+    uint8_t treasures = 0;
+    int8_t type = -1; // -1: no component yet
+
+    // 0 for two cells or fewer or no type; stops at the largest 16-bit value.
+    uint16_t score(const ChainScoring& scoring) const;
+    // The score with a path of that many cells, blue cells and treasures put in front.
+    uint16_t scoreWith(const ChainScoring& scoring, int extraLength, int extraBlue, int extraTreasures) const;
+};
+
+// The board the searches walk, marking their path with InChain and clearing it again, and how many cells
+// they have taken.
+struct ChainSearch {
+    BoardModel& board;
+    const ChainScoring& scoring;
+    uint64_t expansions = 0;
+};
+
+// The best chain through the cell, continuing a path of the given type (-1: none yet), length, blue
+// cells and treasures; the empty candidate when the cell cannot join the path.
+ChainCandidate searchChain(ChainSearch& search, int row, int col, int type, int prefixLength, int prefixBlue,
+                           int prefixTreasures);
+
+// The direction in which to extend the board's current chain from its END at (row, col): 1 row + 1,
+// 2 row - 1, 3 column + 1, 4 column - 1, or 0 when no longer chain exists.
+int bestNextStep(ChainSearch& search, int row, int col, int type);
+
+struct BestChain {
+    int8_t row = -1, col = -1; // the start cell
+    uint16_t score = 0;
+    int8_t type = -1;
+};
+
+// The best chain from the start cells in the turn's order (cell number n at row n mod 10, column n div
+// 10). An Adept passes a better chain by, 29 times in 50, once it has one.
+BestChain bestChain(ChainSearch& search, const CellOrder& order, const RandomSource& random);
+// The same with each start searched for type a first, then for type b.
+BestChain bestChainForTypes(ChainSearch& search, const CellOrder& order, int typeA, int typeB,
+                            const RandomSource& random);
+
+// The best Swap found so far; cell number c at row c mod 10, column c div 10.
+struct SwapChoice {
+    uint16_t score = 0; // 0: no Swap brings a chain
+    uint8_t first = 0, second = 0;
+};
+
+// Pair positions the scan looks at per frame.
+constexpr int ScanPositionsPerFrame = 100;
+
+// The computer's thinking over the frames of one turn.
+struct ThinkState {
+    BestChain chain;
+    SwapChoice swap;
+    uint8_t i = 0, j = 0; // the scan's next pair; 0 and 0 before the first frame
+};
+
+// One frame of the Swap scan: up to ScanPositionsPerFrame pair positions, each exchanging the two tiles,
+// scoring the board and exchanging them back. Answers the positions looked at; `finished` once the
+// last pair has been looked at.
+struct ScanFrame {
+    int positions = 0;
+    bool finished = false;
+};
+ScanFrame scanSwaps(ChainSearch& search, const CellOrder& order, ThinkState& state,
+                    const RandomSource& random);
+
+// What the duel tells the computer about the mover when it thinks.
+struct ThinkView {
+    int32_t magic = 0;
+    bool spellCast = false; // this turn
+    int32_t remaining = 0;  // components the mover still has to gather
+    int32_t opponentRemaining = 0;
+};
+
+enum class ThinkStep : uint8_t {
+    Thinking,  // the scan goes on next frame
+    DrawChain, // from the best chain's start cell
+    Swap,      // the best Swap's two cells
+    Reshuffle,
+    Pass, // nothing to do: the turn passes
+};
+
+struct ThinkOutcome {
+    ThinkStep step = ThinkStep::Thinking;
+    float startProgress = 0.0f; // of the hand's first leg when drawing a chain
+};
+
+// One frame of thinking: the best chain first, then the Swap scan when spells are affordable, then the
+// choice.
+ThinkOutcome think(ChainSearch& search, const CellOrder& order, const ThinkView& view, ThinkState& state,
+                   const RandomSource& random);
+
+// Screen points of the hand.
+struct HandPoint {
+    float x = 0.0f, y = 0.0f;
+};
+HandPoint cellHandPoint(int row, int col);
+constexpr HandPoint SwapButtonPoint = {556.0f, 496.0f};
+constexpr HandPoint ReshuffleButtonPoint = {656.0f, 496.0f};
+
+// Legs per second of a straight leg at 180 px per second. A leg shorter than a pixel counts as one
+// pixel, so a hand already on its target arrives at once instead of never.
+float handStepRate(HandPoint from, HandPoint to);
+// The hand's place on a leg at progress p (held at the start while p is negative, at the end past 1).
+HandPoint legPoint(HandPoint from, HandPoint to, float progress);
+// -5..+5 px, one draw.
+int drawJitter(const RandomSource& random);
+// Cells per second while drawing the chain on, 4..5, one draw.
+float drawCellRate(const RandomSource& random);
