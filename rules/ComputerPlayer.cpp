@@ -12,7 +12,7 @@ namespace {
 constexpr int OpenBonus = 25;         // the mover still needs the chain's kind
 constexpr int OpponentOpenBonus = 16; // the opponent still needs it too (Master only)
 constexpr int LastScanFirst = 97;     // the scan's last first cell
-constexpr int LastCell = BoardSize * BoardSize - 1;
+constexpr int LastCell = CellCount - 1;
 constexpr float HandSpeed = 180.0f; // px per second at the slowest pace
 
 struct Direction {
@@ -20,6 +20,49 @@ struct Direction {
 };
 // The searches' neighbour order; the position in it, from 1, is bestNextStep's answer.
 constexpr std::array<Direction, 4> Directions = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+
+bool joins(const BoardCell& cell, const int type) {
+    const TileKindTraits& traits = traitsOf(cell.kind);
+    return !(cell.flags & InChain) && traits.canLink &&
+           !(traits.hasComponent && type >= 0 && cell.type != type);
+}
+
+// The cell joins the path: the best way on from it through the neighbours that join too.
+ChainCandidate extendPath(ChainSearch& search, const int row, const int col, const int type,
+                          const int prefixLength, const int prefixBlue, const int prefixTreasures) {
+    ++search.expansions;
+    BoardCell& cell = search.board.at(row, col);
+    const int pathType = type < 0 && traitsOf(cell.kind).hasComponent ? cell.type : type;
+    const int blue = (cell.flags & Blue) ? 1 : 0;
+    const int treasure = cell.kind == TileKind::Treasure ? 1 : 0;
+    const int length = prefixLength + 1, pathBlue = prefixBlue + blue,
+              pathTreasures = prefixTreasures + treasure;
+    cell.flags |= InChain;
+    ChainCandidate kept;
+    uint16_t keptScore = 0;
+    for (const Direction step : Directions) {
+        const int nextRow = row + step.row, nextCol = col + step.col;
+        if (!onBoard(nextRow, nextCol))
+            continue;
+        search.read.set(nextRow + nextCol * BoardSize);
+        if (!joins(search.board.at(nextRow, nextCol), pathType))
+            continue;
+        const ChainCandidate next =
+            extendPath(search, nextRow, nextCol, pathType, length, pathBlue, pathTreasures);
+        const uint16_t score = next.scoreWith(search.scoring, length, pathBlue, pathTreasures);
+        if (score > keptScore) {
+            kept = next;
+            keptScore = score;
+        }
+    }
+    cell.flags &= static_cast<uint8_t>(~InChain);
+    ++kept.length;
+    kept.blue = static_cast<uint8_t>(kept.blue + blue);
+    kept.treasures = static_cast<uint8_t>(kept.treasures + treasure);
+    if (kept.type < 0)
+        kept.type = static_cast<int8_t>(pathType);
+    return kept;
+}
 
 bool needs(const std::array<bool, MaxComponentKinds>& open, const int type) {
     return type >= 0 && type < MaxComponentKinds && open[static_cast<size_t>(type)];
@@ -48,15 +91,19 @@ BoardCell& numberedCell(BoardModel& board, const int number) {
 }
 
 // An Adept that already holds a chain takes a better one only 21 times in 50.
-void offer(BestChain& best, const ChainSearch& search, const ChainCandidate& candidate, const int number,
+void offer(BestChain& best, const AiLevel level, const uint16_t score, const int8_t type, const int number,
            const RandomSource& random) {
-    const uint16_t score = candidate.score(search.scoring);
     if (score <= best.score)
         return;
-    if (search.scoring.level == AiLevel::Adept && best.score > 0 && random() % 50 > 20)
+    if (level == AiLevel::Adept && best.score > 0 && random() % 50 > 20)
         return;
     const CellPos start = cellOfNumber(number);
-    best = {start.row, start.col, score, candidate.type};
+    best = {start.row, start.col, score, type};
+}
+
+void offer(BestChain& best, const ChainSearch& search, const ChainCandidate& candidate, const int number,
+           const RandomSource& random) {
+    offer(best, search.scoring.level, candidate.score(search.scoring), candidate.type, number, random);
 }
 
 ChainCandidate searchFrom(ChainSearch& search, const int number, const int type) {
@@ -73,15 +120,92 @@ void nextFirstCell(ThinkState& state) {
     state.j = static_cast<uint8_t>(state.i + 1);
 }
 
+// The types a pair's board is searched for, in their order: after the exchange the second cell holds the
+// first's type, which comes first.
+struct PairTypes {
+    std::array<int, 2> types{-1, -1};
+    int count = 1;
+};
+
+PairTypes pairTypes(const BoardCell& first, const BoardCell& second) {
+    if (first.kind == TileKind::Component && second.kind == TileKind::Component)
+        return {{first.type, second.type}, 2};
+    return {};
+}
+
+bool cacheable(const PairTypes& pair) {
+    for (int k = 0; k < pair.count; ++k)
+        if (pair.types[k] >= MaxComponentKinds)
+            return false;
+    return true;
+}
+
+void buildStarts(ChainSearch& search, const CellOrder& order, StartCache& cache, const int type) {
+    const auto index = static_cast<size_t>(type + 1);
+    for (int position = 0; position < CellCount; ++position) {
+        search.read.reset();
+        const ChainCandidate candidate = searchFrom(search, order[static_cast<size_t>(position)], type);
+        const uint16_t score = candidate.score(search.scoring);
+        cache.starts[index][static_cast<size_t>(position)] = {score, candidate.type};
+        if (score > 0)
+            cache.scoring[index].set(position);
+        search.read.forEach(
+            [&](const int cell) { cache.readers[index][static_cast<size_t>(cell)].set(position); });
+    }
+    cache.built[index] = true;
+}
+
+// The best chain of the exchanged board as bestChain or bestChainForTypes finds it: searched again only
+// from the starts that looked at one of the two cells, and offered only where a chain can be, since a
+// start without one changes nothing and draws nothing.
+BestChain bestAfterExchange(ChainSearch& search, const CellOrder& order, const StartCache& cache,
+                            const PairTypes& pair, const int first, const int second,
+                            const RandomSource& random) {
+    std::array<CellSet, 2> changed, cached;
+    CellSet offered;
+    for (int k = 0; k < pair.count; ++k) {
+        const auto index = static_cast<size_t>(pair.types[k] + 1);
+        changed[k] = cache.readers[index][static_cast<size_t>(first)] |
+                     cache.readers[index][static_cast<size_t>(second)];
+        cached[k] = cache.scoring[index];
+        offered = offered | changed[k] | cached[k];
+    }
+    BestChain best;
+    offered.forEach([&](const int position) {
+        const uint8_t number = order[static_cast<size_t>(position)];
+        for (int k = 0; k < pair.count; ++k) {
+            if (changed[k].test(position)) {
+                offer(best, search, searchFrom(search, number, pair.types[k]), number, random);
+            } else if (cached[k].test(position)) {
+                const auto& start =
+                    cache.starts[static_cast<size_t>(pair.types[k] + 1)][static_cast<size_t>(position)];
+                offer(best, search.scoring.level, start.score, start.type, number, random);
+            }
+        }
+    });
+    return best;
+}
+
+BestChain bestUncached(ChainSearch& search, const CellOrder& order, const PairTypes& pair,
+                       const RandomSource& random) {
+    if (pair.count == 2)
+        return bestChainForTypes(search, order, pair.types[0], pair.types[1], random);
+    return bestChain(search, order, random);
+}
+
 // The tiles trade places for one evaluation of the board and trade back.
 void tryPair(ChainSearch& search, const CellOrder& order, ThinkState& state, const RandomSource& random) {
     BoardCell& first = numberedCell(search.board, state.i);
     BoardCell& second = numberedCell(search.board, state.j);
+    const PairTypes pair = pairTypes(first, second);
+    const bool cached = cacheable(pair);
+    for (int k = 0; cached && k < pair.count; ++k)
+        if (!state.cache.built[static_cast<size_t>(pair.types[k] + 1)])
+            buildStarts(search, order, state.cache, pair.types[k]);
     exchangeTiles(first, second);
-    const bool components = first.kind == TileKind::Component && second.kind == TileKind::Component;
-    const uint16_t score = components
-                               ? bestChainForTypes(search, order, second.type, first.type, random).score
-                               : bestChain(search, order, random).score;
+    const uint16_t score =
+        cached ? bestAfterExchange(search, order, state.cache, pair, state.i, state.j, random).score
+               : bestUncached(search, order, pair, random).score;
     if (score > state.swap.score)
         state.swap = {score, state.i, state.j};
     exchangeTiles(first, second);
@@ -172,35 +296,10 @@ ChainCandidate searchChain(ChainSearch& search, const int row, const int col, co
                            const int prefixLength, const int prefixBlue, const int prefixTreasures) {
     if (!onBoard(row, col))
         return {};
-    BoardCell& cell = search.board.at(row, col);
-    const TileKindTraits& traits = traitsOf(cell.kind);
-    if ((cell.flags & InChain) || !traits.canLink || (traits.hasComponent && type >= 0 && cell.type != type))
+    search.read.set(row + col * BoardSize);
+    if (!joins(search.board.at(row, col), type))
         return {};
-    ++search.expansions;
-    const int pathType = type < 0 && traits.hasComponent ? cell.type : type;
-    const int blue = (cell.flags & Blue) ? 1 : 0;
-    const int treasure = cell.kind == TileKind::Treasure ? 1 : 0;
-    const int length = prefixLength + 1, pathBlue = prefixBlue + blue,
-              pathTreasures = prefixTreasures + treasure;
-    cell.flags |= InChain;
-    ChainCandidate kept;
-    uint16_t keptScore = 0;
-    for (const Direction step : Directions) {
-        const ChainCandidate next =
-            searchChain(search, row + step.row, col + step.col, pathType, length, pathBlue, pathTreasures);
-        const uint16_t score = next.scoreWith(search.scoring, length, pathBlue, pathTreasures);
-        if (score > keptScore) {
-            kept = next;
-            keptScore = score;
-        }
-    }
-    cell.flags &= static_cast<uint8_t>(~InChain);
-    ++kept.length;
-    kept.blue = static_cast<uint8_t>(kept.blue + blue);
-    kept.treasures = static_cast<uint8_t>(kept.treasures + treasure);
-    if (kept.type < 0)
-        kept.type = static_cast<int8_t>(pathType);
-    return kept;
+    return extendPath(search, row, col, type, prefixLength, prefixBlue, prefixTreasures);
 }
 
 int bestNextStep(ChainSearch& search, const int row, const int col, const int type) {

@@ -9,6 +9,7 @@
 #include "rules/DuelRules.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 // What the scores read, fixed when the computer's turn starts: its strength and which kinds each player
@@ -32,12 +33,40 @@ struct ChainCandidate {
     uint16_t scoreWith(const ChainScoring& scoring, int extraLength, int extraBlue, int extraTreasures) const;
 };
 
-// The board the searches walk, marking their path with InChain and clearing it again, and how many cells
-// they have taken.
+constexpr int CellCount = BoardSize * BoardSize;
+
+// A set of cell numbers (or of positions in a cell order), 0..99.
+class CellSet {
+  public:
+    void set(const int n) { words[word(n)] |= bit(n); }
+    bool test(const int n) const { return (words[word(n)] & bit(n)) != 0; }
+    void reset() { words = {}; }
+    CellSet operator|(const CellSet& other) const {
+        CellSet both;
+        both.words = {words[0] | other.words[0], words[1] | other.words[1]};
+        return both;
+    }
+    // Every member, smallest first.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (size_t w = 0; w < words.size(); ++w)
+            for (uint64_t rest = words[w]; rest != 0; rest &= rest - 1)
+                visit(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(rest))));
+    }
+
+  private:
+    static size_t word(const int n) { return static_cast<size_t>(n) / 64; }
+    static uint64_t bit(const int n) { return uint64_t{1} << (static_cast<unsigned>(n) % 64); }
+    std::array<uint64_t, 2> words{};
+};
+
+// The board the searches walk, marking their path with InChain and clearing it again; how many cells they
+// have taken, and every cell they have looked at.
 struct ChainSearch {
     BoardModel& board;
     const ChainScoring& scoring;
     uint64_t expansions = 0;
+    CellSet read{};
 };
 
 // The best chain through the cell, continuing a path of the given type (-1: none yet), length, blue
@@ -71,11 +100,28 @@ struct SwapChoice {
 // Pair positions the scan looks at per frame.
 constexpr int ScanPositionsPerFrame = 100;
 
+// The searches from every start of the board as it stood when the scan began, by the type they were
+// searched for and by the start's position in the turn's cell order, and which starts looked at each
+// cell: a Swap can change only the searches that looked at one of its two cells. The scan relies on the
+// tiles, their magic and the cell order not changing until it ends.
+struct StartCache {
+    static constexpr int Types = MaxComponentKinds + 1; // -1 (none) and every component type
+    struct Start {
+        uint16_t score = 0;
+        int8_t type = -1;
+    };
+    std::array<bool, Types> built{};
+    std::array<std::array<Start, CellCount>, Types> starts{};    // [type + 1][position]
+    std::array<CellSet, Types> scoring{};                        // [type + 1]: positions with a chain
+    std::array<std::array<CellSet, CellCount>, Types> readers{}; // [type + 1][cell]: positions that read it
+};
+
 // The computer's thinking over the frames of one turn.
 struct ThinkState {
     BestChain chain;
     SwapChoice swap;
     uint8_t i = 0, j = 0; // the scan's next pair; 0 and 0 before the first frame
+    StartCache cache;
 };
 
 // One frame of the Swap scan: up to ScanPositionsPerFrame pair positions, each exchanging the two tiles,

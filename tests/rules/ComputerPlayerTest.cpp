@@ -1,6 +1,8 @@
 #include "rules/ComputerPlayer.h"
 #include "BoardText.h"
+#include "engine/Random.h"
 #include "rules/ChainRules.h"
+#include "rules/MatchPlay.h"
 #include "rules/Refill.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +49,8 @@ struct SteadyRandom {
     }
 };
 
-// The game's generator, for boards dealt as a duel deals them.
-struct SeededRandom {
-    uint32_t state;
-    RandomSource source() {
-        return [this] {
-            state = state * 214013u + 2531011u;
-            return static_cast<int32_t>((state >> 16) & 0x7FFF);
-        };
-    }
-};
+// The game's generator: a seed deals the board a duel would.
+const RandomSource gameRandom = [] { return gameRand(); };
 
 BoardModel dealtBoard(const int kinds, const uint32_t seed) {
     BoardModel board;
@@ -64,10 +58,10 @@ BoardModel dealtBoard(const int kinds, const uint32_t seed) {
     board.features = FeatureTreasures;
     board.duel = true;
     MatchTally tally;
-    SeededRandom random{seed};
+    seedGameRand(seed);
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col) {
-            spawnTile(board, tally, row, col, random.source());
+            spawnTile(board, tally, row, col, gameRandom);
             board.at(row, col).flags |= Blue;
         }
     return board;
@@ -287,13 +281,13 @@ TEST_P(SwapScan, LooksAtEveryPairAndRestoresTheBoard) {
     const CellBytes before = bytesOf(board);
     const ChainScoring scoring = scoringFor(AiLevel::Adept);
     ChainSearch search{board, scoring};
-    SeededRandom random{3};
+    seedGameRand(3);
     ThinkState state;
     state.j = 1;
     int positions = 0, frames = 0;
     bool finished = false;
     while (!finished && frames < 100) {
-        const ScanFrame frame = scanSwaps(search, numberOrder(), state, random.source());
+        const ScanFrame frame = scanSwaps(search, numberOrder(), state, gameRandom);
         EXPECT_LE(frame.positions, ScanPositionsPerFrame);
         EXPECT_EQ(bytesOf(board), before) << "after frame " << frames;
         positions += frame.positions;
@@ -327,6 +321,66 @@ TEST(SwapScan, RemembersTheFirstPairThatBringsAChain) {
     EXPECT_EQ(state.swap.score, 31);
     EXPECT_EQ(state.swap.first, 0) << "cell 0 at row 0, column 0";
     EXPECT_EQ(state.swap.second, 20) << "cell 20 at row 0, column 2";
+}
+
+// The scan without its cache: every pair of the board exchanged and searched whole.
+SwapChoice scanWhole(BoardModel& board, const ChainScoring& scoring, const CellOrder& order,
+                     const RandomSource& random) {
+    ChainSearch search{board, scoring};
+    SwapChoice best;
+    for (int i = 0; i < CellCount - 2; ++i)
+        for (int j = i + 1; j < CellCount; ++j) {
+            BoardCell& first = board.at(i % BoardSize, i / BoardSize);
+            BoardCell& second = board.at(j % BoardSize, j / BoardSize);
+            const bool components = first.kind == TileKind::Component && second.kind == TileKind::Component;
+            if (!traitsOf(first.kind).canSwap || !traitsOf(second.kind).canSwap ||
+                (components && first.type == second.type))
+                continue;
+            exchangeTiles(first, second);
+            const BestChain found = components
+                                        ? bestChainForTypes(search, order, second.type, first.type, random)
+                                        : bestChain(search, order, random);
+            if (found.score > best.score)
+                best = {found.score, static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
+            exchangeTiles(first, second);
+        }
+    return best;
+}
+
+TEST(SwapScan, ChoosesAndDrawsAsTheWholeSearchWould) {
+    for (const int kinds : {5, 6})
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            BoardModel board = dealtBoard(kinds, seed);
+            for (int n = 3; n < CellCount; n += 17)
+                board.at(n % BoardSize, n / BoardSize).kind = n % 2 ? TileKind::Treasure : TileKind::Shield;
+            seedGameRand(seed);
+            const CellOrder order = makeCellOrder(0, gameRandom);
+            const ChainScoring scoring = scoringFor(AiLevel::Adept, 0b101);
+            int draws = 0;
+            const RandomSource counted = [&draws] {
+                ++draws;
+                return gameRand();
+            };
+
+            seedGameRand(seed * 7);
+            const SwapChoice whole = scanWhole(board, scoring, order, counted);
+            const int wholeDraws = draws;
+            const int32_t wholeNext = gameRand();
+
+            seedGameRand(seed * 7);
+            draws = 0;
+            ChainSearch search{board, scoring};
+            ThinkState state;
+            state.j = 1;
+            while (!scanSwaps(search, order, state, counted).finished) {
+            }
+            EXPECT_EQ(state.swap.score, whole.score) << kinds << " kinds, seed " << seed;
+            EXPECT_EQ(state.swap.first, whole.first) << kinds << " kinds, seed " << seed;
+            EXPECT_EQ(state.swap.second, whole.second) << kinds << " kinds, seed " << seed;
+            EXPECT_GT(wholeDraws, 0) << "the Adept's draws are part of what must match";
+            EXPECT_EQ(draws, wholeDraws) << kinds << " kinds, seed " << seed;
+            EXPECT_EQ(gameRand(), wholeNext) << kinds << " kinds, seed " << seed;
+        }
 }
 
 struct ThinkCase {
