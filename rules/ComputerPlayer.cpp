@@ -140,45 +140,118 @@ bool cacheable(const PairTypes& pair) {
     return true;
 }
 
-void buildStarts(ChainSearch& search, const CellOrder& order, StartCache& cache, const int type) {
-    const auto index = static_cast<size_t>(type + 1);
-    for (int position = 0; position < CellCount; ++position) {
+void fillStarts(ChainSearch& search, const CellOrder& order, StartTable& table, const int type,
+                const CellSet& positions) {
+    positions.forEach([&](const int position) {
         search.read.reset();
         const ChainCandidate candidate = searchFrom(search, order[static_cast<size_t>(position)], type);
         const uint16_t score = candidate.score(search.scoring);
-        cache.starts[index][static_cast<size_t>(position)] = {score, candidate.type};
+        table.starts[static_cast<size_t>(position)] = {score, candidate.type};
         if (score > 0)
-            cache.scoring[index].set(position);
-        search.read.forEach(
-            [&](const int cell) { cache.readers[index][static_cast<size_t>(cell)].set(position); });
-    }
-    cache.built[index] = true;
+            table.scoring.set(position);
+        search.read.forEach([&](const int cell) { table.readers[static_cast<size_t>(cell)].set(position); });
+    });
 }
 
-// The best chain of the exchanged board as bestChain or bestChainForTypes finds it: searched again only
-// from the starts that looked at one of the two cells, and offered only where a chain can be, since a
-// start without one changes nothing and draws nothing.
+CellSet everyPosition() {
+    CellSet all;
+    for (int position = 0; position < CellCount; ++position)
+        all.set(position);
+    return all;
+}
+
+size_t tableIndex(const int type) {
+    return static_cast<size_t>(type + 1);
+}
+
+// For a search of the first cell's own type the pair takes its tile away; for the other type it brings
+// one of that type. Either way the first cell alone decides, whichever the second cell is.
+void fillFirstCell(ChainSearch& search, const CellOrder& order, StartCache& cache, const int firstNumber,
+                   const int type) {
+    BoardCell& first = numberedCell(search.board, firstNumber);
+    const TileKind kind = first.kind;
+    const uint8_t ownType = first.type;
+    if (type == ownType)
+        first.kind = TileKind::Empty;
+    else
+        first.type = static_cast<uint8_t>(type);
+    StartTable& table = cache.first[tableIndex(type)];
+    table = StartTable{};
+    fillStarts(search, order, table, type,
+               cache.board[tableIndex(type)].readers[static_cast<size_t>(firstNumber)]);
+    first.kind = kind;
+    first.type = ownType;
+    cache.firstBuilt[tableIndex(type)] = true;
+}
+
+// Where each start's search for one type comes from once the pair is exchanged.
+struct StartSources {
+    CellSet again;     // searched again
+    CellSet fromFirst; // as with the first cell alone changed
+    CellSet fromBoard; // as on the board before the pair
+};
+
+StartSources startSources(const StartCache& cache, const PairTypes& pair, const int type, const int first,
+                          const int second) {
+    const StartTable& board = cache.board[tableIndex(type)];
+    const CellSet readFirst = board.readers[static_cast<size_t>(first)];
+    const CellSet readSecond = board.readers[static_cast<size_t>(second)];
+    StartSources sources;
+    sources.fromBoard = board.scoring.without(readFirst | readSecond);
+    if (pair.count < 2) {
+        sources.again = readFirst | readSecond;
+        return sources;
+    }
+    const StartTable& firstTable = cache.first[tableIndex(type)];
+    sources.again = readSecond | (readFirst & firstTable.readers[static_cast<size_t>(second)]);
+    sources.fromFirst = readFirst.without(sources.again) & firstTable.scoring;
+    return sources;
+}
+
+void prepareCache(ChainSearch& search, const CellOrder& order, StartCache& cache, const PairTypes& pair,
+                  const int first) {
+    if (cache.firstCell != first) {
+        cache.firstCell = first;
+        cache.firstBuilt = {};
+    }
+    for (int k = 0; k < pair.count; ++k) {
+        const size_t index = tableIndex(pair.types[k]);
+        if (!cache.built[index]) {
+            fillStarts(search, order, cache.board[index], pair.types[k], everyPosition());
+            cache.built[index] = true;
+        }
+    }
+    for (int k = 0; pair.count == 2 && k < pair.count; ++k)
+        if (!cache.firstBuilt[tableIndex(pair.types[k])])
+            fillFirstCell(search, order, cache, first, pair.types[k]);
+}
+
+// The best chain of the exchanged board as bestChain or bestChainForTypes finds it, searching again only
+// where the kept searches cannot tell, and offering only where a chain can be: a start without one
+// changes nothing and draws nothing.
 BestChain bestAfterExchange(ChainSearch& search, const CellOrder& order, const StartCache& cache,
                             const PairTypes& pair, const int first, const int second,
                             const RandomSource& random) {
-    std::array<CellSet, 2> changed, cached;
+    std::array<StartSources, 2> sources;
     CellSet offered;
     for (int k = 0; k < pair.count; ++k) {
-        const auto index = static_cast<size_t>(pair.types[k] + 1);
-        changed[k] = cache.readers[index][static_cast<size_t>(first)] |
-                     cache.readers[index][static_cast<size_t>(second)];
-        cached[k] = cache.scoring[index];
-        offered = offered | changed[k] | cached[k];
+        sources[k] = startSources(cache, pair, pair.types[k], first, second);
+        offered = offered | sources[k].again | sources[k].fromFirst | sources[k].fromBoard;
     }
     BestChain best;
     offered.forEach([&](const int position) {
         const uint8_t number = order[static_cast<size_t>(position)];
         for (int k = 0; k < pair.count; ++k) {
-            if (changed[k].test(position)) {
+            const size_t index = tableIndex(pair.types[k]);
+            if (sources[k].again.test(position)) {
                 offer(best, search, searchFrom(search, number, pair.types[k]), number, random);
-            } else if (cached[k].test(position)) {
-                const auto& start =
-                    cache.starts[static_cast<size_t>(pair.types[k] + 1)][static_cast<size_t>(position)];
+                continue;
+            }
+            const StartTable* table = sources[k].fromFirst.test(position)   ? &cache.first[index]
+                                      : sources[k].fromBoard.test(position) ? &cache.board[index]
+                                                                            : nullptr;
+            if (table) {
+                const StartTable::Start& start = table->starts[static_cast<size_t>(position)];
                 offer(best, search.scoring.level, start.score, start.type, number, random);
             }
         }
@@ -199,9 +272,8 @@ void tryPair(ChainSearch& search, const CellOrder& order, ThinkState& state, con
     BoardCell& second = numberedCell(search.board, state.j);
     const PairTypes pair = pairTypes(first, second);
     const bool cached = cacheable(pair);
-    for (int k = 0; cached && k < pair.count; ++k)
-        if (!state.cache.built[static_cast<size_t>(pair.types[k] + 1)])
-            buildStarts(search, order, state.cache, pair.types[k]);
+    if (cached)
+        prepareCache(search, order, state.cache, pair, state.i);
     exchangeTiles(first, second);
     const uint16_t score =
         cached ? bestAfterExchange(search, order, state.cache, pair, state.i, state.j, random).score

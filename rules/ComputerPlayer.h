@@ -46,6 +46,16 @@ class CellSet {
         both.words = {words[0] | other.words[0], words[1] | other.words[1]};
         return both;
     }
+    CellSet operator&(const CellSet& other) const {
+        CellSet both;
+        both.words = {words[0] & other.words[0], words[1] & other.words[1]};
+        return both;
+    }
+    CellSet without(const CellSet& other) const {
+        CellSet rest;
+        rest.words = {words[0] & ~other.words[0], words[1] & ~other.words[1]};
+        return rest;
+    }
     // Every member, smallest first.
     template <typename Visit>
     void forEach(Visit visit) const {
@@ -100,20 +110,30 @@ struct SwapChoice {
 // Pair positions the scan looks at per frame.
 constexpr int ScanPositionsPerFrame = 100;
 
-// The searches from every start of the board as it stood when the scan began, by the type they were
-// searched for and by the start's position in the turn's cell order, and which starts looked at each
-// cell: a Swap can change only the searches that looked at one of its two cells. The scan relies on the
-// tiles, their magic and the cell order not changing until it ends.
-struct StartCache {
-    static constexpr int Types = MaxComponentKinds + 1; // -1 (none) and every component type
+// Searches from the starts of one board for one type, by the start's position in the turn's cell order,
+// and which of them looked at each cell.
+struct StartTable {
     struct Start {
         uint16_t score = 0;
         int8_t type = -1;
     };
+    std::array<Start, CellCount> starts{};
+    CellSet scoring;                          // positions whose search found a chain
+    std::array<CellSet, CellCount> readers{}; // [cell]: the positions whose search looked at it
+};
+
+// What the Swap scan keeps between its pairs. A pair changes only the searches that looked at one of its
+// two cells, so the searches of the board as it stood when the scan began are kept for every type; and
+// since the scan exchanges one first cell with every later one, the searches that looked at the first
+// cell are kept too, as they are when only the first cell holds what the pair brings it. The scan relies
+// on the tiles, their magic and the cell order not changing until it ends.
+struct StartCache {
+    static constexpr int Types = MaxComponentKinds + 1; // -1 (none) and every component type
     std::array<bool, Types> built{};
-    std::array<std::array<Start, CellCount>, Types> starts{};    // [type + 1][position]
-    std::array<CellSet, Types> scoring{};                        // [type + 1]: positions with a chain
-    std::array<std::array<CellSet, CellCount>, Types> readers{}; // [type + 1][cell]: positions that read it
+    std::array<StartTable, Types> board{}; // [type + 1]
+    int firstCell = -1;                    // the first cell the tables below are for
+    std::array<bool, Types> firstBuilt{};
+    std::array<StartTable, Types> first{}; // [type + 1]: only the starts that looked at the first cell
 };
 
 // The computer's thinking over the frames of one turn.
@@ -123,6 +143,7 @@ struct ThinkState {
     uint8_t i = 0, j = 0; // the scan's next pair; 0 and 0 before the first frame
     StartCache cache;
 };
+// A turn starts from ThinkState{}.
 
 // One frame of the Swap scan: up to ScanPositionsPerFrame pair positions, each exchanging the two tiles,
 // scoring the board and exchanging them back. Answers the positions looked at; `finished` once the

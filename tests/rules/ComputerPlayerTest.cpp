@@ -349,7 +349,7 @@ SwapChoice scanWhole(BoardModel& board, const ChainScoring& scoring, const CellO
 
 TEST(SwapScan, ChoosesAndDrawsAsTheWholeSearchWould) {
     for (const int kinds : {5, 6})
-        for (uint32_t seed = 1; seed <= 6; ++seed) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
             BoardModel board = dealtBoard(kinds, seed);
             for (int n = 3; n < CellCount; n += 17)
                 board.at(n % BoardSize, n / BoardSize).kind = n % 2 ? TileKind::Treasure : TileKind::Shield;
