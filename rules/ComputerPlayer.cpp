@@ -90,6 +90,13 @@ BoardCell& numberedCell(BoardModel& board, const int number) {
     return board.at(cell.row, cell.col);
 }
 
+// A few pixels off the point, x drawn first.
+HandPoint jittered(const HandPoint point, const RandomSource& random) {
+    const int dx = random() % 11 - 5;
+    const int dy = random() % 11 - 5;
+    return {point.x + static_cast<float>(dx), point.y + static_cast<float>(dy)};
+}
+
 // An Adept that already holds a chain takes a better one only 21 times in 50.
 void offer(BestChain& best, const AiLevel level, const uint16_t score, const int8_t type, const int number,
            const RandomSource& random) {
@@ -441,20 +448,35 @@ HandPoint cellHandPoint(const int row, const int col) {
     return {static_cast<float>((row - col) * 26 + 399), static_cast<float>((row + col) * 26 + 65)};
 }
 
+CellPos swapCell(const uint8_t number) {
+    return cellOfNumber(number % CellCount);
+}
+
+HandPoint HandLeg::point() const {
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
+}
+
 float handStepRate(const HandPoint from, const HandPoint to) {
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
     return HandSpeed / std::max(distance, 1.0f);
 }
 
-HandPoint legPoint(const HandPoint from, const HandPoint to, const float progress) {
-    const float p = std::clamp(progress, 0.0f, 1.0f);
-    return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
+HandLeg travelLeg(const HandPoint from, const HandPoint to) {
+    return {from, to, 0.0f, handStepRate(from, to)};
 }
 
-int drawJitter(const RandomSource& random) {
-    return random() % 11 - 5;
+HandLeg chainStartLeg(const HandPoint hand, const int row, const int col, const float startProgress,
+                      const RandomSource& random) {
+    const HandPoint target = jittered(cellHandPoint(row, col), random);
+    return {hand, target, startProgress, handStepRate(hand, target)};
 }
 
-float drawCellRate(const RandomSource& random) {
-    return 4.0f + static_cast<float>(random()) / 32767.0f;
+HandLeg nextCellLeg(const HandPoint hand, const int row, const int col, const RandomSource& random) {
+    const float rate = 4.0f + static_cast<float>(random()) / 32767.0f;
+    return {hand, jittered(cellHandPoint(row, col), random), 0.0f, rate};
+}
+
+void advanceLeg(HandLeg& leg, const float timeStep, const float speedFactor) {
+    leg.progress += timeStep * leg.rate * speedFactor;
 }

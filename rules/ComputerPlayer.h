@@ -176,8 +176,8 @@ struct ThinkOutcome {
     float startProgress = 0.0f; // of the hand's first leg when drawing a chain
 };
 
-// One frame of thinking: the best chain first, then the Swap scan when spells are affordable, then the
-// choice.
+// One frame of thinking, on a board that holds no chain: the best chain first (`state.chain`), then the
+// Swap scan when a spell is affordable, then the choice; a Swap picks `state.swap`'s two cells.
 ThinkOutcome think(ChainSearch& search, const CellOrder& order, const ThinkView& view, ThinkState& state,
                    const RandomSource& random);
 
@@ -188,13 +188,27 @@ struct HandPoint {
 HandPoint cellHandPoint(int row, int col);
 constexpr HandPoint SwapButtonPoint = {556.0f, 496.0f};
 constexpr HandPoint ReshuffleButtonPoint = {656.0f, 496.0f};
+// The cell of a Swap pick: row c mod 10, column c div 10.
+CellPos swapCell(uint8_t number);
+
+// One straight move of the hand. Progress runs from the start (0, or below 0 while the hand still
+// waits) to the target (1); the rate is progress per second at the slowest pace.
+struct HandLeg {
+    HandPoint from, to;
+    float progress = 0.0f;
+    float rate = 0.0f;
+    HandPoint point() const;
+};
 
 // Legs per second of a straight leg at 180 px per second. A leg shorter than a pixel counts as one
 // pixel, so a hand already on its target arrives at once instead of never.
 float handStepRate(HandPoint from, HandPoint to);
-// The hand's place on a leg at progress p (held at the start while p is negative, at the end past 1).
-HandPoint legPoint(HandPoint from, HandPoint to, float progress);
-// -5..+5 px, one draw.
-int drawJitter(const RandomSource& random);
-// Cells per second while drawing the chain on, 4..5, one draw.
-float drawCellRate(const RandomSource& random);
+// To a spell button or a Swap pick, at 180 px per second.
+HandLeg travelLeg(HandPoint from, HandPoint to);
+// To the chosen chain's first cell at 180 px per second, aimed off the cell's centre by a jitter of -5..+5
+// px drawn for x, then for y.
+HandLeg chainStartLeg(HandPoint hand, int row, int col, float startProgress, const RandomSource& random);
+// On to the chain's next cell at 4 to 5 cells per second, drawn first, then its jitters for x and y.
+HandLeg nextCellLeg(HandPoint hand, int row, int col, const RandomSource& random);
+// The leg's progress after a frame, with the duel's speed factor.
+void advanceLeg(HandLeg& leg, float timeStep, float speedFactor);

@@ -87,10 +87,10 @@ std::optional<std::string_view> pictureStem(std::string_view name, std::string_v
 // end as pictures do is left out rather than cut short.
 std::vector<DuelKind> duelKinds(const DuelConfig& config);
 
-constexpr int White = 0;
-constexpr int Black = 1;
+constexpr int WhitePlayer = 0;
+constexpr int BlackPlayer = 1;
 constexpr int otherPlayer(const int player) {
-    return player == White ? Black : White;
+    return player == WhitePlayer ? BlackPlayer : WhitePlayer;
 }
 
 // Whether a player may cast a spell now: enough magic and no spell yet this turn.
@@ -98,7 +98,7 @@ bool canCast(int32_t magic, bool spellCastThisTurn);
 
 // What the duel knows when a move has ended.
 struct TurnView {
-    int mover = White;
+    int mover = WhitePlayer;
     std::array<int32_t, 2> magic{};
     bool spellCast = false; // by the mover, this turn
     bool moverDone = false; // the mover has completed every requirement
@@ -113,7 +113,7 @@ enum class TurnStep : uint8_t {
 
 struct TurnOutcome {
     TurnStep step = TurnStep::Play;
-    int mover = White;
+    int mover = WhitePlayer;
     int turnChanges = 0; // each one a new turn for the other player, its spell not yet cast
 };
 

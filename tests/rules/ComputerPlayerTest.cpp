@@ -444,50 +444,57 @@ INSTANTIATE_TEST_SUITE_P(ComputerPlayer, Thinking, testing::ValuesIn(ThinkCases)
                              return std::string(info.param.name);
                          });
 
-TEST(ComputerHand, CellsAndButtonsOnTheScreen) {
+TEST(ComputerHand, CellsAndPicksOnTheScreen) {
     EXPECT_FLOAT_EQ(cellHandPoint(0, 0).x, 399.0f);
     EXPECT_FLOAT_EQ(cellHandPoint(0, 0).y, 65.0f);
     EXPECT_FLOAT_EQ(cellHandPoint(9, 0).x, 633.0f);
     EXPECT_FLOAT_EQ(cellHandPoint(0, 9).y, 299.0f);
-    const HandPoint middle = legPoint({0, 0}, {100, 50}, 0.5f);
-    EXPECT_FLOAT_EQ(middle.x, 50.0f);
-    EXPECT_FLOAT_EQ(middle.y, 25.0f);
-    EXPECT_FLOAT_EQ(legPoint({0, 0}, {100, 50}, -0.5f).x, 0.0f) << "waits at the start";
-    EXPECT_FLOAT_EQ(legPoint({0, 0}, {100, 50}, 1.5f).x, 100.0f) << "rests on the target";
+    EXPECT_EQ(swapCell(37), (CellPos{7, 3}));
 }
 
-TEST(ComputerHand, TravelsAtOneHundredEightyPixelsPerSecond) {
-    EXPECT_FLOAT_EQ(handStepRate({0, 0}, {300, 400}), 180.0f / 500.0f);
-    EXPECT_FLOAT_EQ(handStepRate(ReshuffleButtonPoint, ReshuffleButtonPoint), 180.0f);
-    EXPECT_FLOAT_EQ(handStepRate({0, 0}, {0.5f, 0}), 180.0f);
+TEST(ComputerHand, MovesOnAStraightLineAndWaitsBeforeIt) {
+    HandLeg leg = travelLeg({0, 0}, {300, 400});
+    EXPECT_FLOAT_EQ(leg.rate, 180.0f / 500.0f) << "180 px per second";
+    advanceLeg(leg, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(leg.point().x, 108.0f);
+    EXPECT_FLOAT_EQ(leg.point().y, 144.0f);
+    advanceLeg(leg, 1.0f, 3.0f);
+    EXPECT_FLOAT_EQ(leg.point().x, 300.0f) << "rests on the target past its end";
+    leg.progress = -0.5f;
+    EXPECT_FLOAT_EQ(leg.point().x, 0.0f) << "waits at the start";
 }
 
 TEST(ComputerHand, AHandOnItsTargetArrivesAtAnyPace) {
     for (const float factor : {1.0f, 3.0f}) {
-        const float rate = handStepRate(SwapButtonPoint, SwapButtonPoint);
-        float progress = 0.0f;
-        int frames = 0;
-        for (const float timeStep : {0.0f, 0.0f, 1.0f / 60.0f, 1.0f / 60.0f}) {
-            progress += timeStep * rate * factor;
-            ASSERT_TRUE(std::isfinite(progress));
-            ++frames;
-            if (progress > 1.5f)
-                break;
-        }
-        EXPECT_GT(progress, 1.5f) << "clicks the button, factor " << factor;
-        EXPECT_EQ(frames, 3);
+        HandLeg leg = travelLeg(ReshuffleButtonPoint, ReshuffleButtonPoint);
+        advanceLeg(leg, 0.0f, factor);
+        EXPECT_FLOAT_EQ(leg.progress, 0.0f) << "a frame of no time moves nothing";
+        advanceLeg(leg, 1.0f / 60.0f, factor);
+        EXPECT_TRUE(std::isfinite(leg.progress));
+        EXPECT_GT(leg.progress, 1.5f) << "past the button's click in one frame, factor " << factor;
     }
+    EXPECT_FLOAT_EQ(handStepRate({0, 0}, {0.5f, 0}), 180.0f);
 }
 
-TEST(ComputerHand, JitterAndCellRate) {
-    const std::pair<int32_t, int> jitters[] = {{0, -5}, {5, 0}, {10, 5}, {32767, 4}};
-    for (const auto& [value, jitter] : jitters) {
-        SteadyRandom random{value};
-        EXPECT_EQ(drawJitter(random.source()), jitter) << value;
-        EXPECT_EQ(random.draws, 1);
-    }
-    EXPECT_FLOAT_EQ(drawCellRate(SteadyRandom{0}.source()), 4.0f);
-    EXPECT_FLOAT_EQ(drawCellRate(SteadyRandom{32767}.source()), 5.0f);
+TEST(ComputerHand, LegsToTheChainDrawInTheirOrder) {
+    std::vector<int32_t> values = {0, 10};
+    size_t drawn = 0;
+    const RandomSource scripted = [&] { return values[drawn++ % values.size()]; };
+    const HandLeg start = chainStartLeg({399, 65}, 0, 0, -0.5f, scripted);
+    EXPECT_EQ(drawn, 2u);
+    EXPECT_FLOAT_EQ(start.to.x, 394.0f) << "x first";
+    EXPECT_FLOAT_EQ(start.to.y, 70.0f);
+    EXPECT_FLOAT_EQ(start.progress, -0.5f);
+    EXPECT_FLOAT_EQ(start.rate, 180.0f / std::hypot(5.0f, 5.0f));
+
+    values = {32767, 5, 21};
+    drawn = 0;
+    const HandLeg next = nextCellLeg(start.to, 1, 0, scripted);
+    EXPECT_EQ(drawn, 3u);
+    EXPECT_FLOAT_EQ(next.rate, 5.0f) << "the pace first";
+    EXPECT_FLOAT_EQ(next.to.x, 425.0f);
+    EXPECT_FLOAT_EQ(next.to.y, 96.0f);
+    EXPECT_FLOAT_EQ(next.progress, 0.0f);
 }
 
 } // namespace
