@@ -31,121 +31,27 @@ TEST_P(TurnRules, DecideWhoActsNext) {
     EXPECT_EQ(outcome.turnChanges, test.turnChanges);
 }
 
+constexpr int White = WhitePlayer;
+constexpr int Black = BlackPlayer;
 constexpr bool Chain = false;
 constexpr bool Spell = true;
+constexpr TurnStep Play = TurnStep::Play;
+constexpr TurnStep AllDone = TurnStep::EndAllDone;
+constexpr TurnStep Stuck = TurnStep::EndNoMoves;
 
 const TurnCase TurnCases[] = {
-    {"AChainEndsTheTurn", WhitePlayer, {0, 0}, false, false, false, Chain, TurnStep::Play, BlackPlayer, 1},
-    {"BlacksChainGivesTheTurnToWhite",
-     BlackPlayer,
-     {0, 0},
-     false,
-     false,
-     false,
-     Chain,
-     TurnStep::Play,
-     WhitePlayer,
-     1},
-    {"ASpellDoesNotEndTheTurn",
-     WhitePlayer,
-     {50, 0},
-     true,
-     false,
-     false,
-     Spell,
-     TurnStep::Play,
-     WhitePlayer,
-     0},
-    {"CompletingEveryRequirementEndsTheDuel",
-     WhitePlayer,
-     {0, 0},
-     false,
-     true,
-     false,
-     Chain,
-     TurnStep::EndAllDone,
-     WhitePlayer,
-     0},
-    {"CompletingBeatsABoardWithoutMoves",
-     BlackPlayer,
-     {0, 0},
-     false,
-     true,
-     true,
-     Chain,
-     TurnStep::EndAllDone,
-     BlackPlayer,
-     0},
-    {"NoMovesAndMagicMeansTheNextMustCast",
-     WhitePlayer,
-     {0, 25},
-     false,
-     false,
-     true,
-     Chain,
-     TurnStep::Play,
-     BlackPlayer,
-     1},
-    {"NoMovesAndTooLittleMagicPassesBack",
-     WhitePlayer,
-     {30, 24},
-     false,
-     false,
-     true,
-     Chain,
-     TurnStep::Play,
-     WhitePlayer,
-     2},
-    {"NoMovesAndNeitherCanPayEndsTheDuel",
-     WhitePlayer,
-     {24, 24},
-     false,
-     false,
-     true,
-     Chain,
-     TurnStep::EndNoMoves,
-     WhitePlayer,
-     2},
-    {"SpellUsedAndNoMovesPassesTheTurn",
-     WhitePlayer,
-     {60, 30},
-     true,
-     false,
-     true,
-     Spell,
-     TurnStep::Play,
-     BlackPlayer,
-     1},
-    {"SpellUsedNoMovesAndOpponentPoorComesBackAsANewTurn",
-     BlackPlayer,
-     {10, 60},
-     true,
-     false,
-     true,
-     Spell,
-     TurnStep::Play,
-     BlackPlayer,
-     2},
-    {"LastMagicSpentOnASpellLeavingNoMovesEndsTheDuel",
-     WhitePlayer,
-     {20, 10},
-     true,
-     false,
-     true,
-     Spell,
-     TurnStep::EndNoMoves,
-     BlackPlayer,
-     1},
-    {"LastMagicSpentAndOpponentCanCast",
-     WhitePlayer,
-     {20, 40},
-     true,
-     false,
-     true,
-     Spell,
-     TurnStep::Play,
-     BlackPlayer,
-     1},
+    {"AChainEndsTheTurn", White, {0, 0}, false, false, false, Chain, Play, Black, 1},
+    {"BlacksChainGivesTheTurnToWhite", Black, {0, 0}, false, false, false, Chain, Play, White, 1},
+    {"ASpellDoesNotEndTheTurn", White, {50, 0}, true, false, false, Spell, Play, White, 0},
+    {"CompletingEveryRequirementEndsTheDuel", White, {0, 0}, false, true, false, Chain, AllDone, White, 0},
+    {"CompletingBeatsABoardWithoutMoves", Black, {0, 0}, false, true, true, Chain, AllDone, Black, 0},
+    {"NoMovesAndMagicMeansTheNextMustCast", White, {0, 25}, false, false, true, Chain, Play, Black, 1},
+    {"NoMovesAndTooLittleMagicPassesBack", White, {30, 24}, false, false, true, Chain, Play, White, 2},
+    {"NoMovesAndNeitherCanPayEndsTheDuel", White, {24, 24}, false, false, true, Chain, Stuck, White, 2},
+    {"SpellUsedAndNoMovesPassesTheTurn", White, {60, 30}, true, false, true, Spell, Play, Black, 1},
+    {"SpellUsedNoMovesOpponentPoorComesBack", Black, {10, 60}, true, false, true, Spell, Play, Black, 2},
+    {"LastMagicSpentLeavingNoMovesEndsTheDuel", White, {20, 10}, true, false, true, Spell, Stuck, Black, 1},
+    {"LastMagicSpentAndOpponentCanCast", White, {20, 40}, true, false, true, Spell, Play, Black, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Duel, TurnRules, testing::ValuesIn(TurnCases),
@@ -154,17 +60,17 @@ INSTANTIATE_TEST_SUITE_P(Duel, TurnRules, testing::ValuesIn(TurnCases),
                          });
 
 TEST(TurnRules, AComputerThatGivesUpPassesTheTurn) {
-    const TurnOutcome onAPlayableBoard = passTurn({WhitePlayer, {0, 0}, true, false, false});
+    const TurnOutcome onAPlayableBoard = passTurn({White, {0, 0}, true, false, false});
     EXPECT_EQ(onAPlayableBoard.step, TurnStep::Play);
     EXPECT_EQ(onAPlayableBoard.mover, BlackPlayer);
     EXPECT_EQ(onAPlayableBoard.turnChanges, 1);
 
-    const TurnOutcome neitherCanAct = passTurn({WhitePlayer, {40, 0}, true, false, true});
+    const TurnOutcome neitherCanAct = passTurn({White, {40, 0}, true, false, true});
     EXPECT_EQ(neitherCanAct.step, TurnStep::Play) << "the passer casts again on a turn of its own";
     EXPECT_EQ(neitherCanAct.mover, WhitePlayer);
     EXPECT_EQ(neitherCanAct.turnChanges, 2);
 
-    EXPECT_EQ(passTurn({BlackPlayer, {0, 24}, false, false, true}).step, TurnStep::EndNoMoves);
+    EXPECT_EQ(passTurn({Black, {0, 24}, false, false, true}).step, TurnStep::EndNoMoves);
 }
 
 TEST(TurnRules, CastingNeedsTwentyFiveAndNoSpellThisTurn) {
