@@ -2,8 +2,8 @@
 // scan and a whole think (every frame up to the choice), on boards dealt as a duel deals them for 5 and 6
 // kinds, for the Adept and the Master, against a copy of the whole 800 by 600 screen in the same run.
 // The counters give the cells the searches took (expansions) and, for the scan, the median and worst
-// frame over every frame of every board, also in screen copies. Goal: a scan frame's median below one
-// copy, its worst below ten.
+// frame over every frame of every board (each the best of a few runs), also in screen copies, and which
+// frame of its scan the worst was. Goal: a scan frame's median below one copy, its worst below ten.
 //
 //   bench_duel [benchmark flags]
 #include "engine/Random.h"
