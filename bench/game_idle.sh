@@ -7,7 +7,7 @@
 #   bench/game_idle.sh [BUILD_DIR]        (default: build)
 #
 # GG_BENCH_DISPLAY picks the display number (default: a free one), GG_BENCH_SECONDS the length of each
-# measurement (default 5). Shares are of one core, from /proc; a frame is one picture sent to the X
+# measurement (default 5), GG_BENCH_ONLY=screens or starts one half. Shares are of one core, from /proc; a frame is one picture sent to the X
 # server (a write of the game's main thread to its connection).
 set -u
 
@@ -195,6 +195,8 @@ start_x
 game_folder converted
 make_profile
 
+only=${GG_BENCH_ONLY:-}
+if [ "$only" != starts ]; then
 printf '%-12s %9s %9s %9s %9s %9s\n' screen "game %" "X %" "together" frames/s "music %"
 (cd "$work/game" && exec "$game" 2>/dev/null) &
 running=$!
@@ -214,8 +216,10 @@ wait_for_line "$work/story.out" board || echo "game_idle: the story level did no
 sleep 1
 measure "story 1 1 1" "$running"
 stop_running
-
 echo
+fi
+[ "$only" != screens ] || exit 0
+
 start_time "start to first frame, windowed:" "$game"
 settings_with_full_screen 1
 start_time "start to first frame, full screen:" "$game"

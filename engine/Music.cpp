@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr uint32_t BytesPerSecond = platform::SoundSampleRate * platform::SoundBytesPerSample;
+// An output that plays late is looked at again after this much more than the music's own time.
+constexpr uint32_t LateOutputMs = 100;
+
 // The distance the cursor moves forward round the ring from one position to another.
 uint32_t forwardDistance(const uint32_t from, const uint32_t to) {
     return (to + GgSoundMusicThread::RingBytes - from) % GgSoundMusicThread::RingBytes;
@@ -59,7 +63,7 @@ GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop) : loop_(l
 }
 
 GgSoundMusicThread::~GgSoundMusicThread() {
-    playing = false;
+    stop();
     join();
     platform::releaseSoundBuffer(buffer_);
 }
@@ -117,7 +121,14 @@ bool GgSoundMusicThread::cursorInWaitingHalf(const uint32_t cursor) const {
     return cursor >= writePosition_ && cursor < writePosition_ + HalfBytes;
 }
 
+void GgSoundMusicThread::stop() {
+    playing = false;
+    // Stopping the ring wakes the thread from its wait.
+    platform::stopSoundBuffer(buffer_);
+}
+
 int GgSoundMusicThread::run() {
+    platform::nameThisThread("ggmusic");
     platform::setSoundBufferPosition(buffer_, 0);
     platform::playSoundBuffer(buffer_, true);
     if (ended_)
@@ -137,19 +148,26 @@ void GgSoundMusicThread::stream() {
                 return;
             }
         }
-        platform::sleepRealMs(1);
+        waitForCursor(writePosition_ + HalfBytes - cursor);
     }
+}
+
+// Sleeps until the ring has played that many bytes more, or it stopped.
+void GgSoundMusicThread::waitForCursor(const uint32_t bytes) {
+    const uint32_t timeoutMs = static_cast<uint32_t>(uint64_t{bytes} * 1000 / BytesPerSecond) + LateOutputMs;
+    platform::waitSoundBufferPlayed(buffer_, bytes, timeoutMs);
 }
 
 // What follows the song's end in the ring is silence, and every half the cursor leaves is silenced
 // before it comes round again, so neither a late poll nor the last moments cost a sound.
 void GgSoundMusicThread::playOut(uint32_t cursor, int64_t left) {
     while (playing && left > 0) {
-        platform::sleepRealMs(1);
+        if (!cursorInWaitingHalf(cursor))
+            refillWaitingHalf();
+        const int64_t toHalfEnd = cursorInWaitingHalf(cursor) ? writePosition_ + HalfBytes - cursor : left;
+        waitForCursor(static_cast<uint32_t>(std::min(left, toHalfEnd)));
         const uint32_t now = platform::soundBufferPosition(buffer_);
         left -= forwardDistance(cursor, now);
         cursor = now;
-        if (!cursorInWaitingHalf(now))
-            refillWaitingHalf();
     }
 }
