@@ -1,10 +1,10 @@
 #include "app/Settings.h"
 
-#include "rules/SettingsFile.h"
 #include "engine/Clock.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "platform/SaveFolder.h"
+#include "rules/SettingsFile.h"
 
 #include <algorithm>
 #include <cassert>
@@ -77,8 +77,9 @@ void applyStartSettings(Display& display) {
     if (settings.fullScreen != display.fullScreen)
         display.toggleFullScreen();
     applyVolumeSettings();
-    if (settings.fullScreen)
-        sleepMs(FullScreenSettleMs);
+    // A display that has settled in its new mode needs no more of the wait.
+    if (display.fullScreen)
+        waitForFullScreenToSettle(FullScreenSettleMs);
 }
 
 void applyVolumeSettings() {
