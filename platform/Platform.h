@@ -153,7 +153,8 @@ void copyRectsToWindow(const PresentRect* rects, int count);
 bool enterFullScreenMode(int width, int height);
 // Back to the desktop's own mode; also done on every way out of the process.
 void restoreDesktopMode();
-// Whether the window is in full screen at its mode's size and has been exposed since the switch.
+// Whether the window is in full screen at its mode's size and has been exposed since the switch; also
+// true when the window is not in full screen, as after a refused switch, which leaves nothing to settle.
 bool fullScreenSettled();
 // The refresh rate of the display the window is on, in hertz; 0 when the display does not say.
 int displayRefreshHz();

@@ -642,9 +642,11 @@ bool fullScreenSettled() {
     if (!game.window)
         return false;
     translatePendingEvents();
+    if (!(SDL_GetWindowFlags(game.window) & SDL_WINDOW_FULLSCREEN))
+        return true;
     SDL_DisplayMode mode;
-    return (SDL_GetWindowFlags(game.window) & SDL_WINDOW_FULLSCREEN) && game.exposed &&
-           SDL_GetWindowDisplayMode(game.window, &mode) == 0 && windowHasClientSize(mode.w, mode.h);
+    return game.exposed && SDL_GetWindowDisplayMode(game.window, &mode) == 0 &&
+           windowHasClientSize(mode.w, mode.h);
 }
 
 int displayRefreshHz() {
