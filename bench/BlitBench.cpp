@@ -257,13 +257,8 @@ void registerBenchmarks() {
 }
 
 // The console output as usual, then one line per kind with its ratios and goals.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public RunTimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        times_.add(runs);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         GetOutputStream() << "\nblitSurface uses the " << fastestRowKernels().name << " kernels\n";
@@ -309,8 +304,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         const bool memcpyMet = info.mostTimesMemcpy == 0 || timesMemcpy <= info.mostTimesMemcpy;
         return sdlMet && memcpyMet;
     }
-
-    RunTimes times_;
 };
 
 } // namespace

@@ -140,13 +140,8 @@ std::string sdlName(const EffectCase& c) {
 const std::string MemcpyName = "memcpy";
 
 // The console output as usual, then a line per effect comparing it with its references.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        times_.add(runs);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double copy = times_.milliseconds(MemcpyName);
@@ -166,9 +161,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
             out << line << "\n";
         }
     }
-
-  private:
-    RunTimes times_;
 };
 
 } // namespace

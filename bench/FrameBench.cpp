@@ -179,13 +179,8 @@ constexpr Goal Goals[] = {
 };
 
 // The console output as usual, then each frame against the whole-screen copy.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        times_.add(runs);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double copy = times_.milliseconds("BM_WholeScreenCopy");
@@ -204,9 +199,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
             out << line << "\n";
         }
     }
-
-  private:
-    RunTimes times_;
 };
 
 } // namespace

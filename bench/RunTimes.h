@@ -43,3 +43,15 @@ class RunTimes {
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> medians_;
 };
+
+// The console output as usual, keeping every run's time for a summary written in Finalize.
+class RunTimesReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        times_.add(runs);
+    }
+
+  protected:
+    RunTimes times_;
+};
