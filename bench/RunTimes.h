@@ -56,3 +56,13 @@ class RunTimesReporter : public benchmark::ConsoleReporter {
   protected:
     RunTimes times_;
 };
+
+// The benchmark program's main with a summary reporter: answers 1 on a flag it does not know.
+inline int runBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
