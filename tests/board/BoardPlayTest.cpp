@@ -1,11 +1,11 @@
 #include "../app/TestClockFromTheStart.h"
-#include "tests/rules/BoardText.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "tests/rules/BoardText.h"
 
 #include <gtest/gtest.h>
 
@@ -535,6 +535,20 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
         EXPECT_EQ(match->count(BoardSound::Flash), c.flashes);
         EXPECT_EQ(match->board.model.at(5, 5).kind, TileKind::Shield);
     }
+}
+
+TEST_F(BoardPlay, TheIntroSweepKeepsItsPaceWhenADisplayFrameIsLongerThanAStep) {
+    deal(Striped, 0);
+    match->boardState = BoardState::Idle;
+    match->startIntro(RingsInward);
+    int frames = 0;
+    for (; frames < 1000 && match->boardState == BoardState::IntroSweep; ++frames) {
+        app.update(1.0f / 60.0f);
+        match->stepDrawnState();
+    }
+    // 171 steps of 0.015 s are 2.565 s, 154 frames at 60 Hz and the one that moves on; a step a frame
+    // would take 171.
+    EXPECT_EQ(frames, 155);
 }
 
 TEST(SpellLevels, CostAndSpeedByLevelAndInTheDuel) {
