@@ -191,44 +191,47 @@ conversion_without_window() {
     awk -v a="$begin" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }
 
+screens() {
+    printf '%-12s %9s %9s %9s %9s %9s\n' screen "game %" "X %" "together" frames/s "music %"
+    (cd "$work/game" && exec "$game" 2>/dev/null) &
+    running=$!
+    sleep 9
+    measure menu "$running"
+    stop_running
+
+    (cd "$work/game" && exec stdbuf -oL "$ggdev" map 1 1 1 >"$work/map.out" 2>/dev/null) &
+    running=$!
+    sleep 6
+    measure map "$running"
+    stop_running
+
+    (cd "$work/game" && exec stdbuf -oL "$ggdev" story 1 1 1 >"$work/story.out" 2>/dev/null) &
+    running=$!
+    wait_for_line "$work/story.out" board || echo "game_idle: the story level did not wait for a move" >&2
+    sleep 1
+    measure "story 1 1 1" "$running"
+    stop_running
+    echo
+}
+
+starts() {
+    start_time "start to first frame, windowed:" "$game"
+    settings_with_full_screen 1
+    start_time "start to first frame, full screen:" "$game"
+    settings_with_full_screen 0
+    game_folder unconverted
+    start_time "start to first frame, nothing converted:" "$game"
+    local with without
+    game_folder unconverted
+    with=$(conversion_with_window)
+    game_folder unconverted
+    without=$(conversion_without_window)
+    printf '%-40s %s s, without a window %s s (%s x)\n' "conversion with its progress window:" "$with" \
+        "$without" "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a / b }')"
+}
+
 start_x
 game_folder converted
 make_profile
-
-only=${GG_BENCH_ONLY:-}
-if [ "$only" != starts ]; then
-printf '%-12s %9s %9s %9s %9s %9s\n' screen "game %" "X %" "together" frames/s "music %"
-(cd "$work/game" && exec "$game" 2>/dev/null) &
-running=$!
-sleep 9
-measure menu "$running"
-stop_running
-
-(cd "$work/game" && exec stdbuf -oL "$ggdev" map 1 1 1 >"$work/map.out" 2>/dev/null) &
-running=$!
-sleep 6
-measure map "$running"
-stop_running
-
-(cd "$work/game" && exec stdbuf -oL "$ggdev" story 1 1 1 >"$work/story.out" 2>/dev/null) &
-running=$!
-wait_for_line "$work/story.out" board || echo "game_idle: the story level did not wait for a move" >&2
-sleep 1
-measure "story 1 1 1" "$running"
-stop_running
-echo
-fi
-[ "$only" != screens ] || exit 0
-
-start_time "start to first frame, windowed:" "$game"
-settings_with_full_screen 1
-start_time "start to first frame, full screen:" "$game"
-settings_with_full_screen 0
-game_folder unconverted
-start_time "start to first frame, nothing converted:" "$game"
-game_folder unconverted
-with=$(conversion_with_window)
-game_folder unconverted
-without=$(conversion_without_window)
-printf '%-40s %s s, without a window %s s (%s x)\n' "conversion with its progress window:" "$with" \
-    "$without" "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a / b }')"
+[ "${GG_BENCH_ONLY:-}" = starts ] || screens
+[ "${GG_BENCH_ONLY:-}" = screens ] || starts
