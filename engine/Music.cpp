@@ -130,9 +130,11 @@ void GgSoundMusicThread::stop() {
 int GgSoundMusicThread::run() {
     platform::nameThisThread("ggmusic");
     platform::setSoundBufferPosition(buffer_, 0);
+    // Read before the ring plays: the cursor is at 0, where the whole song lies ahead.
+    const platform::SoundBufferProgress start = platform::soundBufferProgress(buffer_);
     platform::playSoundBuffer(buffer_, true);
     if (ended_)
-        playOut(0, endPosition_);
+        playOut(start, endPosition_);
     else
         stream();
     platform::stopSoundBuffer(buffer_);
@@ -141,33 +143,35 @@ int GgSoundMusicThread::run() {
 
 void GgSoundMusicThread::stream() {
     while (playing) {
-        const uint32_t cursor = platform::soundBufferPosition(buffer_);
+        const platform::SoundBufferProgress progress = platform::soundBufferProgress(buffer_);
+        const uint32_t cursor = progress.position;
         while (!cursorInWaitingHalf(cursor)) {
             if (!refillWaitingHalf()) {
-                playOut(cursor, forwardDistance(cursor, endPosition_));
+                playOut(progress, forwardDistance(cursor, endPosition_));
                 return;
             }
         }
-        waitForCursor(writePosition_ + HalfBytes - cursor);
+        waitForCursor(progress, writePosition_ + HalfBytes - cursor);
     }
 }
 
-// Sleeps until the ring has played that many bytes more, or it stopped.
-void GgSoundMusicThread::waitForCursor(const uint32_t bytes) {
+// Sleeps until the ring has played that many bytes more than it had at `from`, or it stopped.
+void GgSoundMusicThread::waitForCursor(const platform::SoundBufferProgress& from, const uint32_t bytes) {
     const uint32_t timeoutMs = static_cast<uint32_t>(uint64_t{bytes} * 1000 / BytesPerSecond) + LateOutputMs;
-    platform::waitSoundBufferPlayed(buffer_, bytes, timeoutMs);
+    platform::waitSoundBufferPlayed(buffer_, from.played + bytes, timeoutMs);
 }
 
 // What follows the song's end in the ring is silence, and every half the cursor leaves is silenced
 // before it comes round again, so neither a late poll nor the last moments cost a sound.
-void GgSoundMusicThread::playOut(uint32_t cursor, int64_t left) {
+void GgSoundMusicThread::playOut(platform::SoundBufferProgress progress, int64_t left) {
     while (playing && left > 0) {
+        const uint32_t cursor = progress.position;
         if (!cursorInWaitingHalf(cursor))
             refillWaitingHalf();
         const int64_t toHalfEnd = cursorInWaitingHalf(cursor) ? writePosition_ + HalfBytes - cursor : left;
-        waitForCursor(static_cast<uint32_t>(std::min(left, toHalfEnd)));
-        const uint32_t now = platform::soundBufferPosition(buffer_);
-        left -= forwardDistance(cursor, now);
-        cursor = now;
+        waitForCursor(progress, static_cast<uint32_t>(std::min(left, toHalfEnd)));
+        const platform::SoundBufferProgress now = platform::soundBufferProgress(buffer_);
+        left -= static_cast<int64_t>(now.played - progress.played);
+        progress = now;
     }
 }

@@ -4,15 +4,12 @@
 
 #include "engine/SoundDecoder.h"
 #include "engine/Stream.h"
+#include "platform/SoundDevice.h"
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
-
-namespace platform {
-struct SoundBuffer;
-}
 
 // Runs the object's run() on a thread of its own; the destructor joins it. A derived class must stop and
 // join its thread in its own destructor, before its members go.
@@ -71,10 +68,10 @@ class GgSoundMusicThread : public Thread {
     void writeWaitingHalf(const uint8_t* samples);
     bool cursorInWaitingHalf(uint32_t cursor) const;
     void stream();
-    void waitForCursor(uint32_t bytes);
+    void waitForCursor(const platform::SoundBufferProgress& from, uint32_t bytes);
     // Plays on until the cursor has reached the end of a single-play song, silencing each half it
-    // leaves; `left` is the distance the cursor still has to go.
-    void playOut(uint32_t cursor, int64_t left);
+    // leaves; `left` is the distance the cursor still has to go from where `progress` saw it.
+    void playOut(platform::SoundBufferProgress progress, int64_t left);
 
     const bool loop_;
     platform::SoundBuffer* buffer_ = nullptr; // owned

@@ -272,11 +272,18 @@ uint32_t soundBufferPosition(const SoundBuffer* const buffer) {
     return buffer->position * SoundBytesPerSample;
 }
 
-void waitSoundBufferPlayed(SoundBuffer* const buffer, const uint32_t bytes, const uint32_t timeoutMs) {
+SoundBufferProgress soundBufferProgress(const SoundBuffer* const buffer) {
+    if (!buffer)
+        return {0, 0};
+    const std::lock_guard hold(device.lock);
+    return {buffer->position * SoundBytesPerSample, buffer->played * SoundBytesPerSample};
+}
+
+void waitSoundBufferPlayed(SoundBuffer* const buffer, const uint64_t played, const uint32_t timeoutMs) {
     if (!buffer)
         return;
     std::unique_lock hold(device.lock);
-    const uint64_t target = buffer->played + std::max<uint64_t>(1, bytes / SoundBytesPerSample);
+    const uint64_t target = std::max<uint64_t>(1, (played + SoundBytesPerSample - 1) / SoundBytesPerSample);
     const auto reached = [&] { return !buffer->playing || buffer->played >= target; };
     if (reached())
         return;

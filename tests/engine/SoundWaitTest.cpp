@@ -23,8 +23,9 @@ class RingWait : public SoundGame {
     }
 
     void startWaiting(const uint32_t bytes) {
-        waiter = std::thread([this, bytes] {
-            platform::waitSoundBufferPlayed(ring, bytes, LongWaitMs);
+        const uint64_t until = platform::soundBufferProgress(ring).played + bytes;
+        waiter = std::thread([this, until] {
+            platform::waitSoundBufferPlayed(ring, until, LongWaitMs);
             woken = true;
         });
     }
