@@ -92,8 +92,9 @@ void SettingsStore::applyStart(Display& display) {
     if (live.fullScreen != display.fullScreen)
         display.toggleFullScreen();
     applyVolumes();
-    if (live.fullScreen)
-        sleepMs(FullScreenSettleMs);
+    // A display that has settled in its new mode needs no more of the wait.
+    if (display.fullScreen)
+        waitForFullScreenToSettle(FullScreenSettleMs);
 }
 
 void SettingsStore::applyVolumes() const {

@@ -143,7 +143,8 @@ void GgMatch::drawGameOverlay() {
     }
     switch (boardState) {
     case BoardState::IntroSweep:
-        if (stepIntroSweep())
+        // Every step whose time has come, in order: a frame of the display is longer than a step.
+        while (stepIntroSweep())
             drawSweepStep(*screen, sweepIndex - 1);
         return;
     case BoardState::RequirementIntro:

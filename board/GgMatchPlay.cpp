@@ -181,7 +181,8 @@ void GgMatch::enterMoveStep(const MoveStep step) {
 void GgMatch::stepDrawnState() {
     switch (boardState) {
     case BoardState::IntroSweep:
-        stepIntroSweep();
+        while (stepIntroSweep()) {
+        }
         break;
     case BoardState::RequirementIntro:
         stepRequirementIntro();

@@ -230,7 +230,10 @@ void GgSBookObj::drawPage(const int index) {
     const Image* const picture = game.host.sharedGameImages().spellBookPages[index].get();
     drawPicturePartBesideBoard(picture, 0, 1, PagesW, PagesH, screenSurface(), PagesX, PagesY);
     game.dirtyRects.push(PagesX, PagesY - 1, PagesW, PagesH + 1);
-    timer = 0.0f;
+    // What the frame ran past the page's time counts towards the next page, so the pages keep their pace
+    // at any frame length; more than a page's worth (the first page's, a stalled frame's) is not carried.
+    const float over = timer - PageSeconds;
+    timer = over < PageSeconds ? over : 0.0f;
 }
 
 // Once the last page has turned, the open book stays in the scene and the staff opens.

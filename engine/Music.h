@@ -5,6 +5,7 @@
 #include "engine/SoundBuffer.h"
 #include "engine/SoundDecoder.h"
 #include "engine/Stream.h"
+#include "platform/SoundDevice.h"
 
 #include <atomic>
 #include <cstdint>
@@ -54,7 +55,10 @@ class GgSoundMusicThread : public Thread {
     uint32_t halvesWritten() const { return halvesWritten_; }
     bool songEnded() const { return ended_; }
 
-    // Set before the thread starts; cleared to stop it.
+    // Clears playing and stops the ring, which wakes the thread at once.
+    void stop();
+
+    // Set before the thread starts; cleared by stop().
     std::atomic<bool> playing{false};
 
   private:
@@ -65,9 +69,10 @@ class GgSoundMusicThread : public Thread {
     void writeWaitingHalf(const uint8_t* samples);
     bool cursorInWaitingHalf(uint32_t cursor) const;
     void stream();
+    void waitForCursor(const platform::SoundBufferProgress& from, uint32_t bytes);
     // Plays on until the cursor has reached the end of a single-play song, silencing each half it
-    // leaves; `left` is the distance the cursor still has to go.
-    void playOut(uint32_t cursor, int64_t left);
+    // leaves; `left` is the distance the cursor still has to go from where `progress` saw it.
+    void playOut(platform::SoundBufferProgress progress, int64_t left);
 
     const bool loop_;
     OwnedSoundBuffer buffer_;

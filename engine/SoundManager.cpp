@@ -98,7 +98,7 @@ bool SoundManager::startMusic(const char* const path, const bool loop) {
 
 void SoundManager::stopMusic() {
     if (musicThread_)
-        musicThread_->playing = false;
+        musicThread_->stop();
 }
 
 bool SoundManager::isMusicPlaying() const {

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "engine/Clock.h"
 #include "engine/Events.h"
+#include "engine/FramePacer.h"
 #include "engine/Window.h"
 
 namespace {
@@ -98,6 +99,7 @@ void runMainLoop(App& app) {
     LoopState loop;
     loop.lastTime = timeNowMs();
     loop.pauseSaveUnder.reset(createSurface(800, 600, 32, 0xff0000, 0xff00, 0xff, 0));
+    FramePacer pacer;
     while (!loop.quit) {
         handleEvents(app, loop);
         if (loop.paused) {
@@ -105,5 +107,7 @@ void runMainLoop(App& app) {
             continue;
         }
         step(app, loop);
+        if (!loop.quit)
+            pacer.waitForNextFrame();
     }
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,8 @@ struct SoundBuffer {
     int32_t gain = 1 << 16; // 16.16 fixed point, from the volume
     bool playing = false;
     bool looping = false;
+    uint64_t played = 0; // samples played since the buffer was made
+    uint64_t wakeAt = 0; // a waiting thread is woken when played reaches it; 0 when none waits
 };
 
 namespace {
@@ -33,6 +37,7 @@ constexpr size_t MixChunkSamples = 1024;
 
 struct Device {
     std::mutex lock;
+    std::condition_variable played;    // a waited-for buffer reached its point or stopped
     std::vector<SoundBuffer*> buffers; // every live buffer, playing or not
     SoundOutput output = SoundOutput::Speakers;
     SDL_AudioDeviceID audio = 0;
@@ -67,12 +72,26 @@ void mixBuffer(SoundBuffer& buffer, std::span<int32_t> mix) {
         if (buffer.gain != 0)
             addScaled(mix.data() + done, block.data() + buffer.position, run, buffer.gain);
         done += run;
+        buffer.played += run;
         buffer.position += static_cast<uint32_t>(run);
         if (buffer.position == block.size()) {
             buffer.position = 0;
             buffer.playing = buffer.looping;
         }
     }
+}
+
+// Wakes the threads waiting on buffers that reached their point or stopped.
+void wakeWaiters() {
+    bool woken = false;
+    for (SoundBuffer* const buffer : device.buffers) {
+        if (buffer->wakeAt != 0 && (!buffer->playing || buffer->played >= buffer->wakeAt)) {
+            buffer->wakeAt = 0;
+            woken = true;
+        }
+    }
+    if (woken)
+        device.played.notify_all();
 }
 
 void mixLocked(std::span<int16_t> out) {
@@ -88,6 +107,7 @@ void mixLocked(std::span<int16_t> out) {
         for (size_t i = 0; i < count; ++i)
             out[from + i] = static_cast<int16_t>(std::clamp(chunk[i], -32768, 32767));
     }
+    wakeWaiters();
 }
 
 void outputCallback(void*, Uint8* stream, const int length) {
@@ -167,6 +187,7 @@ void closeSoundDevice() {
     for (SoundBuffer* const buffer : device.buffers)
         buffer->playing = false;
     device.open = false;
+    wakeWaiters();
 }
 
 bool soundDeviceOpen() {
@@ -245,6 +266,7 @@ void stopSoundBuffer(SoundBuffer* const buffer) {
         return;
     const std::lock_guard hold(device.lock);
     buffer->playing = false;
+    wakeWaiters();
 }
 
 bool soundBufferPlaying(const SoundBuffer* const buffer) {
@@ -259,6 +281,26 @@ uint32_t soundBufferPosition(const SoundBuffer* const buffer) {
         return 0;
     const std::lock_guard hold(device.lock);
     return buffer->position * SoundBytesPerSample;
+}
+
+SoundBufferProgress soundBufferProgress(const SoundBuffer* const buffer) {
+    if (!buffer)
+        return {0, 0};
+    const std::lock_guard hold(device.lock);
+    return {buffer->position * SoundBytesPerSample, buffer->played * SoundBytesPerSample};
+}
+
+void waitSoundBufferPlayed(SoundBuffer* const buffer, const uint64_t played, const uint32_t timeoutMs) {
+    if (!buffer)
+        return;
+    std::unique_lock hold(device.lock);
+    const uint64_t target = std::max<uint64_t>(1, (played + SoundBytesPerSample - 1) / SoundBytesPerSample);
+    const auto reached = [&] { return !buffer->playing || buffer->played >= target; };
+    if (reached())
+        return;
+    buffer->wakeAt = target;
+    device.played.wait_for(hold, std::chrono::milliseconds(timeoutMs), reached);
+    buffer->wakeAt = 0;
 }
 
 void setSoundBufferPosition(SoundBuffer* const buffer, const uint32_t bytes) {

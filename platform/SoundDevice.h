@@ -52,6 +52,15 @@ void stopSoundBuffer(SoundBuffer* buffer);
 bool soundBufferPlaying(const SoundBuffer* buffer);
 // The play cursor in bytes.
 uint32_t soundBufferPosition(const SoundBuffer* buffer);
+// The play cursor and the bytes played since the buffer was made, read together.
+struct SoundBufferProgress {
+    uint32_t position;
+    uint64_t played;
+};
+SoundBufferProgress soundBufferProgress(const SoundBuffer* buffer);
+// Blocks the calling thread until the buffer has played `played` bytes in all (as soundBufferProgress
+// counts them), has stopped, or the time has passed, whichever comes first.
+void waitSoundBufferPlayed(SoundBuffer* buffer, uint64_t played, uint32_t timeoutMs);
 void setSoundBufferPosition(SoundBuffer* buffer, uint32_t bytes);
 // Taken to -10000..0 first: the device never amplifies.
 void setSoundBufferVolume(SoundBuffer* buffer, int32_t hundredthsOfDb);

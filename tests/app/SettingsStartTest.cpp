@@ -37,9 +37,11 @@ TEST_F(StartSettings, AWindowedChoiceStaysInTheWindowWithoutWaiting) {
     EXPECT_EQ(settings.fullScreen, 0);
 }
 
-TEST_F(StartSettings, AFullScreenChoiceSwitchesAndWaitsForTheDisplay) {
-    EXPECT_GE(startWith(1), SettleMs);
+// SDL's dummy display has no 800 by 600 mode: the window stays a window, and nothing is left to settle.
+TEST_F(StartSettings, AFullScreenChoiceTheDisplayRefusesStartsWithoutTheSettlingWait) {
+    EXPECT_LT(startWith(1), SettleMs);
     EXPECT_EQ(display.fullScreen, 1);
+    EXPECT_EQ(settings.fullScreen, 1);
 }
 
 } // namespace

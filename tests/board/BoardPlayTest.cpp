@@ -632,6 +632,20 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
     }
 }
 
+TEST_F(BoardPlay, TheIntroSweepKeepsItsPaceWhenADisplayFrameIsLongerThanAStep) {
+    deal(Striped, 0);
+    match->boardState = BoardState::Idle;
+    match->startIntro(RingsInward);
+    int frames = 0;
+    for (; frames < 1000 && match->boardState == BoardState::IntroSweep; ++frames) {
+        app.update(1.0f / 60.0f);
+        match->stepDrawnState();
+    }
+    // 171 steps of 0.015 s are 2.565 s, 154 frames at 60 Hz and the one that moves on; a step a frame
+    // would take 171.
+    EXPECT_EQ(frames, 155);
+}
+
 TEST(SpellLevels, CostAndSpeedByLevelAndInTheDuel) {
     const std::vector<std::tuple<int, bool, int32_t, float>> cases = {
         {0, false, 30, 0.7f},  {1, false, 28, 0.85f}, {2, false, 26, 1.0f},

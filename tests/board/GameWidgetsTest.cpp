@@ -408,6 +408,21 @@ TEST_F(GameWidgets, TheTurningPagesLeaveTheBoardBesideThemUntouched) {
     expectBoardKept("once closed");
 }
 
+TEST_F(GameWidgets, PagesTurnAtTheirOwnPaceWhateverTheFrameLength) {
+    // The first page at once, then the 23 others and the open book 0.05 s apart: 1.2 s, at 60 Hz and at
+    // 50 Hz alike.
+    for (const float frameSeconds : {1.0f / 60.0f, 0.02f}) {
+        match->setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*match, false));
+        book().open();
+        int opening = 0;
+        for (int i = 0; i < 1000 && book().state != SpellBookState::Open; ++i) {
+            frame(frameSeconds);
+            opening += book().state == SpellBookState::Opening ? 1 : 0;
+        }
+        EXPECT_NEAR(opening * frameSeconds, 1.2f, 2 * frameSeconds) << frameSeconds;
+    }
+}
+
 TEST_F(GameWidgets, KeysSAndRCastOnlyWhileTheBookIsOpenAndEnabledAndAreNeverConsumed) {
     struct Case {
         bool open, enabled;
