@@ -296,10 +296,15 @@ EntryResult unpackEntry(UnpackRun& run, const char* entry) {
     return {Outcome::Converted};
 }
 
+// A path as the player's system writes it.
+std::string shownPath(const std::string& path) {
+    return platform::normalisePath(path.c_str());
+}
+
 void reportMissingFolder(UnpackRun& run, const std::string& folder) {
     if (run.missingFolders.insert(folder).second)
         std::fprintf(stderr, "%s is missing or not a folder; no picture in it can be written\n",
-                     folder.c_str());
+                     shownPath(folder).c_str());
 }
 
 void report(UnpackRun& run, const EntryResult& result, const char* entry) {
@@ -313,7 +318,8 @@ void report(UnpackRun& run, const EntryResult& result, const char* entry) {
     const std::string outputPath = unpackOutputPath(entry);
     const std::string path = r.namesOutput ? outputPath : unpackSourcePath(entry);
     const bool kept = run.mode == Mode::Replace && !outputPath.empty() && isCompleteBmp(outputPath);
-    std::fprintf(stderr, "%s %s%s\n", path.c_str(), r.problem, kept ? "; the earlier picture is kept" : "");
+    std::fprintf(stderr, "%s %s%s\n", shownPath(path).c_str(), r.problem,
+                 kept ? "; the earlier picture is kept" : "");
 }
 
 void showEntry(size_t index, size_t total, const char* entry, bool windowShown) {
@@ -321,7 +327,7 @@ void showEntry(size_t index, size_t total, const char* entry, bool windowShown) 
     if (windowShown)
         platform::setUnpackFileName(sourcePath.c_str());
     else
-        std::fprintf(stderr, "Unpacking %zu/%zu %s\n", index + 1, total, sourcePath.c_str());
+        std::fprintf(stderr, "Unpacking %zu/%zu %s\n", index + 1, total, shownPath(sourcePath).c_str());
 }
 
 bool markerExists() {
@@ -400,7 +406,7 @@ bool unpackAll(SourcePictureList sources, Mode mode, int decoderThreads) {
 bool removeOutput(const std::string& path) {
     if (removeFile(path))
         return true;
-    std::fprintf(stderr, "%s cannot be removed\n", path.c_str());
+    std::fprintf(stderr, "%s cannot be removed\n", shownPath(path).c_str());
     return false;
 }
 

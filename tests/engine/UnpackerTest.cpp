@@ -4,6 +4,7 @@
 #include "TestPictures.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Stream.h"
+#include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -235,10 +236,10 @@ TEST_F(Unpacking, AnEntryListedTwiceIsConvertedOnceAndCountsAsDone) {
 TEST_F(Unpacking, WithoutADisplayEachEntryGetsOneProgressLine) {
     addSources(someEntries);
     EXPECT_TRUE(unpack(someEntries));
-    EXPECT_EQ(report_, "Unpacking 1/4 input\\stat\\record.jp2\n"
-                       "Unpacking 2/4 input\\stat\\record_a.jp2\n"
-                       "Unpacking 3/4 input\\duel\\play.jpg\n"
-                       "Unpacking 4/4 input\\mouse\\1.jp2\n");
+    EXPECT_EQ(report_, "Unpacking 1/4 input/stat/record.jp2\n"
+                       "Unpacking 2/4 input/stat/record_a.jp2\n"
+                       "Unpacking 3/4 input/duel/play.jpg\n"
+                       "Unpacking 4/4 input/mouse/1.jp2\n");
 }
 
 // A JPEG large enough to be damaged half-way through its scan data.
@@ -324,7 +325,7 @@ TEST_P(UnpackingWithABadSource, ConvertsTheRestWithoutTheMarkerAndRetriesAtTheNe
         EXPECT_FALSE(unpack(entries));
         EXPECT_EQ(fifo ? fifo->readersLetGo() : 0, 0);
     }
-    EXPECT_TRUE(reported(unpackSourcePath(bad.entry) + " " + bad.report)) << report_;
+    EXPECT_TRUE(reported(platform::normalisePath(unpackSourcePath(bad.entry).c_str()) + " " + bad.report)) << report_;
     EXPECT_TRUE(reported("1 of 3 pictures could not be unpacked; the next start tries again")) << report_;
     EXPECT_FALSE(markerWritten());
     EXPECT_FALSE(fs::exists(onDisk(unpackOutputPath(bad.entry))));
@@ -434,13 +435,13 @@ TEST_F(Unpacking, AMissingOutputFolderIsNamedOnceAndLeavesNoMarker) {
     EXPECT_FALSE(unpack(entries));
     EXPECT_EQ(timesReported("data is missing or not a folder; no picture in it can be written"), 1u)
         << report_;
-    EXPECT_FALSE(reported("data\\stat\\record.bmp cannot be written")) << report_;
+    EXPECT_FALSE(reported("data/stat/record.bmp cannot be written")) << report_;
     EXPECT_FALSE(markerWritten());
 
     // The folders the start makes are there now; the component folder ships with the data tree.
     fs::remove("data");
     EXPECT_FALSE(unpack(entries));
-    EXPECT_EQ(timesReported("data\\comp is missing or not a folder; no picture in it can be written"), 1u)
+    EXPECT_EQ(timesReported("data/comp is missing or not a folder; no picture in it can be written"), 1u)
         << report_;
     EXPECT_TRUE(reported("2 of 6 pictures could not be unpacked; the next start tries again")) << report_;
     expectConvertedPattern("stat\\record.jp2", 0);
@@ -455,7 +456,7 @@ TEST_F(Unpacking, AFullDiskLeavesNeitherThePictureNorTheMarker) {
     // Every write to the picture being made lands on a device that is always full.
     fs::create_symlink("/dev/full", "data/stat/record.bmp.part");
     EXPECT_FALSE(unpack(entries));
-    EXPECT_TRUE(reported("data\\stat\\record.bmp cannot be written")) << report_;
+    EXPECT_TRUE(reported("data/stat/record.bmp cannot be written")) << report_;
     EXPECT_FALSE(fs::exists("data/stat/record.bmp"));
     EXPECT_FALSE(markerWritten());
 }
@@ -501,7 +502,7 @@ TEST_F(Unpacking, ClearThatCannotRemoveAPictureFailsButRemovesTheRest) {
     makeUnremovable("data/stat/record_a.bmp");
 
     EXPECT_FALSE(clear(someEntries));
-    EXPECT_TRUE(reported("data\\stat\\record_a.bmp cannot be removed")) << report_;
+    EXPECT_TRUE(reported("data/stat/record_a.bmp cannot be removed")) << report_;
     EXPECT_FALSE(markerWritten());
     EXPECT_FALSE(fs::exists("data/stat/record.bmp"));
     EXPECT_FALSE(fs::exists("data/mouse/1.bmp"));
@@ -525,7 +526,7 @@ TEST_F(Unpacking, InstallWithoutTheSourcesKeepsEveryPictureAndSaysSo) {
     fs::remove_all("input");
 
     EXPECT_FALSE(install(someEntries));
-    EXPECT_TRUE(reported("input\\stat\\record.jp2 is missing; the earlier picture is kept")) << report_;
+    EXPECT_TRUE(reported("input/stat/record.jp2 is missing; the earlier picture is kept")) << report_;
     EXPECT_TRUE(reported("4 of 4 pictures could not be unpacked; the next start tries again")) << report_;
     EXPECT_FALSE(markerWritten());
     EXPECT_EQ(outputsOf(someEntries), before);
@@ -542,7 +543,7 @@ TEST_F(Unpacking, InstallKeepsThePictureOfASourceThatNoLongerDecodes) {
     addSource("stat\\record.jp2", 9);
 
     EXPECT_FALSE(install(someEntries));
-    EXPECT_TRUE(reported("input\\duel\\play.jpg cannot be decoded; the earlier picture is kept")) << report_;
+    EXPECT_TRUE(reported("input/duel/play.jpg cannot be decoded; the earlier picture is kept")) << report_;
     EXPECT_EQ(readFile("data/duel/play.bmp"), earlier);
     expectConvertedPattern("stat\\record.jp2", 9);
 }
