@@ -2,6 +2,7 @@
 // button events of every pointing device, each turned into one packet of its source device.
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/RawMotion.h"
 #include "platform/Video.h"
 
 #include <SDL2/SDL.h>
@@ -10,7 +11,6 @@
 #include <X11/extensions/XInput2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <map>
 #include <optional>
@@ -23,8 +23,6 @@ namespace {
 
 constexpr int wantedMajor = 2;
 constexpr int wantedMinor = 2;
-// A raw step beyond this is no mouse's; it is cut here before it becomes a whole number.
-constexpr double largestRawStep = 32767.0;
 // Packets the queue may still name; older ones are forgotten.
 constexpr size_t keptPackets = 4096;
 constexpr int16_t wheelNotch = 120;
@@ -35,8 +33,7 @@ struct XConnection {
     int errors = 0;
     XErrorHandler previousHandler = nullptr;
     bool registered = false;
-    // The part of a step below one pixel, carried to the device's next packet.
-    std::map<int, std::pair<double, double>> fractions;
+    std::map<int, RawMotionSteps> motion;
 };
 
 struct StoredPacket {
@@ -197,7 +194,7 @@ bool registerConnection() {
 
 // --- Raw events into packets -----------------------------------------------------------------------
 
-// The value of one axis of the event, 0 when it carries none or none that is a number.
+// The value of one axis of the event, 0 when it carries none.
 double rawValue(const XIRawEvent& event, int axis) {
     const double* value = event.raw_values;
     const int bits = std::min(event.valuators.mask_len * 8, axis + 1);
@@ -205,18 +202,10 @@ double rawValue(const XIRawEvent& event, int axis) {
         if (!XIMaskIsSet(event.valuators.mask, i))
             continue;
         if (i == axis)
-            return std::isfinite(*value) ? std::clamp(*value, -largestRawStep, largestRawStep) : 0.0;
+            return *value;
         ++value;
     }
     return 0.0;
-}
-
-// Whole steps now, the rest with the next packet.
-int32_t wholeSteps(double& fraction, double step) {
-    const double total = fraction + step;
-    const double whole = std::trunc(total);
-    fraction = total - whole;
-    return static_cast<int32_t>(whole);
 }
 
 void addButton(RawPacket& packet, int button, bool pressed) {
@@ -246,9 +235,10 @@ void translateRawEvent(const XIRawEvent& event) {
     RawPacket packet;
     packet.device = static_cast<RawDevice>(event.sourceid);
     if (event.evtype == XI_RawMotion) {
-        auto& [fractionX, fractionY] = x.fractions[event.sourceid];
-        packet.dx = wholeSteps(fractionX, rawValue(event, 0));
-        packet.dy = wholeSteps(fractionY, rawValue(event, 1));
+        const RawMotionSteps::Steps steps =
+            x.motion[event.sourceid].add(rawValue(event, 0), rawValue(event, 1));
+        packet.dx = steps.dx;
+        packet.dy = steps.dy;
         if (packet.dx == 0 && packet.dy == 0)
             return;
     } else {
