@@ -13,6 +13,7 @@ namespace {
 constexpr float FrameCloseSeconds = 0.5f;
 constexpr int ScreenFadeMs = 500;
 constexpr Point PairPawsStart[2] = {{200, 300}, {600, 300}};
+constexpr float PairPawsClickFrameSeconds = 0.02f;
 
 std::unique_ptr<Font> loadUiFont() {
     Stream stream;
@@ -26,6 +27,10 @@ const int ScreenHost::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRe
 
 App::App(Display* const display, AppWiring wiring)
     : window(display), noticeFrames(std::move(wiring.noticeFrames)) {
+    // Asked again whenever a profile's duel choices are made, so a profile starts with two mice only
+    // where there are two.
+    enablePairPaws(*this);
+    settingsStore.setPairPawsProbe(isPairPawsAvailable);
     if (display)
         settingsStore.applyStart(*display);
     cursors = Cursors::load();
@@ -40,6 +45,7 @@ App::App(Display* const display, AppWiring wiring)
 App::~App() {
     fadeTransition(true, ScreenFadeMs);
     freeSharedGameImages(sharedImages);
+    disablePairPaws();
     FadingText::setFont(nullptr);
     font.reset();
     deleteScreen();
@@ -221,6 +227,11 @@ void App::createPairPawsCursors() {
     cursors->createPairPaws();
     pairPaws[0] = PairPawsStart[0];
     pairPaws[1] = PairPawsStart[1];
+}
+
+void App::playPairPawsClick(const int which) {
+    if (Sprite* const cursor = cursors->pairPaws(which))
+        cursor->play(PairPawsClickFrameSeconds);
 }
 
 void App::destroyPairPawsCursors() {

@@ -10,6 +10,7 @@
 #include "app/SharedGameImages.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
+#include "engine/PairPaws.h"
 #include "engine/Pointer.h"
 #include "engine/Sound.h"
 
@@ -41,7 +42,7 @@ struct AppWiring {
     NoticeFrameBuilder noticeFrames;
 };
 
-class App final : public ScreenHost {
+class App final : public ScreenHost, public PairPawsHost {
   public:
     explicit App(Display* display, AppWiring wiring = {});
     ~App() override;
@@ -96,10 +97,12 @@ class App final : public ScreenHost {
 
     void createPairPawsCursors();
     void destroyPairPawsCursors();
-    void setPairPawsPosition(int which, Point at) { pairPaws[which] = at; }
+    void setPairPawsPosition(int which, Point at) override { pairPaws[which] = at; }
     void setCursorDrawMode(int which, CursorDrawMode mode) { cursorDrawModes[which] = mode; }
     const CounterLabel& counterLabel() const { return counter; }
-    Point pairPawsPosition(int which) const { return pairPaws[which]; }
+    Point pairPawsPosition(int which) const override { return pairPaws[which]; }
+    void setTrackSystemMouse(bool track) override { trackSystemMouse = track ? 1 : 0; }
+    void playPairPawsClick(int which) override;
 
     // The overlays and fonts as they stand, and their stand-ins for tests and tours that draw their own.
     ParticlePools* particlePools() const { return particles.get(); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,7 @@ enum class Msg : uint32_t {
     Close = 0x0010,
     Quit = 0x0012,
     SetCursor = 0x0020, // the pointer entered the client area
+    Input = 0x00FF,     // a raw mouse packet; lParam names it (rawInputPacket)
     KeyDown = 0x0100,
     KeyUp = 0x0101,
     SysKeyDown = 0x0104,
@@ -173,6 +175,68 @@ void warpPointer(int x, int y);
 void setSystemPointerVisible(bool visible);
 bool leftShiftDown();
 bool rightShiftDown();
+
+// The window's client area in screen pixels; all zero without a window.
+IntRect clientRectOnScreen();
+// Confines the system pointer to a screen rectangle, cut to the window's client area; null frees it.
+void clipPointer(const IntRect* rect);
+// The rectangle the pointer is confined to, in screen pixels; false while it is free.
+bool pointerClip(IntRect& out);
+
+// --- Raw mouse input -------------------------------------------------------------------------------
+
+// A pointing device of the window system, by its own number.
+using RawDevice = uintptr_t;
+
+struct RawMouseDevice {
+    RawDevice handle = 0;
+    std::string name;
+};
+
+// Button transitions of a raw packet, in the classic desktop's bits.
+enum RawButtons : uint16_t {
+    RawLeftDown = 0x001,
+    RawLeftUp = 0x002,
+    RawRightDown = 0x004,
+    RawRightUp = 0x008,
+    RawWheel = 0x400, // wheel holds the notch's sign
+};
+
+// One packet of one device: its unaccelerated movement in whole steps (fractions carried to the next
+// packet), at most one button transition.
+struct RawPacket {
+    RawDevice device = 0;
+    int32_t dx = 0, dy = 0;
+    bool absolute = false; // the device reports places, not movements
+    uint16_t buttons = 0;
+    int16_t wheel = 0;
+};
+
+// Opens raw mouse input on the game window's display, with a connection of its own whose errors are
+// counted, never fatal. False without a window, on any window system but X11, or before XInput 2.2.
+// Answers true while it is open.
+bool openRawInput();
+void closeRawInput();
+// The enabled slave pointers with relative X and Y, in the window system's order (absolute devices
+// such as tablets are left out). False when they cannot be listed.
+bool listRawMice(std::vector<RawMouseDevice>& out);
+// Asks for every device's raw packets. From then on the pump queues one Input message a packet, and
+// drops the packets that arrive while the window lacks the input focus.
+bool registerRawInput();
+// The packet an Input message names; false when it names none (it was never made, or is long gone).
+bool rawInputPacket(intptr_t handle, RawPacket& out);
+
+// A stand-in window system for tests: openRawInput, listRawMice and registerRawInput answer from it,
+// and injectRawPacket delivers packets as the pump would.
+struct FakeRawInput {
+    bool opens = true;
+    bool lists = true;
+    bool registers = true;
+    std::vector<RawMouseDevice> mice;
+};
+void useFakeRawInput(const FakeRawInput& fake);
+void useSystemRawInput();
+void injectRawPacket(const RawPacket& packet);
 
 // --- Clock, sleep, output, command line ------------------------------------------------------------
 

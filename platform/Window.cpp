@@ -1,6 +1,7 @@
 // The game window on SDL: its messages, style and placement, the screen buffer and its presents, the
 // full-screen mode and the mouse.
 #include "platform/KeyCodes.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Video.h"
 
@@ -250,6 +251,7 @@ void translate(const SDL_Event& event) {
 void translatePendingEvents() {
     if (!game.window)
         return;
+    pumpRawInput();
     SDL_PumpEvents();
     std::array<SDL_Event, eventBatch> events;
     int count = 0;
@@ -388,6 +390,24 @@ bool keyHeldNow(SDL_Scancode scancode) {
 
 } // namespace
 
+// --- The queue for the platform's own sources ------------------------------------------------------
+
+void queueMessage(const Message& message) {
+    messages.push_back(message);
+}
+
+Message* lastQueuedMessage() {
+    return messages.empty() ? nullptr : &messages.back();
+}
+
+bool gameWindowFocused() {
+    return game.window && game.focused;
+}
+
+SDL_Window* gameWindow() {
+    return game.window;
+}
+
 // --- The game window -------------------------------------------------------------------------------
 
 bool createWindow(const char* className, const char* title, WindowProc proc) {
@@ -525,14 +545,10 @@ IntRect outerRectForClient(int clientWidth, int clientHeight, WindowStyle style)
 IntRect windowOuterRect() {
     if (!game.window)
         return {0, 0, 0, 0};
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowPosition(game.window, &x, &y);
-    SDL_GetWindowSize(game.window, &width, &height);
+    const IntRect client = clientRectOnScreen();
     const Borders borders = bordersOf(game.style);
-    return {x - borders.left, y - borders.top, x + width + borders.right, y + height + borders.bottom};
+    return {client.left - borders.left, client.top - borders.top, client.right + borders.right,
+            client.bottom + borders.bottom};
 }
 
 void placeAndShowWindow(int left, int top, int outerWidth, int outerHeight, bool topMost) {
@@ -697,6 +713,44 @@ bool leftShiftDown() {
 
 bool rightShiftDown() {
     return keyHeldNow(SDL_SCANCODE_RSHIFT);
+}
+
+IntRect clientRectOnScreen() {
+    if (!game.window)
+        return {0, 0, 0, 0};
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(game.window, &x, &y);
+    SDL_GetWindowSize(game.window, &width, &height);
+    return {x, y, x + width, y + height};
+}
+
+void clipPointer(const IntRect* const rect) {
+    if (!game.window)
+        return;
+    if (!rect) {
+        SDL_SetWindowMouseRect(game.window, nullptr);
+        return;
+    }
+    const IntRect client = clientRectOnScreen();
+    const int left = std::clamp(rect->left, client.left, client.right);
+    const int top = std::clamp(rect->top, client.top, client.bottom);
+    const int right = std::clamp(rect->right, left, client.right);
+    const int bottom = std::clamp(rect->bottom, top, client.bottom);
+    const SDL_Rect inWindow{left - client.left, top - client.top, right - left, bottom - top};
+    SDL_SetWindowMouseRect(game.window, &inWindow);
+}
+
+bool pointerClip(IntRect& out) {
+    const SDL_Rect* const inWindow = game.window ? SDL_GetWindowMouseRect(game.window) : nullptr;
+    if (!inWindow)
+        return false;
+    const IntRect client = clientRectOnScreen();
+    out = {client.left + inWindow->x, client.top + inWindow->y, client.left + inWindow->x + inWindow->w,
+           client.top + inWindow->y + inWindow->h};
+    return true;
 }
 
 } // namespace platform

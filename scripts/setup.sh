@@ -6,7 +6,8 @@ GG_PACKAGES=(
   cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libopenjp2-7-dev libvorbis-dev libogg-dev libxi-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-symbola espeak-ng librubberband-dev
-  libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox libopenjp2-tools libjpeg-turbo-progs
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool libxtst-dev xinput imagemagick sox libopenjp2-tools
+  libjpeg-turbo-progs
 )
 
 gg_missing_packages() {

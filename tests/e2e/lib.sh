@@ -22,12 +22,12 @@ e2e_setup() {
     trap e2e_cleanup EXIT
 }
 
-# Starts Xvfb on a free display number and exports DISPLAY; the server ends with the test. Like a
-# desktop's, it resets whenever its last client leaves.
+# e2e_start_x [XVFB OPTIONS...]: starts Xvfb on a free display number and exports DISPLAY; the server
+# ends with the test. Like a desktop's, it resets whenever its last client leaves (unless -noreset).
 e2e_start_x() {
     e2e_setup
     rm -f "$E2E_DIR/display"
-    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
+    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp "$@" 7>"$E2E_DIR/display" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB=$!
     local tries=0
     while [ ! -s "$E2E_DIR/display" ]; do
@@ -138,4 +138,14 @@ e2e_shows_text() {
     brightest=$(convert "$E2E_DIR/shot.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray \
         -format '%[fx:maxima]' info:)
     awk -v b="$brightest" 'BEGIN { exit !(b > 0.5) }'
+}
+
+# e2e_close_cleanly XHELPER WINDOW: a window manager's close request, which must end the game with status
+# 0 and no sanitizer report.
+e2e_close_cleanly() {
+    "$1" close "$2"
+    e2e_wait_until 10 e2e_gone "$E2E_GAME" || e2e_fail "the game did not end on the close request"
+    e2e_game_status
+    [ $E2E_STATUS -eq 0 ] || e2e_fail "the game ended with status $E2E_STATUS"
+    e2e_check_no_sanitizer_report
 }

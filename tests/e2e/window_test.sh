@@ -39,9 +39,5 @@ e2e_wait_until 10 e2e_shows_text "$window" 250 245 300 20 || e2e_fail "the pause
 xdotool windowfocus "$window"
 e2e_wait_until 10 e2e_title_is "$window" "Glyph Garden" || e2e_fail "not resumed when the focus returned"
 
-"$xhelper" close "$window"
-e2e_wait_until 10 e2e_gone "$E2E_GAME" || e2e_fail "the game did not end on the close request"
-e2e_game_status
-[ $E2E_STATUS -eq 0 ] || e2e_fail "the game ended with status $E2E_STATUS"
-e2e_check_no_sanitizer_report
+e2e_close_cleanly "$xhelper" "$window"
 echo "window test passed"

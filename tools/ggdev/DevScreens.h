@@ -59,6 +59,10 @@ std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* 
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
 
+// The two PairPaws cursors with two-mice input on, printing "twomice: available" or "unavailable" and
+// then "twomice: player P down|up B at X,Y" for each click; a left release hands the turn on.
+std::unique_ptr<AppState> makeTwoMiceScreen(GameRoot& root, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -71,4 +75,5 @@ inline constexpr DevScreen devScreens[] = {
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
+    {"twomice", "", makeTwoMiceScreen},
 };
