@@ -1,0 +1,82 @@
+// The maze's figures as plain state: the imp, who walks toward the pointer and takes the diamonds, and
+// the ghosts, who wander the paths. Their screen classes keep the sprites and call these each frame.
+#pragma once
+
+#include "rules/Collect.h"
+#include "rules/Maze.h"
+
+#include <array>
+#include <optional>
+
+// Walking starts at this speed and speeds up by 4 cells per second each second, to at most 3.6.
+constexpr float ImpStartSpeed = 1.9f;
+constexpr float ImpTopSpeed = 3.6f;
+constexpr float ImpAcceleration = 4.0f;
+// The pointer must be this far from the imp's centre for him to move.
+constexpr int32_t ImpDeadZone = 25;
+// A diamond is taken once the imp is this far into its cell.
+constexpr float DiamondTakeProgress = 0.25f;
+constexpr float GhostSpeed = 0.8f;
+// Any layout a ghost can leave is left within this many draws of the game's generator; beyond it the
+// choice falls to the first open direction, so a layout with no way out cannot hang the round.
+constexpr int GhostDirectionDraws = 64;
+
+struct MazeImpState {
+    MazeCell cell; // the cell he stands on or walks from
+    MazePixel position, previous;
+    int32_t direction = 0;
+    bool walking = false;
+    float speed = 0.25f;
+    float progress = 0.0f;
+};
+
+struct Steering {
+    std::optional<int32_t> arrow; // the cursor's new direction
+    std::optional<int32_t> step;  // the direction of a step to start
+    bool hurry = false;           // the pointer lies in a quadrant: the walking speed starts anew
+};
+
+struct ImpUpdate {
+    std::optional<int32_t> arrow;
+    std::optional<int32_t> stepStarted; // play this direction's walking frames
+    std::optional<MazeCell> taken;      // the diamond on this cell was taken
+    bool arrived = false;               // show the direction's standing frame
+};
+
+MazeImpState makeMazeImp(MazeCell start);
+// pointer: the pointer's position as the game reads it.
+Steering steerImp(const MazeCells& maze, MazeCell cell, MazePixel position, MazePixel pointer);
+// A taken diamond's cell loses `MazeDiamond` and gets `MazeTaken`.
+ImpUpdate updateMazeImp(MazeImpState& imp, MazeCells& maze, MazePixel pointer, float timeStep);
+
+struct MazeGhostState {
+    MazeCell cell;
+    MazePixel position, previous;
+    int32_t direction = 0;
+    int32_t previousDirection = -1; // none yet
+    bool waiting = true;            // until the first step begins
+    bool moving = false;
+    float startDelay = 0.0f;
+    float delayTimer = 0.0f;
+    float speed = GhostSpeed;
+    float progress = 0.0f;
+};
+
+struct GhostUpdate {
+    std::optional<int32_t> stepStarted; // play this direction's frames
+    bool moved = false;
+};
+
+MazeGhostState makeMazeGhost(MazeCell start, float speed, float startDelay);
+// The first direction, onto a path or ghost-only cell. A ghost with no way out stays where it is.
+void startMazeGhost(MazeGhostState& ghost, const MazeCells& maze, const RandomSource& random);
+// The ghosts never turn back except at a dead end.
+GhostUpdate updateMazeGhost(MazeGhostState& ghost, const MazeCells& maze, float timeStep,
+                            const RandomSource& random);
+
+// A random open direction: draws until one comes up, at most `GhostDirectionDraws` times; -1 when none is
+// open, without drawing.
+int32_t drawOpenDirection(const std::array<bool, 4>& open, const RandomSource& random);
+
+// The imp is caught when a ghost's drawing place is within 20 pixels of his, both ways.
+bool touches(MazePixel imp, MazePixel ghost);
