@@ -1,42 +1,16 @@
+#include "MazeText.h"
 #include "engine/Random.h"
 #include "rules/MazeRound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
 
 const RandomSource gameRandom = [] { return gameRand(); };
-
-// Hands out the given numbers in turn, the last one again and again, and counts the draws.
-struct CountedRandom {
-    std::vector<int32_t> numbers;
-    int drawn = 0;
-    RandomSource source() {
-        return [this] {
-            const size_t at = std::min(static_cast<size_t>(drawn), numbers.size() - 1);
-            ++drawn;
-            return numbers[at];
-        };
-    }
-};
-
-// '.' a path, '#' a block, 'g' a ghost-only cell, ' ' nothing.
-MazeCells mazeFromText(const char* text) {
-    MazeCells maze{};
-    for (int at = 0; at < MazeSide * MazeSide; ++at) {
-        const char cell = text[at + at / MazeSide];
-        maze[static_cast<size_t>(at)] = cell == '.'   ? MazePath
-                                        : cell == '#' ? MazeBlock
-                                        : cell == 'g' ? MazeGhostOnly
-                                                      : 0;
-    }
-    return maze;
-}
 
 std::vector<MazeCell> pathNeighbours(const MazeCells& maze, const MazeCell cell) {
     std::vector<MazeCell> found;
@@ -138,16 +112,6 @@ TEST(MazeCellRead, AnswersABlockOutsideTheMaze) {
 }
 
 // The imp stands on (5, 5), the pointer is read from the centre of his frame.
-constexpr const char* OpenAround = "##########\n"
-                                   "##########\n"
-                                   "##########\n"
-                                   "##########\n"
-                                   "#####.####\n"
-                                   "####...###\n"
-                                   "#####.####\n"
-                                   "##########\n"
-                                   "##########\n"
-                                   "##########\n";
 constexpr const char* UpRightClosed = "##########\n"
                                       "##########\n"
                                       "##########\n"
