@@ -57,6 +57,8 @@ struct FinishedTake {
     int32_t pileCount = 0;
 };
 
+// The screen adds `DiamondPoints` to the score, puts the cut-short take's whole diamond on its pile
+// place and shows the number still to go.
 struct DiamondTaken {
     MazeCell cell;
     std::optional<FinishedTake> finished; // the previous take, cut short
@@ -65,7 +67,7 @@ struct DiamondTaken {
 
 struct PlayInput {
     float timeStep = 0.0f;
-    MazePixel pointer;
+    MazePixel pointer; // as the game reads it
     bool glassTimedOut = false;
 };
 
