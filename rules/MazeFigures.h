@@ -21,6 +21,19 @@ constexpr float GhostSpeed = 0.8f;
 // choice falls to the first open direction, so a layout with no way out cannot hang the round.
 constexpr int GhostDirectionDraws = 64;
 
+// The figures' sprite sheets: frames first to end (exclusive) by direction, played in 3 loops of 0.2 s
+// a frame while a figure steps.
+struct FrameRange {
+    int32_t first = 0, end = 0;
+};
+constexpr int32_t FigureLoops = 3;
+constexpr float FigureFrameTime = 0.2f;
+constexpr int32_t ImpFrameCount = 12;
+constexpr std::array<FrameRange, 4> ImpWalkFrames = {{{1, 3}, {4, 6}, {7, 9}, {10, 12}}};
+constexpr std::array<int32_t, 4> ImpStandFrames = {0, 3, 6, 9};
+constexpr int32_t GhostFrameCount = 8;
+constexpr std::array<FrameRange, 4> GhostWalkFrames = {{{4, 6}, {2, 4}, {0, 2}, {6, 8}}};
+
 struct MazeImpState {
     MazeCell cell; // the cell he stands on or walks from
     MazePixel position, previous;

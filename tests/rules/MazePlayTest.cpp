@@ -204,6 +204,24 @@ INSTANTIATE_TEST_SUITE_P(Maze, DiamondTake, testing::ValuesIn(QuarterCases),
                              return std::string(info.param.name);
                          });
 
+TEST(FigureFrames, EveryStepShowsTwoFramesOfItsSheet) {
+    const struct {
+        const char* figure;
+        const std::array<FrameRange, 4>& ranges;
+        int32_t frameCount;
+    } sheets[] = {{"imp", ImpWalkFrames, ImpFrameCount}, {"ghost", GhostWalkFrames, GhostFrameCount}};
+    for (const auto& sheet : sheets)
+        for (const FrameRange& range : sheet.ranges) {
+            EXPECT_EQ(range.end - range.first, 2) << sheet.figure << " from " << range.first;
+            EXPECT_GE(range.first, 0) << sheet.figure;
+            EXPECT_LE(range.end, sheet.frameCount) << sheet.figure << " from " << range.first;
+        }
+    for (int direction = 0; direction < 4; ++direction)
+        EXPECT_EQ(ImpStandFrames[static_cast<size_t>(direction)] + 1,
+                  ImpWalkFrames[static_cast<size_t>(direction)].first)
+            << "the imp walks on from where he stands, direction " << direction;
+}
+
 TEST(ImpWalk, SpeedsUpToItsTopSpeed) {
     MazeCells maze = mazeFromRows(mazeLayout(1)->rows);
     MazeImpState imp = makeMazeImp({8, 8});
