@@ -17,8 +17,8 @@ constexpr int32_t ImpDeadZone = 25;
 // A diamond is taken once the imp is this far into its cell.
 constexpr float DiamondTakeProgress = 0.25f;
 constexpr float GhostSpeed = 0.8f;
-// Any layout a ghost can leave is left within this many draws of the game's generator; beyond it the
-// choice falls to the first open direction, so a layout with no way out cannot hang the round.
+// From any state the game's generator brings up any open direction within 38 draws, so this bound never
+// changes the game's draws; it only ends the choice for a source that would never bring one up.
 constexpr int GhostDirectionDraws = 64;
 
 // The figures' sprite sheets: frames first to end (exclusive) by direction, played in 3 loops of 0.2 s
