@@ -7,10 +7,11 @@
 //   bench_frame [benchmark flags]
 #include "app/App.h"
 #include "board/GgMatch.h"
-#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "imp/GgChortleObj.h"
+#include "rules/MoveEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ struct Screen {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         display = std::make_unique<Display>();
         app = std::make_unique<App>(display.get());
-        match = std::make_unique<GgMatch>(app.get(), false);
+        match = std::make_unique<GgMatch>(app.get(), false, buildChortle);
         BoardPictures& p = match->pictures;
         p.empty = standIn(51, 52, {120, 80, 40, 255});
         p.emptyLit = standIn(51, 52, {160, 120, 60, 255});

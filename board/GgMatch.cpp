@@ -28,7 +28,7 @@ constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
 
 } // namespace
 
-GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
+GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp) : GgGame(app) {
     duelFlag = duel;
     board.model.duel = duel;
     seedGameRand(timeNowMs());
@@ -37,7 +37,8 @@ GgMatch::GgMatch(App* const app, const bool duel) : GgGame(app) {
     loadLook();
     setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
     setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
-    setObject(SlotImp, std::make_unique<GgChortleObj>(*this));
+    if (buildImp)
+        setObject(SlotImp, buildImp(*this));
 }
 
 GgMatch::~GgMatch() {
@@ -50,7 +51,7 @@ ItemInfo GgMatch::hoveredItemInfo() {
 }
 
 bool GgMatch::isTutorialPageShowing() const {
-    return imp() && imp()->isPageShowing();
+    return boardImp() && boardImp()->isPageShowing();
 }
 
 bool GgMatch::onEndButton(const int button) {
@@ -137,7 +138,7 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
 }
 
 void GgMatch::returnImpToIdle() {
-    if (GgChortleObj* const helper = imp())
+    if (GgBoardImp* const helper = boardImp())
         helper->resetToIdle();
 }
 

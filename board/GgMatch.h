@@ -2,13 +2,13 @@
 // board's sounds, redraws, widgets, particles and the game mode's hooks.
 #pragma once
 
-#include "rules/BoardHost.h"
 #include "board/BoardLook.h"
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
-#include "imp/GgChortleObj.h"
+#include "board/GgBoardImp.h"
 #include "board/GgGame.h"
+#include "rules/BoardHost.h"
 #include "rules/MatchBoard.h"
 #include "rules/MatchPlay.h"
 
@@ -35,7 +35,8 @@ enum class BoardState : uint32_t {
 
 class GgMatch : public GgGame, public BoardHost {
   public:
-    GgMatch(App* app, bool duel);
+    // The imp, when the builder is given, stands in slot 7 from the start.
+    GgMatch(App* app, bool duel, ImpBuilder buildImp);
     ~GgMatch() override;
 
     ItemInfo hoveredItemInfo() override;
@@ -47,7 +48,7 @@ class GgMatch : public GgGame, public BoardHost {
     // Esc turns the imp's pages while one is up.
     bool isTutorialPageShowing() const override;
     // The helper imp in slot 7; a spell cast while his no-moves advice shows sends him to idle.
-    GgChortleObj* imp() const { return static_cast<GgChortleObj*>(object(SlotImp)); }
+    GgBoardImp* boardImp() const { return objectAs<GgBoardImp>(SlotImp); }
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }

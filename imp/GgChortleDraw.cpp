@@ -2,11 +2,11 @@
 // rebuilds each rectangle from its layers (the background saves, the imp as he stands now, the bubble),
 // so no part, pose or bubble ever leaves a piece of another behind.
 #include "app/App.h"
-#include "imp/GgChortleObj.h"
-#include "imp/GgChortleShared.h"
 #include "board/GgGame.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
+#include "imp/GgChortleObj.h"
+#include "imp/GgChortleShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +232,10 @@ GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Ar
     keyCorner(art->behindRight->surface, 86);
     art->behindBubble = saveOf(scene, BubbleArea);
     keyCorner(art->behindBubble->surface, 47);
+}
+
+std::unique_ptr<GgBoardImp> buildChortle(GgGame& game) {
+    return std::make_unique<GgChortleObj>(game);
 }
 
 GgChortleObj::~GgChortleObj() {

@@ -3,12 +3,12 @@
 // leads the tutorial and tip pages with the buttons in his bubble.
 #pragma once
 
-#include "rules/BoardModel.h"
-#include "board/GgObject.h"
-#include "imp/ImpTalk.h"
+#include "board/GgBoardImp.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
 #include "engine/Surface.h"
+#include "imp/ImpTalk.h"
+#include "rules/BoardModel.h"
 
 #include <array>
 #include <cstdint>
@@ -142,7 +142,7 @@ inline int queuedTipCount() {
 // Set while the skip-tutorial scroll of the first page is up.
 inline uint8_t skipScrollShown = 0;
 
-class GgChortleObj : public GgObject {
+class GgChortleObj : public GgBoardImp {
   public:
     explicit GgChortleObj(GgGame& game);
     ~GgChortleObj() override;
@@ -174,7 +174,7 @@ class GgChortleObj : public GgObject {
     void wait();
     void endWait();
     void standReady(bool lively);
-    void resetToIdle();
+    void resetToIdle() override;
     void playSuperbVoice();
     void setupBonusRound();
     void riseIntoView();
@@ -214,7 +214,7 @@ class GgChortleObj : public GgObject {
     // The numbers of the scroll and the staff, kept up to date by the board screen.
     TalkNumbers talkNumbers{};
 
-    bool isPageShowing() const { return pageMode != 0; }
+    bool isPageShowing() const override { return pageMode != 0; }
     bool isBubbleWanted() const { return bubbleWanted; }
     bool isBubbleDrawn() const { return bubbleDrawn; }
     float bubbleTimeout() const { return timeout; }
@@ -339,6 +339,9 @@ class GgChortleObj : public GgObject {
 
     std::vector<Rect> changed;
 };
+
+// The imp of every board screen that has him, for the screen's constructor.
+std::unique_ptr<GgBoardImp> buildChortle(GgGame& game);
 
 // Paints the top-right triangle of the picture in the magenta key, rows - 1 pixels wide in its first row
 // and one fewer in each row below, and switches the key on; it stays inside the picture.

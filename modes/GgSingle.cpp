@@ -43,7 +43,8 @@ void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
 
 } // namespace
 
-GgSingle::GgSingle(App* const app, const LevelChoice& choice) : GgMatch(app, false), choice(choice) {
+GgSingle::GgSingle(App* const app, const LevelChoice& choice)
+    : GgMatch(app, false, buildChortle), choice(choice) {
     assert(isPlayable(choice));
     showWholeScene();
     longFadeSound = app->soundBank->acquire("data\\sounds\\longfade.ogg");

@@ -2,8 +2,8 @@
 // scroll and the potion, and the level played from its opening to won or lost.
 #pragma once
 
-#include "imp/GgChortleObj.h"
 #include "board/GgMatch.h"
+#include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
 #include "rules/LevelDeal.h"
 #include "rules/LevelTable.h"
@@ -132,6 +132,8 @@ class GgSingle : public GgMatch {
     void loseLevel(bool noMoves);
     void winLevel();
 
+    // The helper imp, null while the slot holds none.
+    GgChortleObj* imp() const { return objectAs<GgChortleObj>(SlotImp); }
     GgReqObj* scroll() const;
     GgPMeterObj* potion() const;
 

@@ -2,9 +2,9 @@
 #include "app/App.h"
 #include "board/DirtyRegions.h"
 #include "board/GgMatch.h"
-#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
 #include "engine/Window.h"
+#include "rules/MoveEnd.h"
 #include "tests/board/SolidPicture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class BoardLook : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(&app, true);
+        match = std::make_unique<GgMatch>(&app, true, nullptr);
         picture = std::make_unique<Image>(120, 120, false);
         BoardPictures& p = match->pictures;
         p.frozen = numberedFrames(FrozenFrameCount, 1);

@@ -1,11 +1,11 @@
 #include "../app/TestClockFromTheStart.h"
-#include "tests/rules/BoardText.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "tests/rules/BoardText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ constexpr const char* Striped = "aaabcabcab\n"
 // What the game mode and the widgets hear from the board.
 class PlayMatch : public GgMatch {
   public:
-    explicit PlayMatch(App* app) : GgMatch(app, false) {}
+    explicit PlayMatch(App* app) : GgMatch(app, false, nullptr) {}
 
     int32_t magicPoints() const override { return points; }
     void addMagicPoints(const int change) override {

@@ -22,7 +22,7 @@ class BoardStateDraw : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(&app, false);
+        match = std::make_unique<GgMatch>(&app, false, nullptr);
         BoardPictures& p = match->pictures;
         p = BoardPictures{};
         for (int i = 0; i < 4; ++i)

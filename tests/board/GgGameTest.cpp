@@ -138,7 +138,7 @@ using TestGame = JournalGame<GgGame>;
 
 class TestMatch : public JournalGame<GgMatch> {
   public:
-    explicit TestMatch(App* app) : JournalGame<GgMatch>(app, false) {}
+    explicit TestMatch(App* app) : JournalGame<GgMatch>(app, false, nullptr) {}
 };
 
 Event buttonEvent(const EventType type) {

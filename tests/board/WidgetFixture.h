@@ -16,7 +16,7 @@
 
 class WidgetMatch : public GgMatch {
   public:
-    WidgetMatch(App* app, const bool duel) : GgMatch(app, duel) {}
+    WidgetMatch(App* app, const bool duel) : GgMatch(app, duel, nullptr) {}
 
     void castSpell(const int spell) override { casts.push_back(spell); }
     bool isDuel() const override { return duelGame; }

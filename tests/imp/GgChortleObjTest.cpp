@@ -585,22 +585,26 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
     }
 }
 
+GgChortleObj* chortleOf(const GgMatch& match) {
+    return match.objectAs<GgChortleObj>(SlotImp);
+}
+
 class MatchWithImp : public GgMatch {
   public:
-    explicit MatchWithImp(App* app) : GgMatch(app, false) {}
+    explicit MatchWithImp(App* app) : GgMatch(app, false, buildChortle) {}
     void onTutorialAction(const int code) override { actions.push_back(code); }
     std::vector<int> actions;
 };
 
 TEST_F(Imp, EscTurnsThePageOnlyWhileTheMatchsImpShowsOne) {
     MatchWithImp match(&app);
-    ASSERT_NE(match.imp(), nullptr);
+    ASSERT_NE(chortleOf(match), nullptr);
     Event escape;
     escape.type = KeyDown;
     escape.key.key = 0x1b;
     match.handleEvent(escape);
     EXPECT_TRUE(match.actions.empty());
-    match.imp()->showTutorialPage(80, UntilClosed);
+    chortleOf(match)->showTutorialPage(80, UntilClosed);
     match.handleEvent(escape);
     EXPECT_EQ(match.actions, (std::vector<int>{2, 8}));
 }

@@ -10,8 +10,9 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
-#include "rules/MoveEnd.h"
 #include "engine/Random.h"
+#include "imp/GgChortleObj.h"
+#include "rules/MoveEnd.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <cstdio>
@@ -63,7 +64,8 @@ constexpr Placed Specials[] = {{2, 7, TileKind::MagicOrb},
 
 class BoardScreen : public GgMatch {
   public:
-    BoardScreen(App* const app, const std::span<const char* const> stems) : GgMatch(app, false) {
+    BoardScreen(App* const app, const std::span<const char* const> stems)
+        : GgMatch(app, false, buildChortle) {
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 0, -1));
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
         setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));

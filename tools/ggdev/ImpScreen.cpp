@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "board/GgMatch.h"
 #include "engine/Surface.h"
+#include "imp/GgChortleObj.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/TalkList.h"
 
@@ -63,10 +64,10 @@ App* withSharedImages(App* const app) {
 class ImpScreen : public GgMatch {
   public:
     ImpScreen(App* const app, std::vector<Showing> showings)
-        : GgMatch(withSharedImages(app), false), showings(std::move(showings)) {}
+        : GgMatch(withSharedImages(app), false, buildChortle), showings(std::move(showings)) {}
 
     void updateGame(const float timeStep) override {
-        GgChortleObj* const chortle = imp();
+        GgChortleObj* const chortle = objectAs<GgChortleObj>(SlotImp);
         if (!chortle)
             return;
         if (!started) {

@@ -15,6 +15,7 @@
 #include "board/GgScoreObj.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
+#include "imp/GgChortleObj.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <array>
@@ -47,7 +48,7 @@ struct Every {
 
 class WidgetsScreen : public GgMatch {
   public:
-    WidgetsScreen(App* app, const Show show) : GgMatch(app, show == Show::Duel), show(show) {
+    WidgetsScreen(App* app, const Show show) : GgMatch(app, show == Show::Duel, buildChortle), show(show) {
         const bool duel = show == Show::Duel;
         board.model.kindCount = show == Show::Sand ? 0 : static_cast<uint8_t>(Components.size());
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 1200, duel ? 900 : -1));
