@@ -3,12 +3,13 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "rules/BoardModel.h"
-#include "rules/CellOrder.h"
-#include "engine/DirtyRectList.h"
+#include "board/GameScores.h"
 #include "board/GgObject.h"
+#include "engine/DirtyRectList.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "rules/BoardModel.h"
+#include "rules/CellOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -136,6 +137,8 @@ class GgGame : public AppState {
     }
 
     std::unique_ptr<Image> scene;
+    // The running scores, drawn by the score widget.
+    GameScores scores;
     int32_t oldCursorX = 0, oldCursorY = 0;
     DirtyRectList dirtyRects;
     std::array<uint8_t, GameObjectSlotCount> objectInput{};

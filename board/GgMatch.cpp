@@ -6,7 +6,6 @@
 #include "board/GgMBallObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
-#include "board/GgScoreObj.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -182,6 +181,5 @@ void GgMatch::addMagicPoints(const int points) {
 }
 
 void GgMatch::addScore(const int points) {
-    if (GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
-        score->add(points);
+    scores.add(points);
 }

@@ -57,7 +57,8 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice)
     const Profile& standing = profile ? *profile : none;
     if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
         staff->setPoints(levelStartingMagicPoints(choice, standing), -1);
-    setObject(SlotScore, std::make_unique<GgScoreObj>(*this, levelStartingScore(choice, standing), -1));
+    scores.start(levelStartingScore(choice, standing), -1);
+    setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
     if (profile && !isFirstLevelOfTheGame(choice))
         profile->tipFlags |= TipFirstLevelWalkthrough;
 
@@ -76,8 +77,7 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice)
     playMusic(choice.level == StoryLevelCount ? "data//music//duel.ogg" : "data//music//game.ogg", false);
     app->fadeTransition(false, MusicFadeInMs);
     setSparkles(true);
-    if (const GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
-        levelStartScore = score->scores[0];
+    startScore = scores.values[0];
 }
 
 GgSingle::~GgSingle() {

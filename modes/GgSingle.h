@@ -148,6 +148,8 @@ class GgSingle : public GgMatch {
     uint8_t longestChain = 0;
     int32_t bestChainScore = 0;
     int32_t levelScore = 0;
+    // The score the level started from, for the promotion's test.
+    int32_t startScore = 0;
 
     float savedPotionRate = 0.0f;
     float riseFactor = StartRiseFactor;

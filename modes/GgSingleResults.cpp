@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Ranks.h"
 #include "app/Settings.h"
-#include "imp/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgScoreObj.h"
@@ -12,8 +11,9 @@
 #include "engine/Random.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "rules/ComponentId.h"
+#include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
+#include "rules/ComponentId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,13 +180,11 @@ void GgSingle::onBoardSweepDone() {
 bool GgSingle::reachedThreshold() const {
     const Profile* const profile = settings.current();
     const int32_t threshold = nextThresholdForScore(profile ? profile->score : 0);
-    return !choice.isFreePlay() && threshold >= 0 && shownScore() >= threshold &&
-           levelStartScore < TopRankScore;
+    return !choice.isFreePlay() && threshold >= 0 && shownScore() >= threshold && startScore < TopRankScore;
 }
 
 int32_t GgSingle::shownScore() const {
-    const GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore);
-    return score ? score->scores[0] : 0;
+    return scores.values[0];
 }
 
 void GgSingle::nextPanel(const SinglePhase next) {
@@ -478,8 +476,7 @@ void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
     const int32_t points = takePotionBonusSteps(timer) * PotionBonusStepPoints;
     levelScore += points;
     if (points > 0)
-        if (GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
-            score->add(points);
+        scores.add(points);
     const CountLine& line = CountLines[3];
     const auto draw = [&](Surface& target) {
         if (scoreFont)
@@ -512,7 +509,7 @@ void GgSingle::stepPotionBonus(Surface* const screen, Surface* const into) {
         return;
     }
     const Profile* const standing = settings.current();
-    promoted = standing && isPromotion(*standing, choice, shownScore(), levelStartScore) ? 1 : 0;
+    promoted = standing && isPromotion(*standing, choice, shownScore(), startScore) ? 1 : 0;
     nextPanel(SinglePhase::RankNow);
 }
 

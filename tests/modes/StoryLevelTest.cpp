@@ -9,8 +9,8 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
-#include "tests/rules/BoardText.h"
 #include "tests/board/WidgetFixture.h"
+#include "tests/rules/BoardText.h"
 
 #include "tests/rules/LevelChoices.h"
 #include "tests/ui/DialogTestKit.h"
@@ -159,7 +159,7 @@ class StoryLevelPlay : public testing::Test {
             frame();
     }
 
-    int32_t shownScore() const { return level->objectAs<GgScoreObj>(SlotScore)->scores[0]; }
+    int32_t shownScore() const { return level->scores.values[0]; }
 
     // The longest chain each turn until the level is decided.
     void playToTheEnd() {
@@ -267,7 +267,7 @@ TEST_F(StoryLevelPlay, StartsFromTheProfilesScoreAndMagicAndCountsTheFirstWalkth
         EXPECT_EQ((profile().tipFlags & TipFirstLevelWalkthrough) != 0, test.walkthroughCounted);
         EXPECT_EQ(shownScore(), 4321);
         EXPECT_EQ(level->magicPoints(), 77);
-        EXPECT_EQ(levelStartScore, 4321);
+        EXPECT_EQ(level->startScore, 4321);
         EXPECT_FLOAT_EQ(level->riseFactor, GgSingle::StartRiseFactor);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWal
     choice.freePlay = FreePlaySetup{120, 50, 1, 1};
     build(choice);
     EXPECT_EQ(shownScore(), 0);
-    EXPECT_EQ(levelStartScore, 0);
+    EXPECT_EQ(level->startScore, 0);
     EXPECT_EQ(level->magicPoints(), 50);
     EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
     EXPECT_EQ(level->deal.orbsPlaced, 1);

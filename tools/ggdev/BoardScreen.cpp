@@ -66,7 +66,8 @@ class BoardScreen : public GgMatch {
   public:
     BoardScreen(App* const app, const std::span<const char* const> stems)
         : GgMatch(app, false, buildChortle) {
-        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 0, -1));
+        scores.start(0, -1);
+        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
         setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));
         GgReqObj& scroll = *objectAs<GgReqObj>(SlotRequirements);
@@ -91,7 +92,7 @@ class BoardScreen : public GgMatch {
         if (!shown && timeStep > 0.0f) {
             shown = true;
             dirtyRects.push(0, 0, 800, 600);
-            objectAs<GgScoreObj>(SlotScore)->dirty = {1, 1};
+            objectAs<GgScoreObj>(SlotScore)->redrawAll();
             // The potion column is drawn on the screen as it changes: from empty, over the whole scene.
             objectAs<GgPMeterObj>(SlotPotionMeter)->shownLevel = 0.0f;
             pointsDue = true;
