@@ -1,7 +1,6 @@
 #include "board/GgGame.h"
 
 #include "app/App.h"
-#include "rules/ChainRules.h"
 #include "board/GgCollButObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgSBookObj.h"
@@ -11,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "rules/ChainRules.h"
 #include "ui/GgFrame.h"
 
 #include <algorithm>
@@ -189,6 +189,7 @@ bool GgGame::update(const float timeStep) {
     updateGame(timeStep);
     forEachObject([timeStep](GgObject& object) { object.update(timeStep); });
     advanceEndState(timeStep);
+    updateAfterWidgets(timeStep);
     return true;
 }
 

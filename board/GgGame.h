@@ -98,6 +98,8 @@ class GgGame : public AppState {
     virtual void drawGameScene() {}
     virtual void drawGameOverlay() {}
     virtual void updateGame(float timeStep) { (void)timeStep; }
+    // Once the widgets have moved and the end of the game has advanced.
+    virtual void updateAfterWidgets(float timeStep) { (void)timeStep; }
     // 0 = A, 1 = B; true when the release was consumed.
     virtual bool onEndButton(int button);
     // 0 Swap, 1 Reshuffle.

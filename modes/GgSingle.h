@@ -5,6 +5,7 @@
 #include "board/GgMatch.h"
 #include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
+#include "modes/SingleResults.h"
 #include "rules/LevelDeal.h"
 #include "rules/LevelTable.h"
 #include "rules/Progression.h"
@@ -122,10 +123,10 @@ class GgSingle : public GgMatch {
     void drawGameScene() override;
     void drawGameOverlay() override;
     bool onEndButton(int button) override;
-    // The current rank's emblem centred at (102, 199) of a promotion picture.
-    void drawRankEmblem(Surface& picture) const;
+    // The results step here, once the widgets have moved.
+    void updateAfterWidgets(float timeStep) override;
     // Twenty sparkles flying out from the point.
-    void spawnStarBurst(int x, int y);
+    void spawnStarBurst(int x, int y) override;
 
     void writeGoalText();
     void startPlay();
@@ -158,21 +159,20 @@ class GgSingle : public GgMatch {
     uint8_t noMoveAdvice = 0; // the imp has said that no move is left
     uint8_t boardMagicPraised = 0;
     uint8_t progressPraised = 0;
-    // The results: the count-up shown last, whether the promotion was announced, the trophies earned.
-    int32_t lastShownCount = -1;
-    Rect countGlint{}; // where the count-up's glint was drawn last frame
-    uint8_t promoted = 0;
-    uint8_t rewardApplied = 0;
-    int32_t trumpetSegment = 0;
+    // What a phase left in the scene reaches the screen in the frames after it began.
     SinglePhase presentedPhase = SinglePhase::IntroWait;
     uint8_t presentFrames = 0;
+    // The trophies the won level earned.
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
 
     static constexpr float StartRiseFactor = 0.015f;
 
+    SingleResults results{*this};
+
   private:
+    friend class SingleResults;
     void showWholeScene();
     void placeCaptions();
     void fillScroll();
@@ -186,33 +186,13 @@ class GgSingle : public GgMatch {
     void impReact(const ImpReaction& reaction);
     void setHoverHelp(bool on);
     ImpBehaviour impBehaviour() const;
-    // The results after the sweep: the panels of a won level or the retry question of a lost one.
+    // The tallies and trophies of a won level, counted as soon as the last requirement is done.
     void tallyWin();
-    void stepResults(Surface* screen, Surface* scene);
     void fadeGoalPanel(Surface* screen, Surface* scene);
-    void drawCountGlint(Surface& screen, int lineY);
-    void stepCountUp(Surface* screen, Surface* scene);
-    void stepPotionBonus(Surface* screen, Surface* scene);
-    void stepRankPanels(Surface* screen, Surface* scene);
-    void stepCeremony(Surface* screen, Surface* scene);
-    void stepReward(Surface* screen, Surface* scene);
-    void finishCeremony();
-    void storeIfFrontier();
-    void retryLevel();
-    void nextPanel(SinglePhase next);
-    bool reachedThreshold() const;
-    int32_t shownScore() const;
+    int32_t shownScore() const { return scores.values[0]; }
     // The board's cells whose magic was collected.
     int32_t litCells() const;
     int32_t orbsOnBoard() const;
-    void markRecord(int x, int y, Surface* screen, Surface* into);
-    void drawNextRank(Surface& target, int y) const;
-    void drawRewardText(Surface& target) const;
-    void showerRewardSparkles();
-    void loadPromotionPictures(int32_t oldRank);
-    void drawMirrorFace(Surface& mirror, int32_t rank) const;
-    std::unique_ptr<Image> resultPicture, backdrop, mirrors[2], trumpets[4];
-    std::unique_ptr<Font> rankFont;
     void declineGuardianOffer();
     void endPlay(bool levelWon);
 

@@ -1,13 +1,13 @@
 #include "app/App.h"
 #include "app/Settings.h"
-#include "imp/GgChortleObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
-#include "rules/MatchPlay.h"
 #include "engine/SoundManager.h"
+#include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
+#include "rules/MatchPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +33,18 @@ constexpr float UntilClosed = -1.0f;
 constexpr float LowPotionLevel = 0.2f;
 constexpr int RingsInwardOrder = 1;
 
-// How fast the screen's timer runs in a phase, and whether the panel timer runs with it. The opening
-// phases step it themselves; play and the scripted first level's steps leave it to the board.
+// How fast the screen's timer runs in a phase, and whether the panel timer runs with it: the results'
+// table gives theirs. The opening phases step it themselves; play and the scripted first level's steps
+// leave it to the board.
 struct TimerPace {
     float rate;
     bool panel;
 };
 
-TimerPace timerPace(const int phase) {
+TimerPace timerPace(const SinglePhase singlePhase) {
+    if (SingleResults::isResultPhase(singlePhase))
+        return {SingleResults::timerRate(singlePhase), SingleResults::runsPanelTimer(singlePhase)};
+    const int phase = static_cast<int>(singlePhase);
     switch (phase) {
     case 0:
     case 2:
@@ -49,14 +53,6 @@ TimerPace timerPace(const int phase) {
         return {0.0f, false};
     case 1:
         return {GoalPanelRate, false};
-    case 80:
-    case 81:
-        return {4.0f, false};
-    case 10:
-    case 11:
-    case 13:
-    case 82:
-        return {2.0f, true};
     default:
         break;
     }
@@ -82,7 +78,7 @@ float chainFreezeSeconds(const int tiles) {
 
 void GgSingle::updateGame(const float timeStep) {
     GgMatch::updateGame(timeStep);
-    const TimerPace pace = timerPace(static_cast<int>(phase));
+    const TimerPace pace = timerPace(phase);
     timer += pace.rate * timeStep;
     if (pace.panel)
         panelTimer += timeStep;

@@ -599,8 +599,8 @@ TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
     std::vector<int> glintX;
     while (level->phase == SinglePhase::LongestChainCount && glintX.size() < 200) {
         frame();
-        if (level->phase == SinglePhase::LongestChainCount && level->countGlint.w)
-            glintX.push_back(level->countGlint.x);
+        if (level->phase == SinglePhase::LongestChainCount && level->results.countGlint.w)
+            glintX.push_back(level->results.countGlint.x);
     }
     ASSERT_GE(glintX.size(), 3u);
     EXPECT_TRUE(std::is_sorted(glintX.begin(), glintX.end()));
