@@ -100,7 +100,7 @@ void GgMatch::drawGameScene() {
         pushBoardRegions(true);
         return;
     case BoardState::RequirementIntro:
-        drawRevealedKinds();
+        pushFlashingKinds();
         return;
     default:
         return;
@@ -108,18 +108,29 @@ void GgMatch::drawGameScene() {
 }
 
 // The kind revealed at this step comes into the scene; the one before keeps its flashing boxes shown.
-void GgMatch::drawRevealedKinds() {
+// The kind whose entry is flashing, and the specials after the last kind, are presented every frame.
+void GgMatch::pushFlashingKinds() {
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            if (isFlashing(board.model.at(row, col), sweepIndex))
+                dirtyRects.push(effectBox(row, col));
+}
+
+bool GgMatch::isFlashing(const BoardCell& cell, const int shown) const {
+    return (showsComponent(cell) && cell.type == shown - 1) || (isSpecial(cell) && shown == kindCount() + 1);
+}
+
+// As the scroll reveals the next entry: the flashes of the one before end, a frozen tile of that kind
+// keeps its last frame, and the new kind's components appear in the scene.
+void GgMatch::revealKind(const int shown) {
     Surface* const into = pictureSurface(scene);
-    const int shown = sweepIndex;
-    const int kinds = board.model.kindCount;
-    const bool stepping = timer > RequirementStepSeconds;
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
             const BoardCell& cell = board.model.at(row, col);
             const int x = tileX(row, col), y = tileY(row, col);
-            if ((showsComponent(cell) && cell.type == shown - 1) || (isSpecial(cell) && shown == kinds + 1))
+            if (isFlashing(cell, shown))
                 dirtyRects.push(effectBox(row, col));
-            if (!stepping || !showsComponent(cell))
+            if (!showsComponent(cell))
                 continue;
             if (cell.kind == TileKind::FrozenTile && cell.type == shown - 1 && into) {
                 drawPicture(frameAt(pictures.frozen, FrozenFrameCount - 1), *into, x, y);
@@ -137,17 +148,17 @@ void GgMatch::drawRevealedKinds() {
 
 void GgMatch::drawGameOverlay() {
     Surface* const screen = screenSurface();
-    if (!screen) {
-        stepDrawnState();
+    if (!screen)
         return;
-    }
+    if (reshuffleFlashEnded >= 0)
+        for (const Rect& box : reshufflePairBoxes(reshuffleFlashEnded))
+            restoreBox(*screen, box);
     switch (boardState) {
     case BoardState::IntroSweep:
-        if (stepIntroSweep())
-            drawSweepStep(*screen, sweepIndex - 1);
+        if (revealedSweepStep >= 0)
+            drawSweepStep(*screen, revealedSweepStep);
         return;
     case BoardState::RequirementIntro:
-        stepRequirementIntro();
         drawRequirementFlashes(*screen);
         return;
     case BoardState::Play:
@@ -162,17 +173,14 @@ void GgMatch::drawGameOverlay() {
         return;
     case BoardState::SwapAnimation:
         drawSwapping(*screen);
-        stepSwap();
         return;
     case BoardState::ReshuffleAnimation:
         drawReshuffle(*screen);
         return;
     case BoardState::OrbPurge:
         drawOrbPurge(*screen);
-        stepOrbMove();
         return;
     case BoardState::OrbRefill:
-        stepOrbMove();
         drawOrbRefill(*screen);
         return;
     case BoardState::CritterJump:
@@ -369,19 +377,14 @@ void GgMatch::drawSwapping(Surface& screen) {
 
 // Each pair flashes for seventeen ticks, one pair starting a tick after the other; the boxes of a pair
 // whose flash has ended are put back once more.
+std::array<Rect, 2> GgMatch::reshufflePairBoxes(const int pair) const {
+    const CellPos first = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair)]);
+    const CellPos second = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair + 1)]);
+    return {effectBox(first.row, first.col), effectBox(second.row, second.col)};
+}
+
 void GgMatch::drawReshuffle(Surface& screen) {
-    const int flashedBefore = sweepIndex;
-    stepReshuffle();
-    const auto pairBoxes = [&](const int k) {
-        const CellPos first = reshuffleCell(cellOrder[static_cast<size_t>(2 * k)]);
-        const CellPos second = reshuffleCell(cellOrder[static_cast<size_t>(2 * k + 1)]);
-        return std::array<Rect, 2>{effectBox(first.row, first.col), effectBox(second.row, second.col)};
-    };
-    if (sweepIndex > flashedBefore)
-        for (const Rect& box : pairBoxes(flashedBefore / 2))
-            restoreBox(screen, box);
-    if (boardState != BoardState::ReshuffleAnimation)
-        return;
+    const auto pairBoxes = [this](const int k) { return reshufflePairBoxes(k); };
     const int ticks = static_cast<int>(timer * ReshuffleTicksPerSecond);
     const int first = sweepIndex / 2, end = std::min(reshufflePairs, ticks + 1);
     // Neighbouring boxes overlap: all are put back before any flash is added.
@@ -396,7 +399,6 @@ void GgMatch::drawReshuffle(Surface& screen) {
 }
 
 void GgMatch::drawOrbPurge(Surface& screen) {
-    advanceBreakFrames();
     const int frame = static_cast<int>(timer * OrbPuffFramesPerSecond);
     if (frame >= OrbPuffFrames)
         return;

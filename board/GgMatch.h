@@ -88,9 +88,10 @@ class GgMatch : public GgGame, public BoardHost {
     uint8_t boardDirty = 0;
 
     // Play: the board's states, its mouse input, the spells and the idle hint. The slide, the critter's
-    // jump and the ice run in updateGame; the intro, the spells' animations and the orb move are stepped
-    // by the overlay drawing once a frame (stepDrawnState), so that they keep in time with what it shows.
+    // jump and the ice run in updateGame; the intro, the spells' animations and the orb move step once
+    // the widgets have moved (stepAnimatedState), and the drawing shows where they stand.
     void updateGame(float timeStep) override;
+    void updateAfterWidgets(float timeStep) override;
     bool handleGameEvent(const Event& event) override;
     void castSpell(int spell) override;
     // Collects only in play: never during the ice's animation, nor on the computer's turn in a duel.
@@ -98,11 +99,12 @@ class GgMatch : public GgGame, public BoardHost {
     virtual bool isHumanTurn() const { return true; }
     void startIntro(int orderType);
     void resumePlay();
-    void stepDrawnState();
+    void stepAnimatedState();
     // True when the sweep made a step: entry sweepIndex - 1 of the cell order is revealed.
     bool stepIntroSweep();
     // True when an entry of the requirement scroll was revealed (sweepIndex - 1).
     bool stepRequirementIntro();
+    void revealKind(int shown);
     void stepSwap();
     void stepReshuffle();
     void stepOrbMove();
@@ -120,6 +122,9 @@ class GgMatch : public GgGame, public BoardHost {
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle();
 
+    // The intro sweep's step revealed this frame, -1 for none; the Reshuffle's pair whose flash ended.
+    int32_t revealedSweepStep = -1;
+    int32_t reshuffleFlashEnded = -1;
     HintState hint;
     uint8_t swapPick = 0;
     CellPos swapFirst, swapHover;
@@ -173,7 +178,8 @@ class GgMatch : public GgGame, public BoardHost {
     void drawChain();
 
   private:
-    void drawRevealedKinds();
+    void pushFlashingKinds();
+    bool isFlashing(const BoardCell& cell, int shown) const;
     void drawSweepStep(Surface& screen, int step);
     void drawRequirementFlashes(Surface& screen);
     void drawScrollPuff(Surface& screen, int entry);
@@ -183,6 +189,8 @@ class GgMatch : public GgGame, public BoardHost {
     void drawSwapTargets(Surface& screen);
     void restoreBox(Surface& screen, const Rect& box);
     void drawSwapping(Surface& screen);
+    // The effect boxes of the Reshuffle's pair.
+    std::array<Rect, 2> reshufflePairBoxes(int pair) const;
     void drawReshuffle(Surface& screen);
     void drawOrbPurge(Surface& screen);
     void drawOrbRefill(Surface& screen);

@@ -161,10 +161,18 @@ void GgMatch::enterMoveStep(const MoveStep step) {
     board.playPending();
 }
 
-void GgMatch::stepDrawnState() {
+void GgMatch::updateAfterWidgets(const float timeStep) {
+    (void)timeStep;
+    stepAnimatedState();
+}
+
+void GgMatch::stepAnimatedState() {
+    revealedSweepStep = -1;
+    reshuffleFlashEnded = -1;
     switch (boardState) {
     case BoardState::IntroSweep:
-        stepIntroSweep();
+        if (stepIntroSweep())
+            revealedSweepStep = sweepIndex - 1;
         break;
     case BoardState::RequirementIntro:
         stepRequirementIntro();
@@ -172,10 +180,17 @@ void GgMatch::stepDrawnState() {
     case BoardState::SwapAnimation:
         stepSwap();
         break;
-    case BoardState::ReshuffleAnimation:
+    case BoardState::ReshuffleAnimation: {
+        const int flashedBefore = sweepIndex;
         stepReshuffle();
+        if (sweepIndex > flashedBefore)
+            reshuffleFlashEnded = flashedBefore / 2;
         break;
+    }
     case BoardState::OrbPurge:
+        advanceBreakFrames();
+        stepOrbMove();
+        break;
     case BoardState::OrbRefill:
         stepOrbMove();
         break;
@@ -200,6 +215,7 @@ bool GgMatch::stepRequirementIntro() {
     if (boardState != BoardState::RequirementIntro || timer <= RequirementStepSeconds)
         return false;
     const int shown = sweepIndex;
+    revealKind(shown);
     const int kinds = board.model.kindCount;
     if (shown < kinds) {
         showRequirementEntry(shown);

@@ -167,7 +167,7 @@ bool GgSingle::onEndButton(const int button) {
 }
 
 void GgSingle::updateAfterWidgets(const float timeStep) {
-    (void)timeStep;
+    GgMatch::updateAfterWidgets(timeStep);
     results.update();
     if (phase != presentedPhase) {
         presentedPhase = phase;

@@ -135,11 +135,8 @@ class BoardPlay : public testing::Test {
         }
     }
 
-    // One frame as the screen runs it: the update, then the steps its drawing makes.
-    void frame(const float timeStep = 0.02f) {
-        app.update(timeStep);
-        match->stepDrawnState();
-    }
+    // One frame as the screen runs it: the update steps the animations too.
+    void frame(const float timeStep = 0.02f) { app.update(timeStep); }
 
     // The states the board went through until it is back in play.
     std::vector<BoardState> runToPlay(const float timeStep = 0.02f, const int frames = 2000) {
@@ -524,10 +521,7 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
         int sweepSteps = 0;
         for (int i = 0; i < 2000 && match->boardState != BoardState::IntroDone; ++i) {
             app.update(0.01f);
-            if (match->boardState == BoardState::IntroSweep)
-                sweepSteps += match->stepIntroSweep();
-            else
-                match->stepDrawnState();
+            sweepSteps += match->revealedSweepStep >= 0;
         }
         EXPECT_EQ(match->boardState, BoardState::IntroDone);
         EXPECT_EQ(sweepSteps, 171);

@@ -186,6 +186,7 @@ TEST_F(BoardStateDraw, TheRequirementIntroBringsEachKindIntoTheSceneAtTheStepTha
         whiten(*match->scene->surface);
         match->timer = c.timer;
         match->dirtyRects.clear();
+        match->updateAfterWidgets(0.0f);
         match->drawGameScene();
         EXPECT_TRUE(same(inScene(tileX(0, 0) + 5, tileY(0, 0) + 6), White))
             << "an earlier kind stays " << c.timer;
