@@ -2,10 +2,10 @@
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
 #include "app/App.h"
 #include "board/GgMatch.h"
-#include "rules/MoveEnd.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/MoveEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,9 +107,9 @@ void GgMatch::setLayoutLine(const int column, const LayoutLine& kinds) {
         if (kinds[row] == 1 || kinds[row] == 2) {
             cell.kind = TileKind::Shield;
             cell.sub = kinds[row] == 2 ? 1 : 0;
-            cell.type = static_cast<uint8_t>(gameRand() % types);
+            cell.type = static_cast<uint8_t>(chance() % types);
         } else if (kinds[row] == 6) {
-            cell.type = static_cast<uint8_t>(gameRand() % 20);
+            cell.type = static_cast<uint8_t>(chance() % 20);
             treasurePresent = 1;
         }
     }
@@ -315,7 +315,7 @@ void GgMatch::animateCritter(const float timeStep, const bool sceneMode) {
         return;
     BoardCell& cell = board.model.at(at->row, at->col);
     if (jumping)
-        cell.type = static_cast<uint8_t>(cell.type == 3 ? gameRand() % 3 : 3);
+        cell.type = static_cast<uint8_t>(cell.type == 3 ? chance() % 3 : 3);
     else
         cell.type = static_cast<uint8_t>(cell.type >= 2 ? 0 : cell.type + 1);
     refreshAnimatedCell(at->row, at->col, sceneMode, 6, 40);

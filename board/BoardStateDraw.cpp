@@ -6,7 +6,6 @@
 #include "board/GgMatch.h"
 #include "board/GgReqObj.h"
 #include "engine/Blit.h"
-#include "engine/Clock.h"
 #include "engine/Effects.h"
 #include "engine/Window.h"
 
@@ -69,8 +68,8 @@ bool isShield(const BoardCell& cell) {
 }
 
 // The twinkle's phase, the same for every tile that twinkles at this moment.
-int twinklePhase() {
-    return static_cast<int>(timeNowMs() / 50 + 2000);
+int twinklePhase(const uint32_t nowMs) {
+    return static_cast<int>(nowMs / 50 + 2000);
 }
 
 int sparkleFrame(const int n) {
@@ -163,16 +162,16 @@ void GgMatch::drawGameOverlay() {
         return;
     case BoardState::Play:
         drawHint(*screen);
-        drawChain();
+        drawChain(playedMs());
         return;
     case BoardState::Slide:
         drawSlide(*screen);
         return;
     case BoardState::SpellTarget:
-        drawSwapTargets(*screen);
+        drawSwapTargets(*screen, playedMs());
         return;
     case BoardState::SwapAnimation:
-        drawSwapping(*screen);
+        drawSwapping(*screen, playedMs());
         return;
     case BoardState::ReshuffleAnimation:
         drawReshuffle(*screen);
@@ -188,10 +187,10 @@ void GgMatch::drawGameOverlay() {
         return;
     case BoardState::IceSpread:
         drawIceSpread(*screen);
-        drawChain();
+        drawChain(playedMs());
         return;
     case BoardState::Held:
-        drawChain();
+        drawChain(playedMs());
         return;
     default:
         return;
@@ -325,7 +324,7 @@ void GgMatch::drawMovingTile(Surface& screen, const int row, const int col, cons
                     between(tileY(row, col), tileY(toRow, toCol), progress));
 }
 
-void GgMatch::drawSwapTargets(Surface& screen) {
+void GgMatch::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
     if (onBoard(swapHover.row, swapHover.col))
         if (const Surface* const target = pictureSurface(spellTarget))
             blitAdditive(*target, screen, tileX(swapHover.row, swapHover.col),
@@ -333,10 +332,10 @@ void GgMatch::drawSwapTargets(Surface& screen) {
     if (swapPick != 1 || !onBoard(swapFirst.row, swapFirst.col))
         return;
     const int x = tileX(swapFirst.row, swapFirst.col), y = tileY(swapFirst.row, swapFirst.col);
-    const int n = twinklePhase();
+    const int n = twinklePhase(nowMs);
     addFrame(pictures.sparkles, sparkleFrame(n), screen, x, y + 1);
     addFrame(pictures.sparkles, sparkleFrame(n + SecondSparkle), screen, x, y + 1);
-    const double w = timeNowMs() / 200.0;
+    const double w = nowMs / 200.0;
     drawCellContent(screen, swapFirst.row, swapFirst.col, x + static_cast<int>(2.0 * std::sin(w)),
                     y + static_cast<int>(WobbleRadius * std::cos(w)));
     if (hoverSoundTimer > HoverSoundSeconds) {
@@ -354,11 +353,11 @@ void GgMatch::restoreBox(Surface& screen, const Rect& box) {
 }
 
 // Both tiles wobble in their boxes and trade places halfway, under a flash.
-void GgMatch::drawSwapping(Surface& screen) {
+void GgMatch::drawSwapping(Surface& screen, const uint32_t nowMs) {
     if (!onBoard(swapFirst.row, swapFirst.col) || !onBoard(swapHover.row, swapHover.col))
         return;
     const int flash = static_cast<int>(timer * FlashFramesPerSecond);
-    const double w = timeNowMs() / 50.0;
+    const double w = nowMs / 50.0;
     const int dx = static_cast<int>(WobbleRadius * std::sin(w)),
               dy = static_cast<int>(WobbleRadius * std::cos(w));
     const bool traded = timer >= SwapTradeSeconds;
@@ -455,13 +454,13 @@ void GgMatch::drawIceSpread(Surface& screen) {
                             tileY(row, col) - PuffInset);
 }
 
-void GgMatch::drawChain() {
+void GgMatch::drawChain(const uint32_t nowMs) {
     Surface* const screen = screenSurface();
     const ChainState& chain = board.model.chain;
     if (!screen || !onBoard(chain.headRow, chain.headCol))
         return;
     const bool valid = isChainValid();
-    int n = twinklePhase();
+    int n = twinklePhase(nowMs);
     int row = chain.headRow, col = chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
         const int x = tileX(row, col), y = tileY(row, col);

@@ -147,7 +147,7 @@ void GgGame::setSparkles(const bool on) {
 void GgGame::buildCellOrder(const int type) {
     if (type != RingsInward && type != ZigZagDiagonal)
         seedGameRand(timeNowMs());
-    cellOrder = makeCellOrder(type, gameRand);
+    cellOrder = makeCellOrder(type, chance);
 }
 
 void GgGame::retainBackground() {
@@ -186,6 +186,7 @@ bool GgGame::update(const float timeStep) {
         }
     }
     dirtyRects.clear();
+    playedSeconds += timeStep;
     updateGame(timeStep);
     forEachObject([timeStep](GgObject& object) { object.update(timeStep); });
     advanceEndState(timeStep);
@@ -215,11 +216,11 @@ void GgGame::leaveForNextScreen() {
 
 // A sparkle somewhere over the diamond, its random numbers drawn in a fixed order.
 void GgGame::spawnAmbientSparkle() {
-    const int g = gameRand() % 250;
-    const int h = gameRand() % 250;
-    const float speed = static_cast<float>(gameRand() % 100) / 250.0f + 0.8f;
-    const int dx = (gameRand() & 7) - 4;
-    const int dy = (gameRand() & 7) - 4;
+    const int g = chance() % 250;
+    const int h = chance() % 250;
+    const float speed = static_cast<float>(chance() % 100) / 250.0f + 0.8f;
+    const int dx = (chance() & 7) - 4;
+    const int dy = (chance() & 7) - 4;
     app->spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
 }
 

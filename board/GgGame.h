@@ -8,8 +8,10 @@
 #include "engine/DirtyRectList.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "rules/BoardModel.h"
 #include "rules/CellOrder.h"
+#include "rules/Collect.h"
 
 #include <array>
 #include <cstdint>
@@ -120,6 +122,10 @@ class GgGame : public AppState {
     // While the imp shows a tutorial page, Esc turns its pages instead of asking to leave.
     virtual bool isTutorialPageShowing() const { return false; }
 
+    // The game's own clock: the time its updates have stepped, for the drawing's twinkles and wobbles, so
+    // that a replay of the steps draws the same frames.
+    uint32_t playedMs() const { return static_cast<uint32_t>(playedSeconds * 1000.0); }
+
     std::unique_ptr<Image> loadTileImage(const char* path) const;
     void setSparkles(bool on);
     void buildCellOrder(int type);
@@ -139,6 +145,9 @@ class GgGame : public AppState {
     }
 
     std::unique_ptr<Image> scene;
+    // The chance the screen, its widgets and its imp draw from: the shared generator, seeded once where
+    // the board is dealt, so one seed replays the whole screen.
+    RandomSource chance{gameRand};
     // The running scores, drawn by the score widget.
     GameScores scores;
     int32_t oldCursorX = 0, oldCursorY = 0;
@@ -155,6 +164,7 @@ class GgGame : public AppState {
     CellOrder cellOrder{};
     std::unique_ptr<Font> scoreFont;
     float sparkleTimer = -1.0f;
+    double playedSeconds = 0.0;
     uint8_t cursorRestore = 0;
     NextScreen next = NextScreen::JourneyMap;
     uint8_t duelFlag = 0;

@@ -73,7 +73,7 @@ void GgMatch::cancelInput() {
 }
 
 void GgMatch::collectChain() {
-    const CollectOutcome outcome = board.collectChain(gameRand);
+    const CollectOutcome outcome = board.collectChain(chance);
     if (!outcome.collected)
         return;
     // The idle hint waits its whole time again after every chain.

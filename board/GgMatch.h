@@ -175,7 +175,8 @@ class GgMatch : public GgGame, public BoardHost {
     void drawGameScene() override;
     void drawGameOverlay() override;
     // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
-    void drawChain();
+    // The twinkle follows the game's clock at nowMs.
+    void drawChain(uint32_t nowMs);
 
   private:
     void pushFlashingKinds();
@@ -186,9 +187,9 @@ class GgMatch : public GgGame, public BoardHost {
     void advanceBreakFrames();
     void drawSlide(Surface& screen);
     void drawMovingTile(Surface& screen, int row, int col, int toRow, int toCol);
-    void drawSwapTargets(Surface& screen);
+    void drawSwapTargets(Surface& screen, uint32_t nowMs);
     void restoreBox(Surface& screen, const Rect& box);
-    void drawSwapping(Surface& screen);
+    void drawSwapping(Surface& screen, uint32_t nowMs);
     // The effect boxes of the Reshuffle's pair.
     std::array<Rect, 2> reshufflePairBoxes(int pair) const;
     void drawReshuffle(Surface& screen);

@@ -128,20 +128,20 @@ void GgMatch::advanceIntroFrames(const float timeStep) {
 }
 
 void GgMatch::stepSlide(const float timeStep) {
-    if (!board.advanceSlide(timeStep, gameRand))
+    if (!board.advanceSlide(timeStep, chance))
         return;
     // The game mode may have taken the board out of play when the tiles settled.
     if (boardState == BoardState::Idle || boardState == BoardState::Held)
         return;
-    enterMoveStep(board.moveCritter(false, gameRand));
+    enterMoveStep(board.moveCritter(false, chance));
 }
 
 void GgMatch::stepCritterJump(const float timeStep) {
-    enterMoveStep(board.advanceCritterJump(timeStep, gameRand));
+    enterMoveStep(board.advanceCritterJump(timeStep, chance));
 }
 
 void GgMatch::stepIceSpread(const float timeStep) {
-    enterMoveStep(board.advanceIceSpread(timeStep, gameRand));
+    enterMoveStep(board.advanceIceSpread(timeStep, chance));
 }
 
 void GgMatch::enterMoveStep(const MoveStep step) {
@@ -494,7 +494,7 @@ void GgMatch::stepReshuffle() {
 void GgMatch::stepOrbMove() {
     if (boardState != BoardState::OrbPurge && boardState != BoardState::OrbRefill)
         return;
-    switch (board.advanceOrbMove(timer, gameRand)) {
+    switch (board.advanceOrbMove(timer, chance)) {
     case OrbStep::Purging:
     case OrbStep::Refilling:
         board.playPending();
@@ -530,8 +530,8 @@ void GgMatch::updateHint(const float timeStep) {
         hint.timer += timeStep;
     if (hint.timer <= HintWaitSeconds)
         return;
-    const int row = gameRand() % BoardSize;
-    const int col = gameRand() % BoardSize;
+    const int row = chance() % BoardSize;
+    const int col = chance() % BoardSize;
     if (startHint(board.model, hint, row, col))
         boardDirty = 1;
 }

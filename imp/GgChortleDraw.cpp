@@ -192,7 +192,8 @@ void keyCorner(Surface* picture, const int rows) {
 
 } // namespace
 
-GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Art>()) {
+GgChortleObj::GgChortleObj(GgGame& owner, RandomSource drawn)
+    : game(owner), chance(std::move(drawn)), art(std::make_unique<Art>()) {
     // Nothing a previous board screen left waiting reaches this one.
     pendingTips.clear();
     skipScrollShown = 0;
@@ -235,7 +236,7 @@ GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Ar
 }
 
 std::unique_ptr<GgBoardImp> buildChortle(GgGame& game) {
-    return std::make_unique<GgChortleObj>(game);
+    return std::make_unique<GgChortleObj>(game, game.chance);
 }
 
 GgChortleObj::~GgChortleObj() {

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
-#include "imp/GgChortleShared.h"
 #include "board/GgGame.h"
 #include "engine/Random.h"
+#include "imp/GgChortleShared.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr std::array<int, ChannelEyesSqueezed + 1> SlotOfChannel = {
     SlotEyes, SlotEyes,  SlotEyes, SlotEars,  SlotEars,  SlotEars, SlotEyes};
 
 // A rand() % 100 as the fraction of a second some timings add.
-float randomSeconds(const int divisor) {
-    return static_cast<float>(gameRand() % 100) / static_cast<float>(divisor);
+float randomSeconds(const RandomSource& chance, const int divisor) {
+    return static_cast<float>(chance() % 100) / static_cast<float>(divisor);
 }
 
 // Which body part a roll of rand() % 100 starts.
@@ -197,7 +197,7 @@ void GgChortleObj::greet() {
     setAnimation(ChannelPoseHello, 1.5f);
     setBehaviour(ImpBehaviour::Hello);
     helloTimer = 0.0f;
-    voice(gameRand() % 2 == 1 ? ImpSound::HiThere : ImpSound::Hello);
+    voice(chance() % 2 == 1 ? ImpSound::HiThere : ImpSound::Hello);
 }
 
 // A bubble already up shows the new text at once.
@@ -217,10 +217,10 @@ void GgChortleObj::say(const TalkId message, const float duration) {
     talkInBubble(message, duration);
     currentTalk = message;
     if (isBetween(message, 9, 16)) {
-        const ImpSound cheer = gameRand() % 2 == 1 ? ImpSound::Great : ImpSound::Superb;
+        const ImpSound cheer = chance() % 2 == 1 ? ImpSound::Great : ImpSound::Superb;
         voice(cheer);
     } else if (isBetween(message, 17, 22)) {
-        const ImpSound chirp = gameRand() % 2 == 1 ? ImpSound::Fx1 : ImpSound::Fx2;
+        const ImpSound chirp = chance() % 2 == 1 ? ImpSound::Fx1 : ImpSound::Fx2;
         voice(chirp);
     }
 }
@@ -271,7 +271,7 @@ void GgChortleObj::sayLevelWon() {
     markPose(pose);
     pose = ImpPose::Composite;
     setBehaviour(ImpBehaviour::Idle);
-    pendingTalk = 6 + gameRand() % 3;
+    pendingTalk = 6 + chance() % 3;
 }
 
 void GgChortleObj::sayLevelLost(const bool noMoves) {
@@ -280,24 +280,24 @@ void GgChortleObj::sayLevelLost(const bool noMoves) {
     markPose(pose);
     pose = ImpPose::Composite;
     setBehaviour(ImpBehaviour::Idle);
-    pendingTalk = noMoves ? 201 : 3 + gameRand() % 3;
+    pendingTalk = noMoves ? 201 : 3 + chance() % 3;
 }
 
 void GgChortleObj::sayPromotionComment() {
     resetToIdle();
-    say(9 + gameRand() % 8, UntilClosed);
+    say(9 + chance() % 8, UntilClosed);
     restHeadAndSwing();
 }
 
 void GgChortleObj::reactSmallChain() {
     resetToIdle();
-    if (gameRand() % 100 < 30)
+    if (chance() % 100 < 30)
         setBehaviour(ImpBehaviour::Cheer);
     else
         reactionPending = true;
-    if (gameRand() % 100 < 50) {
+    if (chance() % 100 < 50) {
         constexpr std::array<ImpSound, 3> chirps = {ImpSound::Hihi, ImpSound::Fx1, ImpSound::Fx2};
-        const int pick = gameRand() % 4;
+        const int pick = chance() % 4;
         if (pick < 3)
             voice(chirps[static_cast<size_t>(pick)]);
     }
@@ -309,7 +309,7 @@ void GgChortleObj::reactMediumChain() {
     followUp = FollowUp::Comment;
     constexpr std::array<ImpSound, 4> cheers = {ImpSound::Wow, ImpSound::Superb, ImpSound::Great,
                                                 ImpSound::Yupi};
-    voice(cheers[static_cast<size_t>(gameRand() % 4)]);
+    voice(cheers[static_cast<size_t>(chance() % 4)]);
 }
 
 void GgChortleObj::reactBigChain() {
@@ -317,7 +317,7 @@ void GgChortleObj::reactBigChain() {
     setBehaviour(ImpBehaviour::BigCheer);
     followUp = FollowUp::Praise;
     constexpr std::array<ImpSound, 3> cheers = {ImpSound::Orgasmic, ImpSound::Wow, ImpSound::CantBelieve};
-    voice(cheers[static_cast<size_t>(gameRand() % 3)]);
+    voice(cheers[static_cast<size_t>(chance() % 3)]);
 }
 
 void GgChortleObj::sayStart() {
@@ -424,25 +424,25 @@ void GgChortleObj::endPageMode() {
 // Choices
 
 void GgChortleObj::pickPokeReply() {
-    pendingTalk = 45 + gameRand() % 26;
+    pendingTalk = 45 + chance() % 26;
     if (behaviour != ImpBehaviour::Idle)
         return;
     constexpr std::array<ImpSound, 7> replies = {ImpSound::Rugaguga, ImpSound::Yupi,     ImpSound::Jodle,
                                                  ImpSound::Fx1,      ImpSound::Disperse, ImpSound::Hihi,
                                                  ImpSound::Snicker};
-    voice(replies[static_cast<size_t>(gameRand() % 7)]);
+    voice(replies[static_cast<size_t>(chance() % 7)]);
 }
 
 void GgChortleObj::pickPraise() {
-    pendingTalk = 38 + gameRand() % 7;
+    pendingTalk = 38 + chance() % 7;
 }
 
 void GgChortleObj::maybePickComment() {
-    if (gameRand() % 100 <= 40)
+    if (chance() % 100 <= 40)
         return;
-    if (gameRand() % 100 >= 20)
+    if (chance() % 100 >= 20)
         return;
-    pendingTalk = 27 + gameRand() % 11;
+    pendingTalk = 27 + chance() % 11;
 }
 
 // Update
@@ -492,8 +492,8 @@ void GgChortleObj::thumbTick(const float timeStep) {
     thumbTimer += timeStep;
     if (thumbTimer < 7.5f || doubleThumb)
         return;
-    const float d = randomSeconds(200);
-    const int r = gameRand() % 100;
+    const float d = randomSeconds(chance, 200);
+    const int r = chance() % 100;
     if (isBetween(r, 1, 10)) {
         setAnimation(ChannelThumb, d + 0.3f);
     } else if (isBetween(r, 11, 40)) {
@@ -508,8 +508,8 @@ void GgChortleObj::earTick(const float timeStep) {
     earTimer += timeStep;
     if (earTimer < 3.0f)
         return;
-    const float d = randomSeconds(200);
-    startByChance(EarChances, gameRand() % 100, d + 0.3f);
+    const float d = randomSeconds(chance, 200);
+    startByChance(EarChances, chance() % 100, d + 0.3f);
     earTimer = 0.0f;
 }
 
@@ -517,8 +517,8 @@ void GgChortleObj::eyeTick(const float timeStep, const bool squeeze) {
     eyeTimer += timeStep;
     if (eyeTimer < 2.5f)
         return;
-    const float d = randomSeconds(500);
-    const int r = gameRand() % 100;
+    const float d = randomSeconds(chance, 500);
+    const int r = chance() % 100;
     startByChance(squeeze ? std::span<const Chance>(EyeChances)
                           : std::span<const Chance>(EyeChances).first(3),
                   r, d + 0.05f);
@@ -547,7 +547,7 @@ void GgChortleObj::updateIdle(const float timeStep) {
         reactionPending = false;
         busy = true;
         resetFace();
-        if (gameRand() % 100 < 30) {
+        if (chance() % 100 < 30) {
             startSwing();
         } else {
             setAnimation(ChannelEarsBoth, 0.4f);
@@ -568,8 +568,8 @@ void GgChortleObj::updateIdleTimers(const float timeStep) {
     }
     headTimer += timeStep;
     if (headTimer >= 10.0f) {
-        const float d = randomSeconds(200);
-        const int r = gameRand() % 100;
+        const float d = randomSeconds(chance, 200);
+        const int r = chance() % 100;
         resetFace();
         startByChance(HeadChances, r, d + 0.4f);
         if (isBetween(r, 61, 80))
@@ -595,7 +595,7 @@ void GgChortleObj::updateSwing(const float timeStep) {
         return;
     }
     swingPhase = 0;
-    if (swingAgain || gameRand() % 100 <= 70) {
+    if (swingAgain || chance() % 100 <= 70) {
         swingAgain = false;
         swingArmed = true;
         busy = false;
@@ -615,7 +615,7 @@ void GgChortleObj::updateTalking(const float timeStep) {
     mouthTimer += timeStep;
     if (mouthTimer >= 0.3f) {
         mouthTimer = 0.0f;
-        setAnimation(ChannelMouth, randomSeconds(200) + 0.1f);
+        setAnimation(ChannelMouth, randomSeconds(chance, 200) + 0.1f);
     }
     earTick(timeStep);
     eyeTick(timeStep, false);
@@ -691,8 +691,8 @@ void GgChortleObj::updateReady(const float timeStep) {
     handTimer += timeStep;
     if (handTimer < 10.3f)
         return;
-    const float d = randomSeconds(200);
-    if (isBetween(gameRand() % 100, 1, 50))
+    const float d = randomSeconds(chance, 200);
+    if (isBetween(chance() % 100, 1, 50))
         setAnimation(ChannelHand, d + 0.3f);
     handTimer = 0.0f;
 }
@@ -726,7 +726,7 @@ void GgChortleObj::updatePresence(const float timeStep) {
 
 void GgChortleObj::spawnArrivalSparkles() {
     for (int i = 0; i < 30; ++i) {
-        const int r1 = gameRand(), r2 = gameRand(), r3 = gameRand(), r4 = gameRand();
+        const int r1 = chance(), r2 = chance(), r3 = chance(), r4 = chance();
         game.app->spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Surface.h"
 #include "imp/ImpTalk.h"
 #include "rules/BoardModel.h"
+#include "rules/Collect.h"
 
 #include <array>
 #include <cstdint>
@@ -144,7 +145,8 @@ inline uint8_t skipScrollShown = 0;
 
 class GgChortleObj : public GgBoardImp {
   public:
-    explicit GgChortleObj(GgGame& game);
+    // He draws every chance from the screen's.
+    GgChortleObj(GgGame& game, RandomSource chance);
     ~GgChortleObj() override;
     GgChortleObj(const GgChortleObj&) = delete;
     GgChortleObj& operator=(const GgChortleObj&) = delete;
@@ -298,6 +300,7 @@ class GgChortleObj : public GgBoardImp {
     void buildSinkingPicture();
 
     GgGame& game;
+    RandomSource chance;
     std::unique_ptr<Art> art;
     std::array<int32_t, ImpSoundCount> sounds{};
 

@@ -71,7 +71,7 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice)
     timer = OpeningTimer;
 
     MatchDealTarget target(*this);
-    deal = setUpLevel(target, choice, standing, [] { return gameRand(); });
+    deal = setUpLevel(target, choice, standing, chance);
     riseFactor = StartRiseFactor;
     fillScroll();
 

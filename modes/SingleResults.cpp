@@ -557,9 +557,9 @@ void SingleResults::settleNewRankTitle() {
 void SingleResults::tickMirror() {
     trumpetsBlowing = trumpetSegment % 2 == 0;
     if (level.timer <= 1.0f && art.hasSecondMirror())
-        level.app->spawnSparkle(290 + gameRand() % art.secondMirrorWidth(),
-                                50 + gameRand() % art.secondMirrorHeight(), gameRand() % 20 - 10,
-                                gameRand() % 20 + 20, 1.0f);
+        level.app->spawnSparkle(290 + level.chance() % art.secondMirrorWidth(),
+                                50 + level.chance() % art.secondMirrorHeight(), level.chance() % 20 - 10,
+                                level.chance() % 20 + 20, 1.0f);
     float elapsed = 0.0f;
     for (int i = 0; i <= trumpetSegment && i < TrumpetSegmentCount; ++i)
         elapsed += TrumpetSegments[i];
@@ -663,8 +663,8 @@ void SingleResults::showerRewardSparkles() {
         return;
     }
     for (int i = 0; i < shower.count; ++i)
-        level.app->spawnSparkle(shower.x + gameRand() % shower.w, shower.y + gameRand() % shower.h,
-                                gameRand() % 20 - 10, gameRand() % 20 - 10, 1.0f);
+        level.app->spawnSparkle(shower.x + level.chance() % shower.w, shower.y + level.chance() % shower.h,
+                                level.chance() % 20 - 10, level.chance() % 20 - 10, 1.0f);
 }
 
 // A click during the ceremony shows its last picture at once.

@@ -78,7 +78,7 @@ TEST_F(BoardStateDraw, AChainShowsItsArrowsAlwaysAndItsOutlineOnlyWhenItCanBeCol
         else
             touch({{0, 0}, {0, 1}, {1, 1}});
         match->board.model.chain.progress = 1.0f;
-        match->drawChain();
+        match->drawChain(match->playedMs());
         const int x0 = tileX(0, 0), y0 = tileY(0, 0);
         // Along the row toward column + 1: the arrow at (8, 34) of the tile.
         EXPECT_TRUE(same(onScreen(x0 + 8, y0 + 34), {202, 0, 0, 255})) << c.name;
@@ -106,7 +106,7 @@ TEST_F(BoardStateDraw, TheArrowIntoANewEndFadesInWithTheChainsProgress) {
     for (const Case c : {Case{0.0f, 255}, Case{0.5f, 128}, Case{1.0f, 0}}) {
         whiten(*screenSurface());
         match->board.model.chain.progress = c.progress;
-        match->drawChain();
+        match->drawChain(match->playedMs());
         EXPECT_NEAR(onScreen(x, y).g, c.green, 2) << c.progress;
     }
 }

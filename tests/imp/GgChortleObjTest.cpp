@@ -103,7 +103,7 @@ class Imp : public testing::Test {
         pendingTips.clear();
         loadSharedGameImages(app.sharedGameImages);
         game = std::make_unique<HookGame>(&app);
-        imp = std::make_unique<RecordingImp>(*game);
+        imp = std::make_unique<RecordingImp>(*game, game->chance);
     }
     void TearDown() override {
         imp.reset();
@@ -518,7 +518,7 @@ TEST_F(Imp, ANewImpStartsWithNothingOfTheLastBoardScreen) {
     pendingTips = {99, 101};
     skipScrollShown = 1;
     orbHintPending = 1;
-    RecordingImp fresh(*game);
+    RecordingImp fresh(*game, game->chance);
     EXPECT_EQ(queuedTipCount(), 0);
     EXPECT_EQ(skipScrollShown, 0);
     EXPECT_EQ(orbHintPending, 0);
@@ -641,7 +641,7 @@ TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
     loadSharedGameImages(app.sharedGameImages);
     {
         HookGame game(&app);
-        RecordingImp imp(game);
+        RecordingImp imp(game, game.chance);
         imp.appear();
         for (int i = 0; i < 400 && imp.behaviour != ImpBehaviour::Idle; ++i) {
             imp.update(0.02f);
