@@ -1,9 +1,9 @@
 // How the imp answers the pointer: the hover help, the bubble's buttons and their blink, clicks on him
 // and his bubble, and what each page button does.
 #include "app/App.h"
+#include "board/GgGame.h"
 #include "imp/GgChortleObj.h"
 #include "imp/GgChortleShared.h"
-#include "board/GgGame.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ void GgChortleObj::pressPageButton(const PageButton button) {
 
 // Hover help and blink
 
-bool GgChortleObj::buttonShown() const {
+bool ImpLook::buttonShown() const {
     return bubbleDrawn && bubbleButton != BubbleButton::None && !startBubble && !isDemoPage(currentPage) &&
            currentPage != NoPage;
 }

@@ -12,37 +12,9 @@ using namespace chortle;
 
 constexpr float HeldSeconds = 666.0f;
 
-// Each part slot and the channels it shows.
-enum PartSlotIndex : int {
-    SlotHand,
-    SlotThumb,
-    SlotHead,
-    SlotSwing,
-    SlotFace,
-    SlotEars,
-    SlotEyes,
-    SlotMouth
-};
-
-constexpr std::array<int, ChannelEyesSqueezed + 1> SlotOfChannel = {
-    SlotHand, SlotThumb, SlotHead, SlotSwing, SlotSwing, SlotFace, SlotMouth,
-    SlotEyes, SlotEyes,  SlotEyes, SlotEars,  SlotEars,  SlotEars, SlotEyes};
-
-// A rand() % 100 as the fraction of a second some timings add.
-float randomSeconds(const RandomSource& chance, const int divisor) {
-    return static_cast<float>(chance() % 100) / static_cast<float>(divisor);
-}
-
 // Which body part a roll of rand() % 100 starts.
 constexpr Chance HeadChances[] = {
     {1, 20, ChannelHeadTurned}, {21, 40, ChannelSwingSecond}, {41, 60, ChannelSwingFirst}};
-constexpr Chance EarChances[] = {
-    {1, 25, ChannelEarRight}, {26, 50, ChannelEarLeft}, {51, 75, ChannelEarsBoth}};
-// The squeeze last: talking leaves it out.
-constexpr Chance EyeChances[] = {{1, 50, ChannelBlinkBoth},
-                                 {51, 60, ChannelBlinkRight},
-                                 {61, 70, ChannelBlinkLeft},
-                                 {71, 75, ChannelEyesSqueezed}};
 
 struct PageVoice {
     TalkId page;
@@ -62,128 +34,11 @@ constexpr std::array<ImpSound, 5> CountVoices = {ImpSound::One, ImpSound::Two, I
 
 } // namespace
 
-// Sounds
-
-void GgChortleObj::playSound(const ImpSound sound) {
-    SoundBank& bank = *game.app->soundBank;
-    bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
-}
-
-int32_t GgChortleObj::soundHandle(const ImpSound sound) const {
-    const auto index = static_cast<size_t>(sound);
-    return index < sounds.size() ? sounds[index] : 0;
-}
-
-void GgChortleObj::voice(const ImpSound sound) {
-    if (!settings.muteImp)
-        playSound(sound);
+std::unique_ptr<GgBoardImp> buildChortle(GgGame& game) {
+    return std::make_unique<GgChortleObj>(game, game.chance);
 }
 
 // Behaviour bookkeeping
-
-void GgChortleObj::setBehaviour(const ImpBehaviour next) {
-    behaviour = next;
-    entered = false;
-}
-
-// True once after each change of behaviour.
-bool GgChortleObj::enterOnce() {
-    if (entered)
-        return false;
-    entered = true;
-    return true;
-}
-
-int GgChortleObj::shownChannel(const int channel) const {
-    if (channel < 0 || channel > ChannelEyesSqueezed)
-        return -1;
-    return parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])].channel;
-}
-
-void GgChortleObj::restSlot(const int slot) {
-    PartSlot& part = parts[static_cast<size_t>(slot)];
-    if (part.channel >= 0)
-        markChannel(part.channel);
-    part.channel = -1;
-}
-
-void GgChortleObj::restHeadAndSwing() {
-    restSlot(SlotHead);
-    restSlot(SlotSwing);
-}
-
-void GgChortleObj::resetFace() {
-    for (const int slot : {SlotEars, SlotEyes, SlotMouth, SlotSwing, SlotFace})
-        restSlot(slot);
-}
-
-void GgChortleObj::resetBody() {
-    restSlot(SlotHand);
-    restSlot(SlotThumb);
-}
-
-bool GgChortleObj::channelAllowed(const int channel) const {
-    const bool headRests = parts[SlotHead].channel < 0;
-    const bool swingRests = parts[SlotSwing].channel < 0;
-    const bool faceRests = parts[SlotFace].channel < 0;
-    switch (channel) {
-    case ChannelSwingSecond:
-    case ChannelSwingFirst:
-        return headRests;
-    case ChannelScaredFace:
-        return swingRests;
-    case ChannelMouth:
-        // A front-facing mouth never moves on the turned head.
-        return faceRests && headRests;
-    case ChannelBlinkRight:
-    case ChannelBlinkLeft:
-    case ChannelBlinkBoth:
-    case ChannelEyesSqueezed:
-        return faceRests && headRests && swingRests;
-    case ChannelEarLeft:
-    case ChannelEarRight:
-    case ChannelEarsBoth:
-        return headRests && swingRests;
-    default:
-        return true;
-    }
-}
-
-void GgChortleObj::setAnimation(const int channel, const float seconds) {
-    if (presence != ImpPresence::Present || channel < 0 || channel >= ImpChannelCount)
-        return;
-    if (channel >= ChannelPoseScared && channel <= ChannelPoseHello) {
-        markPose(pose);
-        pose = static_cast<ImpPose>(static_cast<int>(ImpPose::Scared) + channel - ChannelPoseScared);
-        poseDuration = seconds;
-        poseElapsed = 0.0f;
-        wavingHand = false;
-        markPose(pose);
-        return;
-    }
-    if (channel == ChannelWavingHand) {
-        if (pose != ImpPose::Hello)
-            return;
-        wavingHand = true;
-        wavingDuration = seconds;
-        wavingElapsed = 0.0f;
-        markChannel(ChannelWavingHand);
-        return;
-    }
-    if (pose != ImpPose::Composite || !channelAllowed(channel))
-        return;
-    PartSlot& part = parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])];
-    if (part.channel >= 0)
-        markChannel(part.channel);
-    part = {channel, seconds, 0.0f};
-    markChannel(channel);
-}
-
-void GgChortleObj::startSwing() {
-    swingPhase = 2;
-    swingTimer = 0.0f;
-    setAnimation(ChannelSwingFirst, 0.25f);
-}
 
 // Actions
 
@@ -394,19 +249,6 @@ void GgChortleObj::setupBonusRound() {
     say(20, UntilClosed);
 }
 
-void GgChortleObj::startSlide(const ImpPresence slidingPresence, const ImpPose slidingPose,
-                              const ImpBehaviour slidingBehaviour) {
-    playSound(ImpSound::Appear);
-    resetToIdle();
-    slide = drawnSlide = 0;
-    slideTimer = 0.0f;
-    sparklesSpawned = false;
-    presence = slidingPresence;
-    if (slidingPose != ImpPose::None)
-        pose = slidingPose;
-    setBehaviour(slidingBehaviour);
-}
-
 void GgChortleObj::riseIntoView() {
     startSlide(ImpPresence::Present, ImpPose::Rising, ImpBehaviour::Rising);
 }
@@ -488,49 +330,6 @@ void GgChortleObj::updateBehaviour(const float timeStep) {
     }
 }
 
-void GgChortleObj::thumbTick(const float timeStep) {
-    thumbTimer += timeStep;
-    if (thumbTimer < 7.5f || doubleThumb)
-        return;
-    const float d = randomSeconds(chance, 200);
-    const int r = chance() % 100;
-    if (isBetween(r, 1, 10)) {
-        setAnimation(ChannelThumb, d + 0.3f);
-    } else if (isBetween(r, 11, 40)) {
-        setAnimation(ChannelThumb, 0.2f);
-        doubleThumb = true;
-        doubleThumbTimer = 0.0f;
-    }
-    thumbTimer = 0.0f;
-}
-
-void GgChortleObj::earTick(const float timeStep) {
-    earTimer += timeStep;
-    if (earTimer < 3.0f)
-        return;
-    const float d = randomSeconds(chance, 200);
-    startByChance(EarChances, chance() % 100, d + 0.3f);
-    earTimer = 0.0f;
-}
-
-void GgChortleObj::eyeTick(const float timeStep, const bool squeeze) {
-    eyeTimer += timeStep;
-    if (eyeTimer < 2.5f)
-        return;
-    const float d = randomSeconds(chance, 500);
-    const int r = chance() % 100;
-    startByChance(squeeze ? std::span<const Chance>(EyeChances)
-                          : std::span<const Chance>(EyeChances).first(3),
-                  r, d + 0.05f);
-    eyeTimer = 0.0f;
-}
-
-void GgChortleObj::startByChance(const std::span<const Chance> chances, const int roll, const float seconds) {
-    for (const Chance& chance : chances)
-        if (isBetween(roll, chance.low, chance.high))
-            setAnimation(chance.channel, seconds);
-}
-
 void GgChortleObj::updateIdle(const float timeStep) {
     if (redrawAfterWaiting) {
         redrawAfterWaiting = false;
@@ -580,30 +379,6 @@ void GgChortleObj::updateIdleTimers(const float timeStep) {
         return;
     earTick(timeStep);
     eyeTick(timeStep, true);
-}
-
-void GgChortleObj::updateSwing(const float timeStep) {
-    if (swingPhase == 0)
-        return;
-    swingTimer += timeStep;
-    if (swingTimer <= 0.5f)
-        return;
-    swingTimer = 0.0f;
-    if (swingPhase == 2) {
-        setAnimation(ChannelSwingSecond, 0.25f);
-        swingPhase = 1;
-        return;
-    }
-    swingPhase = 0;
-    if (swingAgain || chance() % 100 <= 70) {
-        swingAgain = false;
-        swingArmed = true;
-        busy = false;
-        return;
-    }
-    swingAgain = true;
-    if (swingArmed)
-        startSwing();
 }
 
 void GgChortleObj::updateTalking(const float timeStep) {
@@ -712,40 +487,6 @@ void GgChortleObj::updateWaiting() {
     busy = false;
 }
 
-void GgChortleObj::updatePresence(const float timeStep) {
-    if (presence == ImpPresence::Appearing || pose == ImpPose::Rising || pose == ImpPose::Sinking) {
-        updateSlide(timeStep);
-        return;
-    }
-    if (presence != ImpPresence::Present)
-        return;
-    updatePoseTimers(timeStep);
-    if (pose == ImpPose::Composite)
-        updatePartTimers(timeStep);
-}
-
-void GgChortleObj::spawnArrivalSparkles() {
-    for (int i = 0; i < 30; ++i) {
-        const int r1 = chance(), r2 = chance(), r3 = chance(), r4 = chance();
-        game.app->spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
-    }
-}
-
-// One row a step, at most one step an update: a slow frame does not jump.
-void GgChortleObj::updateSlide(const float timeStep) {
-    if (!sparklesSpawned) {
-        sparklesSpawned = true;
-        spawnArrivalSparkles();
-    }
-    slideTimer += timeStep;
-    if (slideTimer < 0.005f)
-        return;
-    slideTimer = 0.0f;
-    ++slide;
-    if (slide > 301)
-        endSlide();
-}
-
 void GgChortleObj::endSlide() {
     markWholeImp();
     if (pose == ImpPose::Sinking) {
@@ -759,21 +500,6 @@ void GgChortleObj::endSlide() {
     setBehaviour(ImpBehaviour::Idle);
     if (arrival)
         greet();
-}
-
-void GgChortleObj::updatePoseTimers(const float timeStep) {
-    if (pose == ImpPose::Hello && wavingHand) {
-        wavingElapsed += timeStep;
-        if (wavingElapsed > wavingDuration) {
-            wavingHand = false;
-            markChannel(ChannelWavingHand);
-        }
-    }
-    if (pose < ImpPose::Scared)
-        return;
-    poseElapsed += timeStep;
-    if (poseElapsed > poseDuration)
-        endPose();
 }
 
 void GgChortleObj::endPose() {
@@ -807,19 +533,5 @@ void GgChortleObj::endPose() {
         break;
     default:
         break;
-    }
-}
-
-void GgChortleObj::updatePartTimers(const float timeStep) {
-    for (PartSlot& part : parts) {
-        if (part.channel < 0)
-            continue;
-        part.elapsed += timeStep;
-        if (part.elapsed <= part.duration)
-            continue;
-        if (part.channel == ChannelMouth || part.channel == ChannelEarsBoth)
-            busy = false;
-        markChannel(part.channel);
-        part.channel = -1;
     }
 }
