@@ -27,7 +27,7 @@ constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
 
 } // namespace
 
-GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp) : GgBoardLook(app) {
+GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp) : GgBoardStates(app) {
     duelFlag = duel;
     board.model.duel = duel;
     seedGameRand(timeNowMs());

@@ -6,7 +6,7 @@
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
 #include "board/GgBoardImp.h"
-#include "board/GgBoardLook.h"
+#include "board/GgBoardStates.h"
 #include "board/GgGame.h"
 #include "rules/BoardHost.h"
 #include "rules/MatchBoard.h"
@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class GgMatch : public GgBoardLook {
+class GgMatch : public GgBoardStates {
   public:
     // The imp, when the builder is given, stands in slot 7 from the start.
     GgMatch(App* app, bool duel, ImpBuilder buildImp);
@@ -82,13 +82,10 @@ class GgMatch : public GgBoardLook {
     bool stepIntroSweep();
     // True when an entry of the requirement scroll was revealed (sweepIndex - 1).
     bool stepRequirementIntro();
-    void revealKind(int shown);
     void stepSwap();
     void stepReshuffle();
     void stepOrbMove();
     void updateHint(float timeStep);
-    // The glow over the hint's group, on the screen; it ends the hint once the glow has passed.
-    void drawHint(Surface& screen);
     void clearHint();
 
     // What play asks of the widgets in their slots (the staff, the spell book, the requirement scroll).
@@ -100,50 +97,10 @@ class GgMatch : public GgBoardLook {
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle();
 
-    // The intro sweep's step revealed this frame, -1 for none; the Reshuffle's pair whose flash ended.
-    int32_t revealedSweepStep = -1;
-    int32_t reshuffleFlashEnded = -1;
-    HintState hint;
-    uint8_t swapPick = 0;
-    CellPos swapFirst, swapHover;
-    int32_t reshuffleLast = -2;
-    int32_t reshuffleSwapped = 0;
-    int32_t reshufflePairs = 0;
-    float spellSpeedFactor = 1.0f; // of the spell being animated
-    float hoverSoundTimer = 0.0f;
     bool useWandCursor = false;
     bool impTipActive = false;
-    std::unique_ptr<Image> spellTarget;
-
-    // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
-    void drawGameScene() override;
-    void drawGameOverlay() override;
-    // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
-    // The twinkle follows the game's clock at nowMs.
-    void drawChain(uint32_t nowMs);
 
   private:
-    void pushFlashingKinds();
-    bool isFlashing(const BoardCell& cell, int shown) const;
-    void drawSweepStep(Surface& screen, int step);
-    void drawRequirementFlashes(Surface& screen);
-    void drawScrollPuff(Surface& screen, int entry);
-    void advanceBreakFrames();
-    void drawSlide(Surface& screen);
-    void drawMovingTile(Surface& screen, int row, int col, int toRow, int toCol);
-    void drawSwapTargets(Surface& screen, uint32_t nowMs);
-    void restoreBox(Surface& screen, const Rect& box);
-    void drawSwapping(Surface& screen, uint32_t nowMs);
-    // The effect boxes of the Reshuffle's pair.
-    std::array<Rect, 2> reshufflePairBoxes(int pair) const;
-    void drawReshuffle(Surface& screen);
-    void drawOrbPurge(Surface& screen);
-    void drawOrbRefill(Surface& screen);
-    void drawCritterJump(Surface& screen);
-    void drawIceSpread(Surface& screen);
-    void drawChainBorder(Surface& screen, int row, int col);
-    void drawChainArrow(Surface& screen, int row, int col, CellPos next);
-
     std::array<int32_t, BoardSoundCount> sounds{};
 
     void stepSlide(float timeStep);

@@ -536,26 +536,6 @@ void GgMatch::updateHint(const float timeStep) {
         boardDirty = 1;
 }
 
-void GgMatch::drawHint(Surface& screen) {
-    if (boardState != BoardState::Play || !hint.running())
-        return;
-    const std::vector<HintGlow> glows = hintGlows(board.model, hint.diagonal);
-    if (glows.empty()) {
-        hint.diagonal = hint.type = -1;
-        return;
-    }
-    for (const HintGlow& glow : glows) {
-        const Surface* const frame = frameAt(pictures.highlights, glow.age);
-        if (!frame)
-            continue;
-        const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
-        if (settings.chainHighlights == ChainHighlightsStrong)
-            blitAdditiveDoubled(*frame, screen, x, y);
-        else if (settings.chainHighlights == ChainHighlightsOn)
-            blitAdditive(*frame, screen, x, y);
-    }
-}
-
 void GgMatch::clearHint() {
     if (!hint.running())
         return;

@@ -2,8 +2,9 @@
 // presents, and what is drawn over them on the screen: the intro's waves and flashes, the moving tiles
 // of a slide or a critter's jump, the spells' animations, the orb's puffs and the chain itself. Several
 // states take their steps here, once a frame, so the steps keep in time with what is shown.
+#include "board/GgBoardStates.h"
 #include "app/App.h"
-#include "board/GgMatch.h"
+#include "app/Settings.h"
 #include "board/GgReqObj.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
@@ -83,7 +84,7 @@ int between(const int from, const int to, const float progress) {
 
 } // namespace
 
-void GgMatch::drawGameScene() {
+void GgBoardStates::drawGameScene() {
     switch (boardState) {
     case BoardState::Idle:
     case BoardState::IntroDone:
@@ -108,20 +109,20 @@ void GgMatch::drawGameScene() {
 
 // The kind revealed at this step comes into the scene; the one before keeps its flashing boxes shown.
 // The kind whose entry is flashing, and the specials after the last kind, are presented every frame.
-void GgMatch::pushFlashingKinds() {
+void GgBoardStates::pushFlashingKinds() {
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
             if (isFlashing(board.model.at(row, col), sweepIndex))
                 dirtyRects.push(effectBox(row, col));
 }
 
-bool GgMatch::isFlashing(const BoardCell& cell, const int shown) const {
+bool GgBoardStates::isFlashing(const BoardCell& cell, const int shown) const {
     return (showsComponent(cell) && cell.type == shown - 1) || (isSpecial(cell) && shown == kindCount() + 1);
 }
 
 // As the scroll reveals the next entry: the flashes of the one before end, a frozen tile of that kind
 // keeps its last frame, and the new kind's components appear in the scene.
-void GgMatch::revealKind(const int shown) {
+void GgBoardStates::revealKind(const int shown) {
     Surface* const into = pictureSurface(scene);
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
@@ -145,7 +146,7 @@ void GgMatch::revealKind(const int shown) {
     }
 }
 
-void GgMatch::drawGameOverlay() {
+void GgBoardStates::drawGameOverlay() {
     Surface* const screen = screenSurface();
     if (!screen)
         return;
@@ -199,7 +200,7 @@ void GgMatch::drawGameOverlay() {
 
 // A brown wave crosses the board in the intro's order, and a blue one follows fifty steps behind, each
 // with a glow trailing over its last ten cells.
-void GgMatch::drawSweepStep(Surface& screen, const int step) {
+void GgBoardStates::drawSweepStep(Surface& screen, const int step) {
     const auto wave = [&](const int first, const int end, const int lag, Surface* const background) {
         for (int k = std::max(0, first); k < std::min(BoardSize * BoardSize, end); ++k) {
             const int row = cellOrder[k] % 10, col = cellOrder[k] / 10;
@@ -223,7 +224,7 @@ void GgMatch::drawSweepStep(Surface& screen, const int step) {
              pictureSurface(pictures.blue));
 }
 
-void GgMatch::drawRequirementFlashes(Surface& screen) {
+void GgBoardStates::drawRequirementFlashes(Surface& screen) {
     const int shown = sweepIndex;
     const int kinds = board.model.kindCount;
     const int flash = static_cast<int>(timer * FlashFramesPerSecond);
@@ -249,7 +250,7 @@ void GgMatch::drawRequirementFlashes(Surface& screen) {
 }
 
 // The puff over the scroll's entry of the kind just revealed, on both scrolls in a duel.
-void GgMatch::drawScrollPuff(Surface& screen, const int entry) {
+void GgBoardStates::drawScrollPuff(Surface& screen, const int entry) {
     // The scroll puts the entry back from the scene each frame; the puff goes over it.
     if (GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements)) {
         scroll->first[static_cast<size_t>(entry)].changed = 1;
@@ -270,7 +271,7 @@ void GgMatch::drawScrollPuff(Surface& screen, const int entry) {
 }
 
 // Shield-break and thaw frames step on with their timers; each step shows on every such cell.
-void GgMatch::advanceBreakFrames() {
+void GgBoardStates::advanceBreakFrames() {
     SlideSetup& slide = board.slide;
     const auto advance = [&](int32_t& frame, const float frameTimer, const TileKind kind) {
         const int due = static_cast<int>(frameTimer * BreakFramesPerUnit);
@@ -288,7 +289,7 @@ void GgMatch::advanceBreakFrames() {
     advance(slide.thawFrame, slide.thawTimer, TileKind::ThawingTile);
 }
 
-void GgMatch::drawSlide(Surface& screen) {
+void GgBoardStates::drawSlide(Surface& screen) {
     const ChainState& chain = board.model.chain;
     const SlideSetup& slide = board.slide;
     if (slide.puffFade < 1.0f) {
@@ -317,14 +318,14 @@ void GgMatch::drawSlide(Surface& screen) {
     }
 }
 
-void GgMatch::drawMovingTile(Surface& screen, const int row, const int col, const int toRow,
-                             const int toCol) {
+void GgBoardStates::drawMovingTile(Surface& screen, const int row, const int col, const int toRow,
+                                   const int toCol) {
     const float progress = board.model.chain.progress;
     drawCellContent(screen, row, col, between(tileX(row, col), tileX(toRow, toCol), progress),
                     between(tileY(row, col), tileY(toRow, toCol), progress));
 }
 
-void GgMatch::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
+void GgBoardStates::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
     if (onBoard(swapHover.row, swapHover.col))
         if (const Surface* const target = pictureSurface(spellTarget))
             blitAdditive(*target, screen, tileX(swapHover.row, swapHover.col),
@@ -344,7 +345,7 @@ void GgMatch::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
     }
 }
 
-void GgMatch::restoreBox(Surface& screen, const Rect& box) {
+void GgBoardStates::restoreBox(Surface& screen, const Rect& box) {
     if (Surface* const from = pictureSurface(scene)) {
         Rect source = box, target = box;
         blitSurface(*from, &source, screen, &target);
@@ -353,7 +354,7 @@ void GgMatch::restoreBox(Surface& screen, const Rect& box) {
 }
 
 // Both tiles wobble in their boxes and trade places halfway, under a flash.
-void GgMatch::drawSwapping(Surface& screen, const uint32_t nowMs) {
+void GgBoardStates::drawSwapping(Surface& screen, const uint32_t nowMs) {
     if (!onBoard(swapFirst.row, swapFirst.col) || !onBoard(swapHover.row, swapHover.col))
         return;
     const int flash = static_cast<int>(timer * FlashFramesPerSecond);
@@ -376,13 +377,13 @@ void GgMatch::drawSwapping(Surface& screen, const uint32_t nowMs) {
 
 // Each pair flashes for seventeen ticks, one pair starting a tick after the other; the boxes of a pair
 // whose flash has ended are put back once more.
-std::array<Rect, 2> GgMatch::reshufflePairBoxes(const int pair) const {
+std::array<Rect, 2> GgBoardStates::reshufflePairBoxes(const int pair) const {
     const CellPos first = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair)]);
     const CellPos second = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair + 1)]);
     return {effectBox(first.row, first.col), effectBox(second.row, second.col)};
 }
 
-void GgMatch::drawReshuffle(Surface& screen) {
+void GgBoardStates::drawReshuffle(Surface& screen) {
     const auto pairBoxes = [this](const int k) { return reshufflePairBoxes(k); };
     const int ticks = static_cast<int>(timer * ReshuffleTicksPerSecond);
     const int first = sweepIndex / 2, end = std::min(reshufflePairs, ticks + 1);
@@ -397,7 +398,7 @@ void GgMatch::drawReshuffle(Surface& screen) {
                 addFrame(pictures.flashes, ticks - k, screen, box.x, box.y);
 }
 
-void GgMatch::drawOrbPurge(Surface& screen) {
+void GgBoardStates::drawOrbPurge(Surface& screen) {
     const int frame = static_cast<int>(timer * OrbPuffFramesPerSecond);
     if (frame >= OrbPuffFrames)
         return;
@@ -408,7 +409,7 @@ void GgMatch::drawOrbPurge(Surface& screen) {
                             tileY(row, col) - PuffInset);
 }
 
-void GgMatch::drawOrbRefill(Surface& screen) {
+void GgBoardStates::drawOrbRefill(Surface& screen) {
     if (boardState != BoardState::OrbRefill)
         return;
     const int frame = static_cast<int>(timer * OrbFlashFramesPerSecond);
@@ -426,7 +427,7 @@ void GgMatch::drawOrbRefill(Surface& screen) {
 
 // The tiles behind the critter follow it one cell; a critter jumping off the board is gone before it
 // lands.
-void GgMatch::drawCritterJump(Surface& screen) {
+void GgBoardStates::drawCritterJump(Surface& screen) {
     const float progress = board.model.chain.progress;
     int row = board.model.chain.headRow, col = board.model.chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
@@ -442,7 +443,7 @@ void GgMatch::drawCritterJump(Surface& screen) {
     }
 }
 
-void GgMatch::drawIceSpread(Surface& screen) {
+void GgBoardStates::drawIceSpread(Surface& screen) {
     const float iceTimer = board.ice.timer;
     if (iceTimer >= 1.0f)
         return;
@@ -454,12 +455,12 @@ void GgMatch::drawIceSpread(Surface& screen) {
                             tileY(row, col) - PuffInset);
 }
 
-void GgMatch::drawChain(const uint32_t nowMs) {
+void GgBoardStates::drawChain(const uint32_t nowMs) {
     Surface* const screen = screenSurface();
     const ChainState& chain = board.model.chain;
     if (!screen || !onBoard(chain.headRow, chain.headCol))
         return;
-    const bool valid = isChainValid();
+    const bool valid = board.isChainValid();
     int n = twinklePhase(nowMs);
     int row = chain.headRow, col = chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
@@ -478,7 +479,7 @@ void GgMatch::drawChain(const uint32_t nowMs) {
 }
 
 // The chain's outline: every side of a chain tile that faces the board's edge or a tile outside it.
-void GgMatch::drawChainBorder(Surface& screen, const int row, const int col) {
+void GgBoardStates::drawChainBorder(Surface& screen, const int row, const int col) {
     const int x = tileX(row, col), y = tileY(row, col);
     const auto open = [&](const int r, const int c) {
         return !onBoard(r, c) || !(board.model.at(r, c).flags & InChain);
@@ -496,7 +497,7 @@ void GgMatch::drawChainBorder(Surface& screen, const int row, const int col) {
 }
 
 // The arrow toward the next tile; the one into the chain's end fades in as it was just reached.
-void GgMatch::drawChainArrow(Surface& screen, const int row, const int col, const CellPos next) {
+void GgBoardStates::drawChainArrow(Surface& screen, const int row, const int col, const CellPos next) {
     const int x = tileX(row, col), y = tileY(row, col);
     int arrow = 0, dx = 0, dy = 0;
     if (next.col == col + 1) {
@@ -517,4 +518,24 @@ void GgMatch::drawChainArrow(Surface& screen, const int row, const int col, cons
         blitAlphaFaded(*picture, screen, x + dx, y + dy, static_cast<int>(std::max(0.0f, progress) * 255.0f));
     else
         blitAt(*picture, screen, x + dx, y + dy);
+}
+
+void GgBoardStates::drawHint(Surface& screen) {
+    if (boardState != BoardState::Play || !hint.running())
+        return;
+    const std::vector<HintGlow> glows = hintGlows(board.model, hint.diagonal);
+    if (glows.empty()) {
+        hint.diagonal = hint.type = -1;
+        return;
+    }
+    for (const HintGlow& glow : glows) {
+        const Surface* const frame = frameAt(pictures.highlights, glow.age);
+        if (!frame)
+            continue;
+        const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
+        if (settings.chainHighlights == ChainHighlightsStrong)
+            blitAdditiveDoubled(*frame, screen, x, y);
+        else if (settings.chainHighlights == ChainHighlightsOn)
+            blitAdditive(*frame, screen, x, y);
+    }
 }
