@@ -104,7 +104,7 @@ void GgChortleObj::showTutorialPage(const TalkId page, const float duration) {
         voice(ImpSound::Listen);
     if (page == 79) {
         skipWanted = true;
-        skipScrollShown = 1;
+        skipScrollShown = true;
     }
 }
 
@@ -177,7 +177,7 @@ void GgChortleObj::reactBigChain() {
 
 void GgChortleObj::sayStart() {
     bubbleButton = BubbleButton::None;
-    skipScrollShown = 0;
+    skipScrollShown = false;
     voice(ImpSound::StartVoice);
     setBehaviour(ImpBehaviour::Talking);
     timeout = 2.0f;
@@ -192,7 +192,7 @@ void GgChortleObj::sayStart() {
 
 void GgChortleObj::showStartBubble() {
     bubbleButton = BubbleButton::None;
-    skipScrollShown = 0;
+    skipScrollShown = false;
     voice(ImpSound::StartVoice);
     timeout = 2.0f;
     busy = false;

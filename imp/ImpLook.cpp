@@ -194,10 +194,6 @@ void keyCorner(Surface* picture, const int rows) {
 
 ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
     : game(owner), chance(std::move(drawn)), art(std::make_unique<Art>()) {
-    // Nothing a previous board screen left waiting reaches this one.
-    pendingTips.clear();
-    skipScrollShown = 0;
-    orbHintPending = 0;
     for (int i = 0; i < ImpSoundCount; ++i)
         sounds[static_cast<size_t>(i)] = game.app->soundBank->acquire(SoundPaths[i]);
 
@@ -328,7 +324,7 @@ void ImpLook::onBubbleUpdate() {
 // Drawing
 
 void ImpLook::layOutBubble() {
-    bubbleLines = layOutTalk(bubbleTalk, talkNumbers);
+    bubbleLines = layOutTalk(bubbleTalk, talkNumbers, orbHintPending);
 }
 
 void ImpLook::showSkipScroll(const bool show) {

@@ -133,15 +133,6 @@ enum class ImpSound : uint8_t {
 inline constexpr int ImpVoiceCount = 30;
 inline constexpr int ImpSoundCount = 36;
 
-// The tip pages waiting to be shown, newest first; program-wide, and emptied when a board screen's imp
-// is built.
-inline std::vector<TalkId> pendingTips;
-inline int queuedTipCount() {
-    return static_cast<int>(pendingTips.size());
-}
-// Set while the skip-tutorial scroll of the first page is up.
-inline uint8_t skipScrollShown = 0;
-
 // The imp as he is drawn: his pictures and sounds, the state every layer of him is drawn from, and the
 // drawing that rebuilds from the layers each rectangle a change named. His behaviour, talk and input
 // stand on it (GgChortleObj).
@@ -172,6 +163,15 @@ class ImpLook : public GgBoardImp {
     uint8_t hoverFlags = 0;
     // The numbers of the scroll and the staff, kept up to date by the board screen.
     TalkNumbers talkNumbers{};
+    // The tip pages waiting to be shown, newest first; each board screen's imp starts without any.
+    std::vector<TalkId> pendingTips;
+    // Set while the skip-tutorial scroll of the first page is up.
+    bool skipScrollShown = false;
+    // Set by the story level when the player has no move left but an orb to use: the next showing of the
+    // no-moves message takes the orb wording and clears it.
+    bool orbHintPending = false;
+
+    int queuedTipCount() const { return static_cast<int>(pendingTips.size()); }
 
     bool isPageShowing() const override { return pageMode != 0; }
     bool isBubbleWanted() const { return bubbleWanted; }

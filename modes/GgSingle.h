@@ -95,8 +95,6 @@ inline constexpr uint8_t NoRequirementCompleted = 255;
 inline constexpr char GuardianOfferTitle[] = "The Guardian proposes a challenge.";
 // Where the goal text stands before play.
 inline constexpr Rect GoalPanelArea{200, 220, 400, 120};
-// Set by the offer's duel button; the level reads it once when the offer closes.
-inline uint8_t guardianDuelAccepted = 0;
 
 // The potion's rules.
 // The drain in level per second once play starts: slower on the very first level.
@@ -120,6 +118,8 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
+    void acceptGuardianDuel() { guardianDuelAccepted = true; }
     void drawGameScene() override;
     void drawGameOverlay() override;
     bool onEndButton(int button) override;
@@ -166,6 +166,7 @@ class GgSingle : public GgMatch {
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
+    bool guardianDuelAccepted = false;
 
     static constexpr float StartRiseFactor = 0.015f;
 

@@ -344,8 +344,8 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
         return;
     }
     setHoverHelp(false);
-    if (belowCosts)
-        orbHintPending = 1;
+    if (GgChortleObj* const helper = imp(); helper && belowCosts)
+        helper->orbHintPending = true;
     impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
     noMoveAdvice = 1;
 }
@@ -399,8 +399,8 @@ void GgSingle::declineGuardianOffer() {
 void GgSingle::onFrameClosed(const char* const frameTitle) {
     if (!frameTitle || std::strcmp(frameTitle, GuardianOfferTitle) != 0)
         return;
-    const bool accepted = guardianDuelAccepted != 0;
-    guardianDuelAccepted = 0;
+    const bool accepted = guardianDuelAccepted;
+    guardianDuelAccepted = false;
     if (!accepted) {
         declineGuardianOffer();
         return;

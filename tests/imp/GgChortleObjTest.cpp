@@ -100,7 +100,6 @@ class Imp : public testing::Test {
         seedGameRand(7);
         settings.muteImp = 0;
         mousePosition = {400, 300};
-        pendingTips.clear();
         loadSharedGameImages(app.sharedGameImages);
         game = std::make_unique<HookGame>(&app);
         imp = std::make_unique<RecordingImp>(*game, game->chance);
@@ -110,7 +109,6 @@ class Imp : public testing::Test {
         game.reset();
         freeSharedGameImages(app.sharedGameImages);
         settings.muteImp = 0;
-        pendingTips.clear();
     }
 
     void frame(const float seconds = 0.02f) {
@@ -398,14 +396,14 @@ TEST_F(Imp, ClicksCloseTimedBubblesOnlyAndPokeHimWhenNoneShows) {
 TEST_F(Imp, QueuedTipsShowNewestFirstEachAfterThePageBeforeIsDone) {
     bringIn();
     imp->queueTip(99);
-    EXPECT_EQ(queuedTipCount(), 1);
+    EXPECT_EQ(imp->queuedTipCount(), 1);
     frame();
     frame();
     ASSERT_EQ(imp->currentPage, 99);
     EXPECT_TRUE(imp->played(ImpSound::TipArrives));
     imp->queueTip(101);
     imp->queueTip(103);
-    EXPECT_EQ(queuedTipCount(), 2);
+    EXPECT_EQ(imp->queuedTipCount(), 2);
     std::vector<TalkId> shown;
     for (int press = 0; press < 12 && imp->isPageShowing(); ++press) {
         if (shown.empty() || shown.back() != imp->currentPage)
@@ -417,7 +415,7 @@ TEST_F(Imp, QueuedTipsShowNewestFirstEachAfterThePageBeforeIsDone) {
     }
     EXPECT_EQ(shown, (std::vector<TalkId>{99, 100, 103, 104, 101, 102}));
     EXPECT_EQ(game->hooks, (std::vector<std::string>{"action 9", "action 9", "action 9"}));
-    EXPECT_EQ(queuedTipCount(), 0);
+    EXPECT_EQ(imp->queuedTipCount(), 0);
 }
 
 TEST_F(Imp, PageButtonsFinishTheirPageOrTurnToTheNext) {
@@ -506,22 +504,23 @@ TEST_F(Imp, TheStartBubbleHidesTheSkipScroll) {
     bringIn();
     imp->showTutorialPage(79, UntilClosed);
     frame();
-    EXPECT_EQ(skipScrollShown, 1);
+    EXPECT_TRUE(imp->skipScrollShown);
     EXPECT_NE(pixelsOf(scene(), scroll), plain);
     imp->showStartBubble();
-    EXPECT_EQ(skipScrollShown, 0);
+    EXPECT_FALSE(imp->skipScrollShown);
     frame();
     EXPECT_EQ(pixelsOf(scene(), scroll), plain);
 }
 
 TEST_F(Imp, ANewImpStartsWithNothingOfTheLastBoardScreen) {
-    pendingTips = {99, 101};
-    skipScrollShown = 1;
-    orbHintPending = 1;
+    imp->queueTip(99);
+    imp->queueTip(101);
+    imp->orbHintPending = true;
     RecordingImp fresh(*game, game->chance);
-    EXPECT_EQ(queuedTipCount(), 0);
-    EXPECT_EQ(skipScrollShown, 0);
-    EXPECT_EQ(orbHintPending, 0);
+    EXPECT_EQ(fresh.queuedTipCount(), 0);
+    EXPECT_FALSE(fresh.skipScrollShown);
+    EXPECT_FALSE(fresh.orbHintPending);
+    EXPECT_EQ(imp->queuedTipCount(), 2) << "the imp before keeps his own";
 }
 
 TEST_F(Imp, HisMouthStaysStillOnTheTurnedHead) {
@@ -575,7 +574,7 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
             settings.muteImp = 0;
             imp->resetToIdle();
             imp->endPageMode();
-            pendingTips.clear();
+            imp->pendingTips.clear();
             frame();
         }
         EXPECT_EQ(next[0], next[1]) << "the same numbers are drawn";

@@ -74,7 +74,6 @@ class StoryLevelPlay : public testing::Test {
         mousePosition = {};
         settings.profiles.assign(1, makeProfile("Player", true, false));
         settings.currentProfile = 0;
-        guardianDuelAccepted = 0;
     }
     void TearDown() override {
         settings.profiles.clear();
@@ -467,24 +466,22 @@ TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLe
         level->board.model = boardFromText(text, level->board.model.features);
         level->board.model.kindCount = 5;
         level->objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(test.magic, -1);
-        orbHintPending = 0;
         level->onMoveEnd(false);
         EXPECT_EQ(level->phase == SinglePhase::LevelEnded, test.lost);
         EXPECT_EQ(level->noMagicLoss, test.lost ? 1 : 0);
-        EXPECT_EQ(orbHintPending, test.orbHint ? 1 : 0);
+        EXPECT_EQ(level->imp()->orbHintPending, test.orbHint);
         if (!test.lost) {
             EXPECT_EQ(level->lastImpReaction.talk, NoMovesTalk);
             EXPECT_EQ(level->noMoveAdvice, 1);
         }
     }
-    orbHintPending = 0;
 }
 
 TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
     build(story(2, 3, 1));
     level->onFrameClosed("Some other dialog.");
     EXPECT_EQ(level->phase, SinglePhase::IntroWait);
-    guardianDuelAccepted = 1;
+    level->acceptGuardianDuel();
     level->onFrameClosed(GuardianOfferTitle);
     EXPECT_EQ(level->leave, 1);
     EXPECT_EQ(level->next, NextScreen::GuardianDuel);

@@ -121,7 +121,7 @@ class ImpScreen : public GgMatch {
     void nextMessage(GgChortleObj& chortle) {
         const Showing& showing = showings[next % showings.size()];
         ++next;
-        orbHintPending = showing.orbHint;
+        chortle.orbHintPending = showing.orbHint;
         chortle.say(showing.id, -1.0f);
         printShowing(showing);
         stepSeconds = SecondsPerMessage;

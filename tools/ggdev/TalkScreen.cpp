@@ -2,11 +2,11 @@
 // resting imp for 2.5 s, and its number and lines are printed on stdout, so every text can be read and
 // checked against its bubble. The no-moves message shows its orb wording first. Esc ends.
 #include "app/App.h"
-#include "imp/ImpTalk.h"
 #include "engine/Blit.h"
 #include "engine/Image.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "imp/ImpTalk.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/TalkList.h"
 
@@ -56,9 +56,9 @@ class TalkScreen : public AppState {
         drawAt(background, onto, 0, 0);
         drawAt(imp, onto, 8, 292);
         drawAt(bubble, onto, 37, 438);
-        orbHintPending = showing.orbHint;
+        bool orbHint = showing.orbHint;
         if (font)
-            setBubbleText(*font, onto, showing.id, SampleNumbers);
+            setBubbleText(*font, onto, showing.id, SampleNumbers, orbHint);
         printShowing(showing);
         drawn = current;
     }
