@@ -12,7 +12,7 @@
 
 class GgBoardStates : public GgBoardLook {
   public:
-    explicit GgBoardStates(App* app) : GgBoardLook(app) {}
+    GgBoardStates(App* app, GameRoutes routes) : GgBoardLook(app, std::move(routes)) {}
 
     // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
     void drawGameScene() override;

@@ -100,7 +100,8 @@ GuardianDuelTerms guardianDuelTerms(const bool bigStake) {
     return terms;
 }
 
-GgGame::GgGame(App* const app) : AppState(app), overlayRects(App::MaxOverlayRects) {
+GgGame::GgGame(App* const app, GameRoutes gameRoutes)
+    : AppState(app), routes(std::move(gameRoutes)), overlayRects(App::MaxOverlayRects) {
     scene = std::make_unique<Image>(800, 600, false);
     const Image* const background = app->sharedGameImages.gameScreen.get();
     if (background && background->surface && scene->surface)
@@ -200,12 +201,13 @@ void GgGame::leaveForNextScreen() {
     owner.fadeTransition(true, LeaveFadeMs);
     onLeave();
     const NextScreen target = next;
-    const bool changed = owner.changeScreen([target](App& builder) -> std::unique_ptr<AppState> {
-        if (!buildNextScreen)
+    const auto build = routes.nextScreen;
+    const bool changed = owner.changeScreen([target, build](App& builder) -> std::unique_ptr<AppState> {
+        if (!build)
             return nullptr;
         if (target == NextScreen::JourneyMap)
             builder.swapCursors();
-        return buildNextScreen(builder, target);
+        return build(builder, target);
     });
     if (changed)
         return;
@@ -439,9 +441,9 @@ void GgGame::prepareCursorForDialog() {
 }
 
 void GgGame::openDialog(const GameDialog dialog) {
-    if (!buildGameDialog)
+    if (!routes.gameDialog)
         return;
-    if (std::unique_ptr<GgFrame> frame = buildGameDialog(*app, dialog, *this))
+    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(*app, dialog, *this))
         modalFrame = std::move(frame);
 }
 

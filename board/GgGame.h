@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,10 +68,13 @@ enum class GameDialog : uint8_t {
 class GgGame;
 class GgSBookObj;
 
-// The screens a game leads to, built by their own folders. While none is set, a game cannot leave.
-inline std::unique_ptr<AppState> (*buildNextScreen)(App& app, NextScreen next) = nullptr;
-// The dialogs a game opens, with the game as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildGameDialog)(App& app, GameDialog dialog, GgGame& listener) = nullptr;
+// Where a game leads and which dialogs it opens, handed in by the one place that wires the screens
+// together. Without a next screen a game cannot leave; without a dialog builder none opens.
+struct GameRoutes {
+    std::function<std::unique_ptr<AppState>(App& app, NextScreen next)> nextScreen;
+    // The dialog comes with the game as its listener.
+    std::function<std::unique_ptr<GgFrame>(App& app, GameDialog dialog, GgGame& listener)> gameDialog;
+};
 
 // The terms of the Guardian's duel, by the stake chosen in his offer.
 struct GuardianDuelTerms {
@@ -86,7 +90,7 @@ GuardianDuelTerms guardianDuelTerms(bool bigStake);
 
 class GgGame : public AppState {
   public:
-    explicit GgGame(App* app);
+    explicit GgGame(App* app, GameRoutes routes = {});
     ~GgGame() override;
 
     void draw() override;
@@ -144,6 +148,7 @@ class GgGame : public AppState {
         return dynamic_cast<Widget*>(objects[slot].get());
     }
 
+    GameRoutes routes;
     std::unique_ptr<Image> scene;
     // The chance the screen, its widgets and its imp draw from: the shared generator, seeded once where
     // the board is dealt, so one seed replays the whole screen.

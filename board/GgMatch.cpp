@@ -27,7 +27,8 @@ constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
 
 } // namespace
 
-GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp) : GgBoardStates(app) {
+GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp, GameRoutes routes)
+    : GgBoardStates(app, std::move(routes)) {
     duelFlag = duel;
     board.model.duel = duel;
     seedGameRand(timeNowMs());

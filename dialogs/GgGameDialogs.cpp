@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "board/GgGame.h"
+#include "dialogs/GgOptionsDialogs.h"
 #include "engine/Blit.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgOptionsDialogs.h"
 
 #include <span>
 
@@ -416,8 +416,4 @@ std::unique_ptr<GgFrame> buildStoryGameDialog(App& app, const GameDialog dialog,
         break;
     }
     return nullptr;
-}
-
-void installGameDialogs() {
-    buildGameDialog = buildStoryGameDialog;
 }

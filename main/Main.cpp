@@ -1,14 +1,14 @@
 // The program entry: the command words, the display, the App and its loop.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
 #include "board/GgGame.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
 #include "platform/Platform.h"
 #include "screens/GgNavScreen.h"
 #include "screens/Successors.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <string>
 
@@ -24,8 +24,6 @@ int main(const int argc, char** const argv) {
         platform::debugOutput("Glyph Garden cannot open its window.");
         return 1;
     }
-    buildNextScreen = buildScreenAfterGame;
-    installGameDialogs();
     installScreenDialogs();
     {
         App app(&display);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
+#include "dialogs/GgGameDialogs.h"
 #include "modes/GgSingle.h"
 #include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
@@ -22,7 +23,7 @@ std::optional<LevelChoice> currentStoryChoice() {
 std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice) {
     if (!isPlayable(choice))
         return nullptr;
-    return std::make_unique<GgSingle>(&app, choice);
+    return std::make_unique<GgSingle>(&app, choice, GameRoutes{buildScreenAfterGame, buildStoryGameDialog});
 }
 
 namespace {

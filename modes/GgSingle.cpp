@@ -44,8 +44,8 @@ void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
 
 } // namespace
 
-GgSingle::GgSingle(App* const app, const LevelChoice& choice)
-    : GgMatch(app, false, buildChortle), choice(choice) {
+GgSingle::GgSingle(App* const app, const LevelChoice& choice, GameRoutes routes)
+    : GgMatch(app, false, buildChortle, std::move(routes)), choice(choice) {
     assert(isPlayable(choice));
     showWholeScene();
     longFadeSound = app->soundBank->acquire("data\\sounds\\longfade.ogg");

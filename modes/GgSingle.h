@@ -107,7 +107,8 @@ float chainFreezeSeconds(int tiles);
 class GgSingle : public GgMatch {
   public:
     // The choice is playable (isPlayable): the profile clamps its place when it is loaded.
-    GgSingle(App* app, const LevelChoice& choice);
+    // The routes lead from its end buttons and open its dialogs; a retry hands them on.
+    GgSingle(App* app, const LevelChoice& choice, GameRoutes routes = {});
     ~GgSingle() override;
 
     void updateGame(float timeStep) override;

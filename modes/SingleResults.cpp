@@ -705,10 +705,11 @@ void SingleResults::retryLevel() {
     if (GgChortleObj* const helper = level.imp())
         helper->resetToIdle();
     const LevelChoice again = level.choice;
+    const GameRoutes routes = level.routes;
     saveSettings();
     level.app->fadeTransition(true, RetryFadeMs);
-    level.app->changeScreen([again](App& owner) -> std::unique_ptr<AppState> {
-        return std::make_unique<GgSingle>(&owner, again);
+    level.app->changeScreen([again, routes](App& owner) -> std::unique_ptr<AppState> {
+        return std::make_unique<GgSingle>(&owner, again, routes);
     });
 }
 

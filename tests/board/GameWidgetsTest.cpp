@@ -38,10 +38,9 @@ class GameWidgets : public WidgetScreen {
     void SetUp() override {
         WidgetScreen::SetUp();
         dialogs.clear();
-        buildGameDialog = recordDialog;
+        match->routes.gameDialog = recordDialog;
     }
     void TearDown() override {
-        buildGameDialog = nullptr;
         if (SoundManager::instance().isMuted())
             SoundManager::instance().toggleMute();
     }

@@ -162,10 +162,6 @@ class GameScreen : public testing::Test {
         mousePosition = {};
         journal.clear();
     }
-    void TearDown() override {
-        buildNextScreen = nullptr;
-        buildGameDialog = nullptr;
-    }
 
     template <typename Game>
     Game* install() {
@@ -173,12 +169,16 @@ class GameScreen : public testing::Test {
         EXPECT_TRUE(app.changeScreen(
             [&](App& owner) {
                 auto built = std::make_unique<Game>(&owner);
+                built->routes = routes;
                 installed = built.get();
                 return built;
             },
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
         return installed;
     }
+
+    // What the installed games are handed.
+    GameRoutes routes;
 
     void clickAt(const int x, const int y, const bool release = true) {
         mousePosition = {x, y};
@@ -266,7 +266,7 @@ TEST_F(GameScreen, BoardGamesPassTheEndButtonsReleaseOnToTheBoard) {
 }
 
 TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
-    buildNextScreen = buildSuccessor;
+    routes.nextScreen = buildSuccessor;
     for (const NextScreen next : {NextScreen::JourneyMap, NextScreen::GuardianDuel, NextScreen::DuelSetup}) {
         TestGame* game = install<TestGame>();
         journal.clear();
@@ -283,7 +283,7 @@ TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
 }
 
 TEST_F(GameScreen, GameWithoutASuccessorStaysAndPlaysOn) {
-    buildNextScreen = buildNothing;
+    routes.nextScreen = buildNothing;
     TestGame* game = install<TestGame>();
     journal.clear();
     game->next = NextScreen::DuelSetup;
@@ -297,7 +297,7 @@ TEST_F(GameScreen, GameWithoutASuccessorStaysAndPlaysOn) {
 }
 
 TEST_F(GameScreen, EscAsksToLeaveUnlessTheImpShowsATutorialPage) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     game->tutorialPage = true;
     EXPECT_TRUE(app.handleEvent(keyDown(0x1b)));
@@ -313,7 +313,7 @@ TEST_F(GameScreen, EscAsksToLeaveUnlessTheImpShowsATutorialPage) {
 }
 
 TEST_F(GameScreen, SpaceOpensTheMenuAndStillReachesTheBoard) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     EXPECT_TRUE(app.handleEvent(keyDown(0x20)));
     EXPECT_EQ(journal, (std::vector<std::string>{"dialog menu", "game event 3"}));
@@ -321,7 +321,7 @@ TEST_F(GameScreen, SpaceOpensTheMenuAndStillReachesTheBoard) {
 }
 
 TEST_F(GameScreen, DialogShowsTheArrowAndTheWandComesBackAfterIt) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     app.swapCursors();
     ASSERT_EQ(app.wandActive, 1);

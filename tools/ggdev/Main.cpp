@@ -1,13 +1,13 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/App.h"
-#include "main/MainLoop.h"
 #include "app/SourcePictures.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +44,6 @@ int main(const int argc, char** const argv) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
-    installGameDialogs();
     installScreenDialogs();
     App app(&display);
     // The logo fades out and goes before the chosen screen paints itself.

@@ -40,6 +40,5 @@ std::unique_ptr<AppState> makeMapScreen(App* const app, const std::span<const ch
     saveSettings();
     // The wand shows on the map, as when the menu leads there; a level played from it comes back.
     app->swapCursors();
-    buildNextScreen = buildScreenAfterGame;
     return std::make_unique<GgNavScreen>(app);
 }

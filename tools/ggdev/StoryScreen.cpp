@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Settings.h"
 #include "board/GgPMeterObj.h"
+#include "dialogs/GgGameDialogs.h"
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
@@ -76,11 +77,13 @@ class StoryScreen : public GgSingle {
     SinglePhase printedPhase = SinglePhase::IntroWait;
 };
 
+std::unique_ptr<AppState> buildAgain(App& app, NextScreen next);
+
 std::unique_ptr<AppState> buildStoryScreen(App& app) {
     const std::optional<LevelChoice> choice = currentStoryChoice();
     if (!choice)
         return nullptr;
-    return std::make_unique<StoryScreen>(&app, *choice);
+    return std::make_unique<StoryScreen>(&app, *choice, GameRoutes{buildAgain, buildStoryGameDialog});
 }
 
 // The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
@@ -122,6 +125,5 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
 
 std::unique_ptr<AppState> makeStoryScreen(App* const app, const std::span<const char* const> args) {
     (void)args;
-    buildNextScreen = buildAgain;
     return buildStoryScreen(*app);
 }
