@@ -540,6 +540,36 @@ TEST_F(Imp, HisMouthStaysStillOnTheTurnedHead) {
     EXPECT_EQ(imp->shownChannel(ChannelMouth), ChannelMouth);
 }
 
+// A replay hands the imp the same chance: he fidgets, cheers and answers alike, and the shared generator
+// is left alone.
+TEST_F(Imp, DrawsHisChancesOnlyFromTheSourceHeIsHanded) {
+    std::vector<ImpSound> heard[2];
+    int drawn[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        int32_t state = 12345;
+        int& draws = drawn[run];
+        imp = std::make_unique<RecordingImp>(*game, [&state, &draws] {
+            ++draws;
+            state = (state * 1103 + 12345) & 0x7fff;
+            return state;
+        });
+        seedGameRand(5);
+        bringIn();
+        imp->reactBigChain();
+        for (int i = 0; i < 200; ++i)
+            frame();
+        imp->pickPokeReply();
+        frame();
+        heard[run] = imp->sounds;
+        const int32_t shared = gameRand();
+        seedGameRand(5);
+        EXPECT_EQ(shared, gameRand()) << "the shared generator was not drawn from";
+    }
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(heard[0], heard[1]);
+}
+
 TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
     using Action = void (*)(GgChortleObj&);
     const struct {
