@@ -303,7 +303,6 @@ void GgBoardStates::drawSlide(Surface& screen) {
             col = cell.linkCol;
         }
     }
-    advanceBreakFrames();
     int row = chain.headRow, col = chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
         if (row == chain.endRow && col == chain.endCol)
@@ -339,10 +338,14 @@ void GgBoardStates::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
     const double w = nowMs / 200.0;
     drawCellContent(screen, swapFirst.row, swapFirst.col, x + static_cast<int>(2.0 * std::sin(w)),
                     y + static_cast<int>(WobbleRadius * std::cos(w)));
-    if (hoverSoundTimer > HoverSoundSeconds) {
-        hoverSoundTimer = 0.0f;
-        playBoardSound(BoardSound::Hoover);
-    }
+}
+
+// While the first cell of a Swap is picked its hum sounds again every little while.
+void GgBoardStates::humOverSwapPick() {
+    if (swapPick != 1 || !onBoard(swapFirst.row, swapFirst.col) || hoverSoundTimer <= HoverSoundSeconds)
+        return;
+    hoverSoundTimer = 0.0f;
+    playBoardSound(BoardSound::Hoover);
 }
 
 void GgBoardStates::restoreBox(Surface& screen, const Rect& box) {
@@ -520,15 +523,16 @@ void GgBoardStates::drawChainArrow(Surface& screen, const int row, const int col
         blitAt(*picture, screen, x + dx, y + dy);
 }
 
+// The hint ends once its glow has passed.
+void GgBoardStates::endPassedHint() {
+    if (boardState == BoardState::Play && hint.running() && hintGlows(board.model, hint.diagonal).empty())
+        hint.diagonal = hint.type = -1;
+}
+
 void GgBoardStates::drawHint(Surface& screen) {
     if (boardState != BoardState::Play || !hint.running())
         return;
-    const std::vector<HintGlow> glows = hintGlows(board.model, hint.diagonal);
-    if (glows.empty()) {
-        hint.diagonal = hint.type = -1;
-        return;
-    }
-    for (const HintGlow& glow : glows) {
+    for (const HintGlow& glow : hintGlows(board.model, hint.diagonal)) {
         const Surface* const frame = frameAt(pictures.highlights, glow.age);
         if (!frame)
             continue;

@@ -20,8 +20,10 @@ class GgBoardStates : public GgBoardLook {
     // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
     // The twinkle follows the game's clock at nowMs.
     void drawChain(uint32_t nowMs);
-    // The glow over the hint's group, on the screen; it ends the hint once the glow has passed.
+    // The glow over the hint's group, on the screen.
     void drawHint(Surface& screen);
+    void endPassedHint();
+    void humOverSwapPick();
 
     // The intro sweep's step revealed this frame, -1 for none; the Reshuffle's pair whose flash ended.
     int32_t revealedSweepStep = -1;

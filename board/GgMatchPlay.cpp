@@ -170,6 +170,15 @@ void GgMatch::stepAnimatedState() {
     revealedSweepStep = -1;
     reshuffleFlashEnded = -1;
     switch (boardState) {
+    case BoardState::Play:
+        endPassedHint();
+        break;
+    case BoardState::SpellTarget:
+        humOverSwapPick();
+        break;
+    case BoardState::Slide:
+        advanceBreakFrames();
+        break;
     case BoardState::IntroSweep:
         if (stepIntroSweep())
             revealedSweepStep = sweepIndex - 1;
