@@ -13,6 +13,6 @@ if [ "$command_words" != "install" ] && [ "$command_words" != "clear" ] &&
 fi
 
 gg_install_packages
-gg_build build Release
+gg_build build Release -DGG_WERROR=OFF
 cd build/game
 exec ../glyphgarden "$@"

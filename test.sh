@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the three trees, then runs every test: plain, under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the fuzz targets' bounded runs. Benchmarks are built, not run.
+# Installs what is missing, builds the three trees with warnings as errors, then runs every test: plain,
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets' bounded runs. Benchmarks
+# are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -8,9 +9,9 @@ source scripts/setup.sh
 gg_install_packages
 jobs=$(nproc)
 
-gg_build build Release
-gg_build build-asan RelWithDebInfo -DGG_SANITIZE=ON -DGG_BENCH=OFF -DGG_CONTENT=OFF
-CC=clang CXX=clang++ gg_build build-fuzz RelWithDebInfo -DGG_FUZZ=ON -DGG_BENCH=OFF -DGG_CONTENT=OFF
+gg_build build Release -DGG_WERROR=ON
+gg_build build-asan RelWithDebInfo -DGG_WERROR=ON -DGG_SANITIZE=ON -DGG_BENCH=OFF -DGG_CONTENT=OFF
+CC=clang CXX=clang++ gg_build build-fuzz RelWithDebInfo -DGG_WERROR=ON -DGG_FUZZ=ON -DGG_BENCH=OFF -DGG_CONTENT=OFF
 
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -2,14 +2,11 @@
 
 #include "app/Cursors.h"
 #include "app/Particles.h"
-#include "app/Settings.h"
 #include "engine/FadingText.h"
 #include "engine/Random.h"
 #include "engine/ScreenFade.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "screens/GgLogoScreen.h"
-#include "ui/GgFrame.h"
 
 namespace {
 
@@ -25,31 +22,31 @@ std::unique_ptr<Font> loadUiFont() {
 
 } // namespace
 
-const int App::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
+const int ScreenHost::MaxOverlayRects = ParticlePools::MaxRects + Cursors::MaxRects;
 
-App::App(Display* const display) : display(display) {
-    loadFrameDecorations();
+App::App(Display* const display, AppWiring wiring)
+    : window(display), noticeFrames(std::move(wiring.noticeFrames)) {
     if (display)
-        applyStartSettings(*display);
+        settingsStore.applyStart(*display);
     cursors = Cursors::load();
-    uiFont = loadUiFont();
-    soundBank = std::make_unique<SoundBank>();
-    screen = std::make_unique<GgLogoScreen>(this);
-    FadingText::setFont(uiFont.get());
+    font = loadUiFont();
+    sounds = std::make_unique<SoundBank>();
+    if (wiring.firstScreen)
+        screen = wiring.firstScreen(*this);
+    FadingText::setFont(font.get());
     particles = std::make_unique<ParticlePools>(ParticlePictures::load(), gameRand);
 }
 
 App::~App() {
     fadeTransition(true, ScreenFadeMs);
-    freeSharedGameImages(sharedGameImages);
+    freeSharedGameImages(sharedImages);
     FadingText::setFont(nullptr);
-    uiFont.reset();
+    font.reset();
     deleteScreen();
     FadingText::clearAll();
     cursors.reset();
-    freeFrameDecorations();
-    freeProfiles();
-    soundBank.reset();
+    freeProfiles(settingsStore.record());
+    sounds.reset();
     particles.reset();
 }
 
@@ -99,22 +96,52 @@ void App::fadeTransition(const bool out, const int milliseconds) {
 }
 
 void App::setCounterLabel(const int32_t value, const int32_t x, const int32_t y) {
-    if (value == 0 && counterLabel.value > 0) {
-        counterLabel.value = -1;
+    if (value == 0 && counter.value > 0) {
+        counter.value = -1;
         return;
     }
-    if (counterLabel.value == 0) {
-        counterLabel.previousX = counterLabel.x;
-        counterLabel.previousY = counterLabel.y;
+    if (counter.value == 0) {
+        counter.previousX = counter.x;
+        counter.previousY = counter.y;
     }
-    counterLabel.value = value;
-    counterLabel.x = x;
-    counterLabel.y = y;
+    counter.value = value;
+    counter.x = x;
+    counter.y = y;
 }
 
 void App::pushPendingNotice(std::unique_ptr<PendingNotice> notice) {
     if (notice)
-        pendingNotices.push_back(std::move(notice));
+        notices.push_back(std::move(notice));
+}
+
+bool App::changeScreen(const ScreenBuilder build, const SuccessorOrder order, const FirstUpdate first) {
+    if (order == SuccessorOrder::DeleteFirst)
+        deleteScreen();
+    std::unique_ptr<AppState> successor = build(*this);
+    if (!successor)
+        return false;
+    installScreen(std::move(successor), first);
+    return true;
+}
+
+void App::addProfile(const char* const name, const bool showTutorials) {
+    settingsStore.addProfile(name, showTutorials);
+}
+
+void App::replaceParticles(std::unique_ptr<ParticlePools> pools) {
+    particles = std::move(pools);
+}
+
+void App::replaceCursors(std::unique_ptr<Cursors> set) {
+    cursors = std::move(set);
+}
+
+void App::replaceUiFont(std::unique_ptr<Font> replacement) {
+    font = std::move(replacement);
+}
+
+std::unique_ptr<ModalFrame> App::buildNoticeFrame(const PendingNotice& notice) {
+    return noticeFrames ? noticeFrames(*this, notice) : nullptr;
 }
 
 void App::deleteScreen() {
@@ -141,14 +168,14 @@ void App::drawOverlaysAndPresent() {
     }
     const CursorPlaces places{mousePosition,
                               {cursorDrawModes[0], cursorDrawModes[1], cursorDrawModes[2]},
-                              {pairPawsPosition[0], pairPawsPosition[1]},
-                              counterLabel};
+                              {pairPaws[0], pairPaws[1]},
+                              counter};
     cursors->save(*back, places);
     if (particles) {
         particles->save(*back);
         particles->draw(*back);
     }
-    cursors->draw(*back, places, uiFont.get());
+    cursors->draw(*back, places, font.get());
     if (screen)
         screen->present();
     if (particles)
@@ -158,8 +185,7 @@ void App::drawOverlaysAndPresent() {
 
 int App::collectOverlayRects(Rect* const place) {
     const int written = particles ? particles->collectRects(place) : 0;
-    return written +
-           cursors->collectRects(place + written, counterLabel, pairPawsPosition, pairPawsPreviousPosition);
+    return written + cursors->collectRects(place + written, counter, pairPaws, pairPawsPrevious);
 }
 
 void App::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
@@ -184,13 +210,17 @@ void App::clearSparkles() {
 
 void App::swapCursors() {
     cursors->swap();
-    wandActive = !wandActive;
+    wand = !wand;
+}
+
+const Sprite* App::shownCursor() const {
+    return &cursors->shown();
 }
 
 void App::createPairPawsCursors() {
     cursors->createPairPaws();
-    pairPawsPosition[0] = PairPawsStart[0];
-    pairPawsPosition[1] = PairPawsStart[1];
+    pairPaws[0] = PairPawsStart[0];
+    pairPaws[1] = PairPawsStart[1];
 }
 
 void App::destroyPairPawsCursors() {

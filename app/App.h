@@ -1,10 +1,12 @@
 // The one application object: it owns the current screen, the UI font, the pictures the game screens
-// share and the pending notices, and routes events and updates to the screen.
+// share, the live settings and the pending notices, and routes events and updates to the screen. Screens,
+// widgets and dialogs see it only as their ScreenHost.
 #pragma once
 
 #include "app/AppState.h"
 #include "app/PendingNotice.h"
 #include "app/ScreenHost.h"
+#include "app/SettingsStore.h"
 #include "app/SharedGameImages.h"
 #include "engine/Events.h"
 #include "engine/Font.h"
@@ -32,10 +34,17 @@ struct CounterLabel {
     int32_t previousX = 0, previousY = 0;
 };
 
-class App {
+// What the entry hands the App: the first screen, built once the settings are read (without it the App
+// starts with none), and the dialogs of the pending notices (without them no notice is shown).
+struct AppWiring {
+    ScreenBuilder firstScreen;
+    NoticeFrameBuilder noticeFrames;
+};
+
+class App final : public ScreenHost {
   public:
-    explicit App(Display* display);
-    ~App();
+    explicit App(Display* display, AppWiring wiring = {});
+    ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -46,78 +55,82 @@ class App {
     // The screen and its open dialog learn that every key and button went up: drags end and pressed
     // looks clear, but nothing acts as on a release.
     void cancelInput();
+
+    // The old screen is deleted, with its fade, its dialog and its save, before the successor's first
+    // update.
+    bool changeScreen(ScreenBuilder build, SuccessorOrder order = SuccessorOrder::BuildFirst,
+                      FirstUpdate first = FirstUpdate::AtOnce) override;
+    AppState* currentScreen() const override { return screen.get(); }
+    uint32_t screenChanges() const override { return screenChangeCount; }
+
+    SoundBank& soundBank() override { return *sounds; }
+    const Font* uiFont() const override { return font.get(); }
+    SharedGameImages& sharedGameImages() override { return sharedImages; }
+    Display* display() override { return window; }
+
+    void spawnSparkle(int x, int y, int dx, int dy, float speed) override;
+    void spawnPlusFive(int x, int y) override;
+    void spawnIceChunk(float x, float y) override;
+    void clearSparkles() override;
+    void drawOverlaysAndPresent() override;
+    int collectOverlayRects(Rect* place) override;
+    void setCounterLabel(int32_t value, int32_t x, int32_t y) override;
+    void swapCursors() override;
+    bool wandActive() const override { return wand != 0; }
+    const Sprite* shownCursor() const override;
     // Blocks while the screen fades in from black, or out to black with the music sinking and stopping;
     // then the cursor rests on its first frame.
-    void fadeTransition(bool out, int milliseconds);
-    // The number beside the active cursor; 0 hides it.
-    void setCounterLabel(int32_t value, int32_t x, int32_t y);
+    void fadeTransition(bool out, int milliseconds) override;
 
-    // The screen change. `build` (App&) answers the successor; the old screen is deleted, with its
-    // fade, its dialog and its save, before the successor's first update. Called from the current
-    // screen's own update or handlers, which touch none of their members afterwards (so `build`
-    // captures by value what it needs from them). False when `build` answered null: the current
-    // screen then stays, unless it was deleted first.
-    template <typename Build>
-    bool changeScreen(Build build, SuccessorOrder order = SuccessorOrder::BuildFirst,
-                      FirstUpdate first = FirstUpdate::AtOnce);
-    // Borrowed: it may be gone after any call that hands it an event or an update.
-    AppState* currentScreen() const { return screen.get(); }
-    // Counts every installed and every deleted screen, so a picture saved of one screen is never
-    // mistaken for another's.
-    uint32_t screenChanges() const { return screenChangeCount; }
+    void pushPendingNotice(std::unique_ptr<PendingNotice> notice) override;
+    std::deque<std::unique_ptr<PendingNotice>>& pendingNotices() override { return notices; }
+    bool noPendingNotices() const { return notices.empty(); }
+    std::unique_ptr<ModalFrame> buildNoticeFrame(const PendingNotice& notice) override;
 
-    // Takes the notice: it waits, oldest first, for a dialog-showing screen with no dialog open.
-    void pushPendingNotice(std::unique_ptr<PendingNotice> notice);
-    bool noPendingNotices() const { return pendingNotices.empty(); }
-    // The last step of every screen's draw that shows the pointer: draws particles, counter label and
-    // cursors into the back buffer, calls the screen's present, then erases them again.
-    void drawOverlaysAndPresent();
-    // Writes the rectangles the overlays touched from place on (room for MaxOverlayRects); answers how
-    // many.
-    int collectOverlayRects(Rect* place);
-    static const int MaxOverlayRects;
-    void spawnSparkle(int x, int y, int dx, int dy, float speed);
-    void spawnPlusFive(int x, int y);
-    void spawnIceChunk(float x, float y);
-    void clearSparkles();
-    // Exchanges the arrow and the wand as the shown cursor.
-    void swapCursors();
+    Settings& settings() override { return settingsStore.record(); }
+    Profile* currentProfile() override { return settingsStore.record().current(); }
+    bool saveSettings() override { return settingsStore.save(); }
+    void addProfile(const char* name, bool showTutorials) override;
+    // The live settings with their file; the entry and ggdev read and reload them.
+    SettingsStore& settingsFile() { return settingsStore; }
+
     void createPairPawsCursors();
     void destroyPairPawsCursors();
+    void setPairPawsPosition(int which, Point at) { pairPaws[which] = at; }
+    void setCursorDrawMode(int which, CursorDrawMode mode) { cursorDrawModes[which] = mode; }
+    const CounterLabel& counterLabel() const { return counter; }
+    Point pairPawsPosition(int which) const { return pairPaws[which]; }
 
-    Display* display;
-    // Also the font of every dialog and fading text; null when its picture is missing.
-    std::unique_ptr<Font> uiFont;
-    // The interface sounds of every dialog and control.
-    std::unique_ptr<SoundBank> soundBank;
-    SharedGameImages sharedGameImages;
-    std::deque<std::unique_ptr<PendingNotice>> pendingNotices;
-    CursorDrawMode cursorDrawModes[3] = {CursorDrawMode::Normal, CursorDrawMode::Normal,
-                                         CursorDrawMode::Normal};
-    CounterLabel counterLabel;
-    Point pairPawsPosition[2];
-    Point pairPawsPreviousPosition[2];
-    uint8_t trackSystemMouse = 1;
-    uint8_t wandActive = 0;
-    std::unique_ptr<Cursors> cursors;
-    // Null until the first screen has been built.
-    std::unique_ptr<ParticlePools> particles;
+    // The overlays and fonts as they stand, and their stand-ins for tests and tours that draw their own.
+    ParticlePools* particlePools() const { return particles.get(); }
+    Cursors& cursorSet() const { return *cursors; }
+    void replaceParticles(std::unique_ptr<ParticlePools> pools);
+    void replaceCursors(std::unique_ptr<Cursors> set);
+    void replaceUiFont(std::unique_ptr<Font> replacement);
 
   private:
     void deleteScreen();
     void installScreen(std::unique_ptr<AppState> successor, FirstUpdate first);
 
+    Display* window;
+    SettingsStore settingsStore;
+    // Also the font of every dialog and fading text; null when its picture is missing.
+    std::unique_ptr<Font> font;
+    // The interface sounds of every dialog and control.
+    std::unique_ptr<SoundBank> sounds;
+    SharedGameImages sharedImages;
+    std::deque<std::unique_ptr<PendingNotice>> notices;
+    NoticeFrameBuilder noticeFrames;
+    CursorDrawMode cursorDrawModes[3] = {CursorDrawMode::Normal, CursorDrawMode::Normal,
+                                         CursorDrawMode::Normal};
+    CounterLabel counter;
+    Point pairPaws[2];
+    Point pairPawsPrevious[2];
+    uint8_t trackSystemMouse = 1;
+    uint8_t wand = 0;
+    std::unique_ptr<Cursors> cursors;
+    // Null until the first screen has been built.
+    std::unique_ptr<ParticlePools> particles;
     std::unique_ptr<AppState> screen;
     uint32_t screenChangeCount = 0;
 };
-
-template <typename Build>
-bool App::changeScreen(Build build, const SuccessorOrder order, const FirstUpdate first) {
-    if (order == SuccessorOrder::DeleteFirst)
-        deleteScreen();
-    std::unique_ptr<AppState> successor = build(*this);
-    if (!successor)
-        return false;
-    installScreen(std::move(successor), first);
-    return true;
-}

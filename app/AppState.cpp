@@ -1,15 +1,13 @@
 #include "app/AppState.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "engine/Window.h"
-#include "ui/GgFrame.h"
 
-AppState::AppState(App* const app) : app(app) {}
+AppState::AppState(ScreenHost& host) : host(host) {}
 
 AppState::~AppState() {
     modalFrame.reset();
-    saveSettings();
+    host.saveSettings();
 }
 
 void AppState::present() {
@@ -22,12 +20,12 @@ namespace {
 // A notice whose dialog cannot be built yet stays first in the queue and is tried again next update; one
 // that can never be shown is dropped, so it holds up none behind it.
 void openOldestNotice(AppState& screen) {
-    std::deque<std::unique_ptr<PendingNotice>>& queue = screen.app->pendingNotices;
+    std::deque<std::unique_ptr<PendingNotice>>& queue = screen.host.pendingNotices();
     while (!queue.empty() && !noticeIsShowable(*queue.front()))
         queue.pop_front();
     if (queue.empty())
         return;
-    screen.modalFrame = createNoticeFrame(*screen.app, *queue.front());
+    screen.modalFrame = screen.host.buildNoticeFrame(*queue.front());
     if (!screen.modalFrame)
         return;
     screen.shownNotice = std::move(queue.front());
@@ -37,7 +35,7 @@ void openOldestNotice(AppState& screen) {
 } // namespace
 
 bool AppState::updateModalFrame(AppState& screen, const float timeStep) {
-    if (!screen.modalFrame && !screen.app->noPendingNotices())
+    if (!screen.modalFrame && !screen.host.pendingNotices().empty())
         openOldestNotice(screen);
     if (!screen.modalFrame)
         return false;

@@ -1,19 +1,19 @@
-// The base of every screen. The App holds exactly one; a screen ends itself through App::changeScreen,
-// which installs its successor and deletes it.
+// The base of every screen. The App holds exactly one; a screen ends itself through its host's
+// changeScreen, which installs its successor and deletes it.
 #pragma once
 
+#include "app/ModalFrame.h"
 #include "app/PendingNotice.h"
 #include "engine/Events.h"
 
 #include <cstdint>
 #include <memory>
 
-class App;
-class GgFrame;
+class ScreenHost;
 
 class AppState {
   public:
-    explicit AppState(App* app);
+    explicit AppState(ScreenHost& host);
     // Deletes the modal frame (and the notice it shows), then saves the settings: every change of
     // screen and the end of the program rewrite the settings file.
     virtual ~AppState();
@@ -42,10 +42,11 @@ class AppState {
     // screen skips its own update.
     [[nodiscard]] static bool updateModalFrame(AppState& screen, float timeStep);
 
-    App* app;
+    // What the screen may ask of the game; it outlives every screen.
+    ScreenHost& host;
     // The notice whose dialog is the modal frame, taken from the App's queue when the dialog opened.
     std::unique_ptr<PendingNotice> shownNotice;
     // Declared after its notice, so the dialog goes first.
-    std::unique_ptr<GgFrame> modalFrame;
+    std::unique_ptr<ModalFrame> modalFrame;
     uint8_t leave = 0;
 };

@@ -1,7 +1,5 @@
 #include "app/OverlayArea.h"
 
-#include "engine/Blit.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,21 +8,6 @@ namespace {
 constexpr int ScreenW = 800, ScreenH = 600;
 
 } // namespace
-
-void saveArea(Surface& screen, const int x, const int y, const int w, const int h, Surface& store,
-              const int row) {
-    const Rect area = makeRect(x, y, w, h);
-    Rect target = makeRect(0, row, 0, 0);
-    // The source rectangle is clipped to the screen, shifting the target by what was cut.
-    blitSurface(screen, &area, store, &target);
-}
-
-void restoreArea(Surface& store, const int row, const int w, const int h, Surface& screen, const int x,
-                 const int y) {
-    const Rect area = makeRect(0, row, w, h);
-    Rect target = makeRect(x, y, 0, 0);
-    blitSurface(store, &area, screen, &target);
-}
 
 bool screenRect(const int left, const int top, const int w, const int h, Rect& out) {
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);

@@ -6,16 +6,20 @@
 #include "engine/Surface.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
 class AppState;
-class Font;
+class ModalFrame;
+struct Font;
 class SoundBank;
 struct Display;
+struct PendingNotice;
 struct Profile;
 struct Settings;
 struct SharedGameImages;
+struct Sprite;
 
 // Which comes first when a screen hands over to its successor.
 enum class SuccessorOrder : uint8_t {
@@ -42,7 +46,8 @@ class ScreenHost {
     // Also the font of every dialog and fading text; null when its picture is missing.
     virtual const Font* uiFont() const = 0;
     virtual SharedGameImages& sharedGameImages() = 0;
-    virtual Display& display() = 0;
+    // Null when the game runs without a window.
+    virtual Display* display() = 0;
 
     // The overlays drawn over every screen.
     virtual void spawnSparkle(int x, int y, int dx, int dy, float speed) = 0;
@@ -58,9 +63,14 @@ class ScreenHost {
     // The number beside the active cursor; 0 hides it.
     virtual void setCounterLabel(int32_t value, int32_t x, int32_t y) = 0;
 
+    // Room every screen keeps for the rectangles the overlays touch.
+    static const int MaxOverlayRects;
+
     // Exchanges the arrow and the wand as the shown cursor.
     virtual void swapCursors() = 0;
     virtual bool wandActive() const = 0;
+    // The arrow or the wand, whichever is shown; dialogs draw it over their box.
+    virtual const Sprite* shownCursor() const = 0;
 
     // Blocks while the screen fades in from black, or out to black with the music sinking and stopping.
     virtual void fadeTransition(bool out, int milliseconds) = 0;
@@ -73,10 +83,22 @@ class ScreenHost {
     // Counts every installed and every deleted screen, so a picture saved of one screen is never
     // mistaken for another's.
     virtual uint32_t screenChanges() const = 0;
+    // Borrowed: it may be gone after any call that hands it an event or an update.
+    virtual AppState* currentScreen() const = 0;
+
+    // Takes the notice: it waits, oldest first, for a dialog-showing screen with no dialog open.
+    virtual void pushPendingNotice(std::unique_ptr<PendingNotice> notice) = 0;
+    // The waiting notices, oldest first; a screen takes the one it shows.
+    virtual std::deque<std::unique_ptr<PendingNotice>>& pendingNotices() = 0;
+    // The dialog that shows the notice; null while none can be built for it.
+    virtual std::unique_ptr<ModalFrame> buildNoticeFrame(const PendingNotice& notice) = 0;
 
     virtual Settings& settings() = 0;
     // The chosen profile, or null while none is.
     virtual Profile* currentProfile() = 0;
     // Writes the settings file whole; false when it could not be written.
     virtual bool saveSettings() = 0;
+    // A new profile with the creation defaults, made current. The caller has checked that the name is
+    // 1..14 letters, digits or spaces and not taken.
+    virtual void addProfile(const char* name, bool showTutorials) = 0;
 };

@@ -12,6 +12,8 @@
 #include "engine/Blit.h"
 #include "engine/BlitKernels.h"
 
+#include "bench/RunTimes.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -255,18 +257,8 @@ void registerBenchmarks() {
 }
 
 // The console output as usual, then one line per kind with its ratios and goals.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public RunTimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
-            samples_[run.benchmark_name()].push_back(run.real_accumulated_time /
-                                                     static_cast<double>(run.iterations));
-        }
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         GetOutputStream() << "\nblitSurface uses the " << fastestRowKernels().name << " kernels\n";
@@ -305,22 +297,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
     // The median over repetitions, so one lucky or unlucky run does not decide a ratio.
-    double milliseconds(const std::string& name) const {
-        const auto found = samples_.find(name);
-        if (found == samples_.end())
-            return 0;
-        std::vector<double> seconds = found->second;
-        std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-        return seconds[seconds.size() / 2] * 1000.0;
-    }
+    double milliseconds(const std::string& name) const { return times_.milliseconds(name); }
 
     static bool goalMet(const KindInfo& info, const double timesSdl, const double timesMemcpy) {
         const bool sdlMet = info.leastTimesSdl == 0 || timesSdl >= info.leastTimesSdl;
         const bool memcpyMet = info.mostTimesMemcpy == 0 || timesMemcpy <= info.mostTimesMemcpy;
         return sdlMet && memcpyMet;
     }
-
-    std::map<std::string, std::vector<double>> samples_;
 };
 
 } // namespace

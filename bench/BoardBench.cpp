@@ -2,17 +2,23 @@
 // move (collection, the refill's slide to its landing, the critter, the ice and the markers), on random
 // boards dealt by the game's own tile generator for each number of component kinds, plain and with every
 // special tile. Each run cycles through boards of many seeds and reports, besides the mean, the slowest
-// board it met and its seed. Goal: a whole move well under a millisecond.
+// board it met and its seed. Then whole moves of drawn chains of 3, 10, 30 and 100 cells, against a plain
+// copy of the board model, printed beside them after the runs. Goal: a whole move well under a
+// millisecond.
 //
 //   bench_board [benchmark flags]
+#include "engine/Random.h"
 #include "rules/ChainRules.h"
 #include "rules/MoveEnd.h"
-#include "engine/Random.h"
+
+#include "bench/RunTimes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,8 +63,22 @@ BoardModel withRandomChain(BoardModel board) {
     return board;
 }
 
-MoveEndOutcome wholeMove(const Dealt& dealt) {
-    const CollectOutcome collected = collectChain(withRandomChain(dealt.board), dealt.tally, random);
+// That many alike along the first row and back along the next, and so on.
+BoardModel withLongChain(BoardModel board, const int length) {
+    for (int i = 0; i < length; ++i) {
+        const int row = i / BoardSize;
+        const int col = row % 2 == 0 ? i % BoardSize : BoardSize - 1 - i % BoardSize;
+        BoardCell& cell = board.at(row, col);
+        cell.kind = TileKind::Component;
+        cell.type = 0;
+        cell.sub = 0;
+        board = touchCell(board, row, col, i > 0).board;
+    }
+    return board;
+}
+
+MoveEndOutcome moveOf(const BoardModel& drawn, const MatchTally& tally) {
+    const CollectOutcome collected = collectChain(drawn, tally, random);
     SlideOutcome slide{collected.board, collected.tally, collected.slide, false, {}};
     while (!slide.landed)
         slide = advanceSlide(slide.board, slide.tally, slide.slide, FrameSeconds, random);
@@ -68,6 +88,10 @@ MoveEndOutcome wholeMove(const Dealt& dealt) {
     while (end.iceSpreading)
         end = advanceIceSpread(end.board, end.tally, end.ice, FrameSeconds, random);
     return end;
+}
+
+MoveEndOutcome wholeMove(const Dealt& dealt) {
+    return moveOf(withRandomChain(dealt.board), dealt.tally);
 }
 
 template <typename Run>
@@ -117,11 +141,72 @@ void chainMove(benchmark::State& state, const uint32_t features) {
     });
 }
 
+constexpr int LongChainKinds = 5;
+
+void longChainMove(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    std::vector<BoardModel> drawn;
+    std::vector<Dealt> boards;
+    for (uint32_t seed = 1; seed <= Seeds; ++seed) {
+        boards.push_back(deal(LongChainKinds, Plain, seed));
+        drawn.push_back(withLongChain(boards.back().board, length));
+        if (drawn.back().chain.length != length) {
+            state.SkipWithError("the board did not take the chain");
+            return;
+        }
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        const MoveEndOutcome end = moveOf(drawn[next], boards[next].tally);
+        benchmark::DoNotOptimize(end.board.cells);
+        next = (next + 1) % boards.size();
+    }
+}
+
+void boardCopy(benchmark::State& state) {
+    const Dealt dealt = deal(LongChainKinds, Plain, 1);
+    for (auto _ : state) {
+        BoardModel copy = dealt.board;
+        benchmark::DoNotOptimize(copy.cells);
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr int ChainLengths[] = {3, 10, 30, 100};
+
+// The console output as usual, then each long chain's move against the copy of the board.
+class RatioReporter : public RunTimesReporter {
+  public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double copy = times_.milliseconds("boardCopy");
+        if (copy <= 0)
+            return;
+        std::ostream& out = GetOutputStream();
+        char line[160];
+        std::snprintf(line, sizeof line, "\ncopy of the board model: %.1f ns\n", copy * 1e6);
+        out << line;
+        for (const int length : ChainLengths) {
+            const double move = times_.milliseconds("longChainMove/" + std::to_string(length));
+            if (move <= 0)
+                continue;
+            std::snprintf(line, sizeof line, "whole move of a %3d-cell chain: %.4f ms = %.0fx the copy\n",
+                          length, move, move / copy);
+            out << line;
+        }
+    }
+};
+
 } // namespace
 
+BENCHMARK(longChainMove)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(boardCopy);
 BENCHMARK_CAPTURE(noMoveSearch, plain, Plain)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(noMoveSearch, specials, Specials)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(chainMove, plain, Plain)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(chainMove, specials, Specials)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    return runBenchmarks(argc, argv, reporter);
+}

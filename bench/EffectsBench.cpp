@@ -6,6 +6,8 @@
 //   bench_effects [benchmark flags]
 #include "engine/Effects.h"
 
+#include "bench/RunTimes.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -138,38 +140,27 @@ std::string sdlName(const EffectCase& c) {
 const std::string MemcpyName = "memcpy";
 
 // The console output as usual, then a line per effect comparing it with its references.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                msPerFrame_[r.benchmark_name()] =
-                    r.real_accumulated_time * 1000.0 / static_cast<double>(r.iterations);
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double copy = msPerFrame_[MemcpyName];
+        const double copy = times_.milliseconds(MemcpyName);
         std::ostream& out = GetOutputStream();
         out << "\nmemcpy of a frame: " << copy << " ms\n";
         char line[200];
         for (const EffectCase& c : Cases) {
-            const double ours = msPerFrame_[oursName(c)];
+            const double ours = times_.milliseconds(oursName(c));
             if (ours <= 0 || copy <= 0)
                 continue;
             const int used =
                 std::snprintf(line, sizeof line, "%-16s %.3f ms = %.2fx memcpy", c.name, ours, ours / copy);
-            if (c.sdl && msPerFrame_[sdlName(c)] > 0)
+            const double sdl = c.sdl ? times_.milliseconds(sdlName(c)) : 0;
+            if (sdl > 0)
                 std::snprintf(line + used, sizeof line - static_cast<size_t>(used),
-                              "; SDL2's nearest %.3f ms (%.2fx ours)", msPerFrame_[sdlName(c)],
-                              msPerFrame_[sdlName(c)] / ours);
+                              "; SDL2's nearest %.3f ms (%.2fx ours)", sdl, sdl / ours);
             out << line << "\n";
         }
     }
-
-  private:
-    std::map<std::string, double> msPerFrame_;
 };
 
 } // namespace

@@ -1,11 +1,14 @@
-// One frame of a board screen in play, its update and its draw, against a plain copy of the whole
-// 800 by 600 screen in the same run: a typical frame (a chain being drawn, the idle hint, the animations)
-// and a frame of a chain being collected (the puffs, the sliding tiles, the regions of every lit row).
-// The pictures are stand-ins of the real sizes, so the run needs no game content. Goal: a typical frame
-// costs less than the whole-screen copy; a collection frame less than three.
+// One frame of the game on a board screen in play, as the main loop makes it (the App's update and its
+// draw and present through the board screen, its current screen), against a plain copy of the whole
+// 800 by 600 screen in the same run: frames with a drawn chain of 3, 10 and 30 cells (the idle hint and
+// the animations running) and a frame of a chain being collected (the puffs, the sliding tiles, the
+// regions of every lit row). The pictures are stand-ins of the real sizes, so the run needs no game
+// content. Goals: with a 3-cell chain below a quarter of the whole-screen copy, with 30 cells below two;
+// a collection frame below three. A summary after the runs gives each ratio.
 //
 //   bench_frame [benchmark flags]
 #include "app/App.h"
+#include "bench/RunTimes.h"
 #include "board/GgMatch.h"
 #include "board/TilePixels.h"
 #include "engine/Random.h"
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -45,7 +49,14 @@ struct Screen {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         display = std::make_unique<Display>();
         app = std::make_unique<App>(display.get());
-        match = std::make_unique<GgMatch>(app.get(), false, buildChortle);
+        // The board screen is the App's current one, so the App updates, draws and presents it.
+        app->changeScreen(
+            [this](ScreenHost& owner) -> std::unique_ptr<AppState> {
+                auto made = std::make_unique<GgMatch>(owner, false, buildChortle);
+                match = made.get();
+                return made;
+            },
+            SuccessorOrder::DeleteFirst, FirstUpdate::NextPass);
         BoardPictures& p = match->pictures;
         p.empty = standIn(51, 52, {120, 80, 40, 255});
         p.emptyLit = standIn(51, 52, {160, 120, 60, 255});
@@ -73,24 +84,32 @@ struct Screen {
                 spawnTile(match->board.model, match->board.tally, row, col, random);
                 match->board.model.at(row, col).flags = Blue;
             }
-        // A chain of four alike along the fifth row.
-        for (int col = 3; col < 7; ++col) {
-            BoardCell& cell = match->board.model.at(4, col);
-            cell.kind = TileKind::Component;
-            cell.type = 2;
-            match->touchCell(4, col, col > 3);
-        }
         match->resumePlay();
     }
 
+    // A chain of that many alike, along the first row and back along the next, and so on; false when
+    // the board did not take it whole.
+    bool drawChain(const int length) {
+        match->board.clearChain();
+        for (int i = 0; i < length; ++i) {
+            const int row = i / BoardSize;
+            const int col = row % 2 == 0 ? i % BoardSize : BoardSize - 1 - i % BoardSize;
+            BoardCell& cell = match->board.model.at(row, col);
+            cell.kind = TileKind::Component;
+            cell.type = 2;
+            match->touchCell(row, col, i > 0);
+        }
+        return match->board.model.chain.length == length;
+    }
+
     void frame() {
-        match->update(FrameSeconds);
-        match->draw();
+        app->update(FrameSeconds);
+        app->draw();
     }
 
     std::unique_ptr<Display> display;
     std::unique_ptr<App> app;
-    std::unique_ptr<GgMatch> match;
+    GgMatch* match = nullptr; // the App's current screen
 };
 
 Screen& screen() {
@@ -107,18 +126,26 @@ void BM_WholeScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeScreenCopy);
 
-void BM_PlayFrame(benchmark::State& state) {
+void BM_ChainFrame(benchmark::State& state) {
     Screen& s = screen();
+    if (!s.drawChain(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the board did not take the chain");
+        return;
+    }
     s.frame();
     for (auto _ : state)
         s.frame();
 }
-BENCHMARK(BM_PlayFrame);
+BENCHMARK(BM_ChainFrame)->Arg(3)->Arg(10)->Arg(30);
 
 // The same frame of the slide each time: the board is put back to just after the collection.
 void BM_CollectionFrame(benchmark::State& state) {
     Screen& s = screen();
     GgMatch& match = *s.match;
+    if (!s.drawChain(4)) {
+        state.SkipWithError("the board did not take the chain");
+        return;
+    }
     const BoardModel savedModel = match.board.model;
     const MatchTally savedTally = match.board.tally;
     match.collectChain();
@@ -139,6 +166,44 @@ void BM_CollectionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectionFrame);
 
+struct Goal {
+    const char* name;
+    double mostTimesCopy;
+};
+
+constexpr Goal Goals[] = {
+    {"BM_ChainFrame/3", 0.25},
+    {"BM_ChainFrame/10", 0},
+    {"BM_ChainFrame/30", 2.0},
+    {"BM_CollectionFrame", 3.0},
+};
+
+// The console output as usual, then each frame against the whole-screen copy.
+class RatioReporter : public RunTimesReporter {
+  public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double copy = times_.milliseconds("BM_WholeScreenCopy");
+        std::ostream& out = GetOutputStream();
+        out << "\nwhole-screen copy: " << copy << " ms\n";
+        char line[200];
+        for (const Goal& goal : Goals) {
+            const double ours = times_.milliseconds(goal.name);
+            if (ours <= 0 || copy <= 0)
+                continue;
+            const int used = std::snprintf(line, sizeof line, "%-20s %.4f ms = %.2fx the copy", goal.name,
+                                           ours, ours / copy);
+            if (goal.mostTimesCopy > 0)
+                std::snprintf(line + used, sizeof line - static_cast<size_t>(used), "; goal below %.2fx: %s",
+                              goal.mostTimesCopy, ours / copy < goal.mostTimesCopy ? "met" : "MISSED");
+            out << line << "\n";
+        }
+    }
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    return runBenchmarks(argc, argv, reporter);
+}

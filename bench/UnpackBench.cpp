@@ -1,24 +1,28 @@
 // The first-run conversion of the whole input folder against the JPEG-2000 and JPEG libraries' own
-// command-line decoders run file by file on the same pictures, and loading every converted BMP through
-// Image against reading the same bytes with fread.
+// decoders (OpenJPEG and libjpeg, called in this process on one thread) decoding the same pictures and
+// writing their pixels out, and loading every converted BMP through Image against reading the same bytes
+// with fread. A summary after the runs gives the ratios.
 //
 //   bench_unpack [--input=DIR] [benchmark flags]
 //
 // DIR defaults to build/game/input of the source tree (made by the content generator). The scrambled
-// sources are unscrambled into a temporary folder for the reference tools before anything is timed.
+// sources are unscrambled into a temporary folder for the reference decoders before anything is timed.
 #include "app/SourcePictures.h"
 #include "engine/Image.h"
 #include "engine/StreamKey.h"
 #include "engine/Unpacker.h"
 
+#include "bench/RunTimes.h"
+
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <openjpeg.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +34,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,8 +41,8 @@ namespace {
 struct Workspace {
     fs::path root;      // temporary, removed at the end
     fs::path game;      // the unpacker's current folder: input (a link to the real one) and data
-    fs::path plain;     // unscrambled copies of the sources, for the reference tools
-    fs::path reference; // the reference tools' BMP files
+    fs::path plain;     // unscrambled copies of the sources, for the reference decoders
+    fs::path reference; // the reference decoders' pixel files
     std::vector<const char*> entries;  // the list's entries whose source exists, in list order
     std::vector<std::string> dataBmps; // every BMP under data after a conversion
 };
@@ -110,30 +112,92 @@ class QuietStandardError {
     int saved_;
 };
 
-bool runQuietly(const std::vector<std::string>& arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+bool writePixels(const fs::path& path, const std::vector<uint8_t>& pixels) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
+    return std::fclose(file) == 0 && written;
 }
 
-std::vector<std::string> referenceCommand(const char* entry) {
-    const std::string source = (workspace.plain / onDisk(entry)).string();
-    std::string output = (workspace.reference / onDisk(entry)).string();
-    output.replace(output.size() - 3, 3, "bmp");
-    if (std::string_view(entry).ends_with(".jp2"))
-        return {"opj_decompress", "-quiet", "-threads", "1", "-i", source, "-o", output};
-    return {"djpeg", "-bmp", "-outfile", output, source};
+// Every component's samples, one byte each, component after component.
+std::vector<uint8_t> jpeg2000Pixels(const opj_image_t& image) {
+    std::vector<uint8_t> pixels;
+    for (OPJ_UINT32 c = 0; c < image.numcomps; ++c) {
+        const opj_image_comp_t& component = image.comps[c];
+        const size_t count = size_t{component.w} * component.h;
+        for (size_t i = 0; i < count; ++i)
+            pixels.push_back(static_cast<uint8_t>(component.data[i]));
+    }
+    return pixels;
+}
+
+bool decodeJpeg2000(const fs::path& source, const fs::path& output) {
+    opj_stream_t* const stream = opj_stream_create_default_file_stream(source.c_str(), OPJ_TRUE);
+    opj_codec_t* const codec = opj_create_decompress(OPJ_CODEC_JP2);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_image_t* image = nullptr;
+    const bool decoded = stream && codec && opj_setup_decoder(codec, &parameters) &&
+                         opj_codec_set_threads(codec, 1) && opj_read_header(stream, codec, &image) &&
+                         opj_decode(codec, stream, image) && opj_end_decompress(codec, stream);
+    const bool written = decoded && writePixels(output, jpeg2000Pixels(*image));
+    opj_image_destroy(image);
+    opj_destroy_codec(codec);
+    opj_stream_destroy(stream);
+    return written;
+}
+
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void onJpegError(j_common_ptr decoder) {
+    std::longjmp(reinterpret_cast<JpegFailure*>(decoder->err)->back, 1);
+}
+
+// libjpeg reports an error only by a jump; nothing that needs destroying lives across it.
+bool decodeJpegFile(FILE* file, std::vector<uint8_t>& pixels) {
+    jpeg_decompress_struct decoder{};
+    JpegFailure failure{};
+    decoder.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = onJpegError;
+    if (setjmp(failure.back)) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_stdio_src(&decoder, file);
+    jpeg_read_header(&decoder, TRUE);
+    jpeg_start_decompress(&decoder);
+    const size_t rowBytes = size_t{decoder.output_width} * static_cast<size_t>(decoder.output_components);
+    pixels.resize(rowBytes * decoder.output_height);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = pixels.data() + rowBytes * decoder.output_scanline;
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return true;
+}
+
+bool decodeJpeg(const fs::path& source, const fs::path& output) {
+    FILE* const file = std::fopen(source.c_str(), "rb");
+    if (!file)
+        return false;
+    std::vector<uint8_t> pixels;
+    const bool decoded = decodeJpegFile(file, pixels);
+    std::fclose(file);
+    return decoded && writePixels(output, pixels);
+}
+
+bool decodeWithReference(const char* entry) {
+    const fs::path source = workspace.plain / onDisk(entry);
+    fs::path output = workspace.reference / onDisk(entry);
+    output.replace_extension(".raw");
+    return std::string_view(entry).ends_with(".jp2") ? decodeJpeg2000(source, output)
+                                                     : decodeJpeg(source, output);
 }
 
 void convertWithUnpacker(benchmark::State& state) {
@@ -151,13 +215,13 @@ void convertWithUnpacker(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(workspace.entries.size()));
 }
 
-void convertWithReferenceTools(benchmark::State& state) {
+void convertWithReferenceDecoders(benchmark::State& state) {
     bool converted = true;
     for (auto _ : state)
         for (const char* entry : workspace.entries)
-            converted = runQuietly(referenceCommand(entry)) && converted;
+            converted = decodeWithReference(entry) && converted;
     if (!converted)
-        state.SkipWithError("a reference tool failed");
+        state.SkipWithError("a reference decoder failed");
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(workspace.entries.size()));
 }
 
@@ -221,7 +285,7 @@ void registerBenchmarks() {
     if (cores != 1 && cores != 8)
         unpacker->Arg(cores);
     unpacker->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    benchmark::RegisterBenchmark("ReferenceToolsFileByFile", convertWithReferenceTools)
+    benchmark::RegisterBenchmark("ReferenceDecoders", convertWithReferenceDecoders)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
@@ -229,6 +293,34 @@ void registerBenchmarks() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadDataBmps/fread", readDataBmpsWithFread)->Unit(benchmark::kMillisecond);
 }
+
+// The console output as usual, then the conversion and the loading against their references.
+class RatioReporter : public RunTimesReporter {
+  public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        const double reference = times_.milliseconds("ReferenceDecoders/iterations:3/real_time");
+        const double oneThread = times_.milliseconds("Unpacker/decoderThreads/1/iterations:3/real_time");
+        char line[200];
+        if (reference > 0 && oneThread > 0) {
+            std::snprintf(
+                line, sizeof line,
+                "\nconversion on one decoder thread %.0f ms; OpenJPEG and libjpeg decoding the same "
+                "files %.0f ms: %.2fx the libraries' time\n",
+                oneThread, reference, oneThread / reference);
+            out << line;
+        }
+        const double image = times_.milliseconds("LoadDataBmps/Image");
+        const double fread = times_.milliseconds("LoadDataBmps/fread");
+        if (image > 0 && fread > 0) {
+            std::snprintf(line, sizeof line,
+                          "loading the BMPs %.1f ms; fread of the same bytes %.1f ms: %.2fx\n", image, fread,
+                          image / fread);
+            out << line;
+        }
+    }
+};
 
 } // namespace
 
@@ -248,7 +340,8 @@ int main(int argc, char** argv) {
     std::cerr << workspace.entries.size() << " source pictures under " << input.string() << "\n";
     collectDataBmps();
     registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::current_path(start);
     fs::remove_all(workspace.root);

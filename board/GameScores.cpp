@@ -1,5 +1,7 @@
 #include "board/GameScores.h"
 
+#include "rules/Profile.h"
+
 void GameScores::start(const int32_t firstScore, const int32_t secondScore) {
     twoScores = secondScore != -1;
     values = {firstScore, twoScores ? secondScore : 0};
@@ -9,7 +11,7 @@ void GameScores::start(const int32_t firstScore, const int32_t secondScore) {
 }
 
 void GameScores::add(const int32_t points) {
-    set(values[currentPlayer & 1] + points);
+    set(addToTotal(values[currentPlayer & 1], points));
 }
 
 void GameScores::set(const int32_t value) {

@@ -1,7 +1,7 @@
 // The board screen's look: its pictures and component sets, each cell drawn by kind into the scene,
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
 #include "board/GgBoardLook.h"
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -211,6 +211,11 @@ void GgBoardLook::drawCellContent(Surface& target, const int row, const int col,
     case TileKind::IceTower:
         drawAt(frameAt(pictures.iceTowers, animation.towers.frame), target, x, y);
         break;
+    case TileKind::PendingTile:
+        // Halfway through the ice's animation a paired tower shows the component it becomes.
+        if (board.ice.typed && !(cell.flags & InChain))
+            drawComponent(target, cell, x, y, false);
+        break;
     case TileKind::Shield:
     case TileKind::FallingShield:
         drawAt(frameAt(cell.sub == 1 ? pictures.metalShields : pictures.woodenShields, 0), target, x, y);
@@ -359,7 +364,7 @@ void GgBoardLook::pointAtCell(const int x, const int y, const bool mirrorX, cons
         arrowTimer = 0.0f;
     const int sx = mirrorX ? -1 : 1, sy = mirrorY ? -1 : 1;
     for (const auto& [a, b] : ArrowSparkles)
-        app->spawnSparkle(x + 6 * a * sx, y + 6 * b * sy, mirrorX ? 12 : -12, mirrorY ? 12 : -12, 1.5f);
+        host.spawnSparkle(x + 6 * a * sx, y + 6 * b * sy, mirrorX ? 12 : -12, mirrorY ? 12 : -12, 1.5f);
     if (withSound)
         playBoardSound(BoardSound::Arrow);
 }

@@ -33,7 +33,7 @@ enum class BoardState : uint32_t {
 
 class GgBoardLook : public GgGame, public BoardHost {
   public:
-    GgBoardLook(App* app, GameRoutes routes) : GgGame(app, std::move(routes)) {}
+    GgBoardLook(ScreenHost& host, GameRoutes routes) : GgGame(host, std::move(routes)) {}
 
     MatchBoard board{*this};
     BoardState boardState = BoardState::Idle;

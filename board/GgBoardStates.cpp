@@ -3,12 +3,12 @@
 // of a slide or a critter's jump, the spells' animations, the orb's puffs and the chain itself. Several
 // states take their steps here, once a frame, so the steps keep in time with what is shown.
 #include "board/GgBoardStates.h"
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgReqObj.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,8 +155,8 @@ void GgBoardStates::drawGameOverlay() {
             restoreBox(*screen, box);
     switch (boardState) {
     case BoardState::IntroSweep:
-        if (revealedSweepStep >= 0)
-            drawSweepStep(*screen, revealedSweepStep);
+        for (int step = revealedSweepFrom; step < revealedSweepTo; ++step)
+            drawSweepStep(*screen, step);
         return;
     case BoardState::RequirementIntro:
         drawRequirementFlashes(*screen);
@@ -537,9 +537,9 @@ void GgBoardStates::drawHint(Surface& screen) {
         if (!frame)
             continue;
         const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
-        if (settings.chainHighlights == ChainHighlightsStrong)
+        if (host.settings().chainHighlights == ChainHighlightsStrong)
             blitAdditiveDoubled(*frame, screen, x, y);
-        else if (settings.chainHighlights == ChainHighlightsOn)
+        else if (host.settings().chainHighlights == ChainHighlightsOn)
             blitAdditive(*frame, screen, x, y);
     }
 }

@@ -12,7 +12,7 @@
 
 class GgBoardStates : public GgBoardLook {
   public:
-    GgBoardStates(App* app, GameRoutes routes) : GgBoardLook(app, std::move(routes)) {}
+    GgBoardStates(ScreenHost& host, GameRoutes routes) : GgBoardLook(host, std::move(routes)) {}
 
     // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
     void drawGameScene() override;
@@ -25,8 +25,9 @@ class GgBoardStates : public GgBoardLook {
     void endPassedHint();
     void humOverSwapPick();
 
-    // The intro sweep's step revealed this frame, -1 for none; the Reshuffle's pair whose flash ended.
-    int32_t revealedSweepStep = -1;
+    // The intro sweep's steps revealed this update, from the first up to before the last (several when a
+    // frame is longer than a step); the Reshuffle's pair whose flash ended, -1 for none.
+    int32_t revealedSweepFrom = 0, revealedSweepTo = 0;
     int32_t reshuffleFlashEnded = -1;
     HintState hint;
     uint8_t swapPick = 0;

@@ -1,6 +1,8 @@
 #include "board/GgButtonObj.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "board/WidgetArt.h"
 #include "engine/Blit.h"
@@ -105,7 +107,7 @@ bool GgButtonObj::handlePress() {
         menuPressed = rulesPressed = 0;
         muteShown = !muteShown;
         SoundManager::instance().toggleMute();
-        game.app->soundBank->applyVolume();
+        game.host.soundBank().applyVolume();
     } else {
         return false;
     }

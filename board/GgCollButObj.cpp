@@ -1,6 +1,7 @@
 #include "board/GgCollButObj.h"
+#include "engine/Pointer.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "board/WidgetArt.h"
 #include "engine/Window.h"

@@ -1,6 +1,9 @@
 #include "board/GgGame.h"
+#include "app/SharedGameImages.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgCollButObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgSBookObj.h"
@@ -100,10 +103,10 @@ GuardianDuelTerms guardianDuelTerms(const bool bigStake) {
     return terms;
 }
 
-GgGame::GgGame(App* const app, GameRoutes gameRoutes)
-    : AppState(app), routes(std::move(gameRoutes)), overlayRects(App::MaxOverlayRects) {
+GgGame::GgGame(ScreenHost& host, GameRoutes gameRoutes)
+    : AppState(host), routes(std::move(gameRoutes)), overlayRects(ScreenHost::MaxOverlayRects) {
     scene = std::make_unique<Image>(800, 600, false);
-    const Image* const background = app->sharedGameImages.gameScreen.get();
+    const Image* const background = host.sharedGameImages().gameScreen.get();
     if (background && background->surface && scene->surface)
         blitAt(*background->surface, *scene->surface, 0, 0);
     Stream stream;
@@ -117,12 +120,12 @@ GgGame::GgGame(App* const app, GameRoutes gameRoutes)
     objectInput.fill(1);
     setObject(SlotMagicStaff, std::make_unique<GgMBallObj>(*this));
     setObject(SlotCollapseButton, std::make_unique<GgCollButObj>(*this));
-    brollSound = app->soundBank->acquire("data\\sounds\\broll.ogg");
+    brollSound = host.soundBank().acquire("data\\sounds\\broll.ogg");
 }
 
 // The settings are saved by the screen base, after the widgets have gone.
 GgGame::~GgGame() {
-    app->soundBank->release(brollSound);
+    host.soundBank().release(brollSound);
 }
 
 void GgGame::setObject(const int slot, std::unique_ptr<GgObject> object) {
@@ -176,7 +179,7 @@ bool GgGame::update(const float timeStep) {
     if (updateModalFrame(*this, timeStep))
         return true;
     if (cursorRestore) {
-        app->swapCursors();
+        host.swapCursors();
         cursorRestore = 0;
     }
     if (sparkleTimer >= 0.0f) {
@@ -197,18 +200,19 @@ bool GgGame::update(const float timeStep) {
 
 // This screen is deleted once the successor is installed: nothing of it is touched after that.
 void GgGame::leaveForNextScreen() {
-    App& owner = *app;
+    ScreenHost& owner = host;
     owner.fadeTransition(true, LeaveFadeMs);
     onLeave();
     const NextScreen target = next;
     const auto build = routes.nextScreen;
-    const bool changed = owner.changeScreen([target, build](App& builder) -> std::unique_ptr<AppState> {
-        if (!build)
-            return nullptr;
-        if (target == NextScreen::JourneyMap)
-            builder.swapCursors();
-        return build(builder, target);
-    });
+    const bool changed =
+        owner.changeScreen([target, build](ScreenHost& builder) -> std::unique_ptr<AppState> {
+            if (!build)
+                return nullptr;
+            if (target == NextScreen::JourneyMap)
+                builder.swapCursors();
+            return build(builder, target);
+        });
     if (changed)
         return;
     // No successor could be built: the game stays, visible again, rather than fading out every frame.
@@ -223,7 +227,7 @@ void GgGame::spawnAmbientSparkle() {
     const float speed = static_cast<float>(chance() % 100) / 250.0f + 0.8f;
     const int dx = (chance() & 7) - 4;
     const int dy = (chance() & 7) - 4;
-    app->spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
+    host.spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
 }
 
 void GgGame::advanceEndState(const float timeStep) {
@@ -267,7 +271,7 @@ void GgGame::draw() {
     if (endState == EndState::Sweeping)
         drawSweepTrail();
     drawEndButtons();
-    app->drawOverlaysAndPresent();
+    host.drawOverlaysAndPresent();
 }
 
 void GgGame::pushSweepTiles() {
@@ -365,7 +369,7 @@ void GgGame::present() {
     Rect rect;
     cursor.toRect(rect);
     dirtyRects.push(rect);
-    const int overlays = app->collectOverlayRects(overlayRects.data());
+    const int overlays = host.collectOverlayRects(overlayRects.data());
     for (int i = 0; i < overlays; ++i)
         dirtyRects.push(overlayRects[i]);
     oldCursorX = p.x;
@@ -403,11 +407,11 @@ bool GgGame::handleEndButtons(const Event& event) {
     const bool twoButtons = endButtonType == EndButtonType::YesNo;
     if (event.type == MouseButtonDown) {
         if (pointerIn(PlaceA)) {
-            app->soundBank->play(app->soundBank->click);
+            host.soundBank().play(host.soundBank().click);
             buttonAFlags = ButtonPressed | ButtonRedraw;
         }
         if (twoButtons && pointerIn(PlaceB)) {
-            app->soundBank->play(app->soundBank->click);
+            host.soundBank().play(host.soundBank().click);
             buttonBFlags = ButtonPressed | ButtonRedraw;
         }
         return false;
@@ -434,8 +438,8 @@ void GgGame::cancelInput() {
 }
 
 void GgGame::prepareCursorForDialog() {
-    if (app->wandActive) {
-        app->swapCursors();
+    if (host.wandActive()) {
+        host.swapCursors();
         cursorRestore = 1;
     }
 }
@@ -443,18 +447,18 @@ void GgGame::prepareCursorForDialog() {
 void GgGame::openDialog(const GameDialog dialog) {
     if (!routes.gameDialog)
         return;
-    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(*app, dialog, *this))
+    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(host, dialog, *this))
         modalFrame = std::move(frame);
 }
 
 void GgGame::openGameMenu() {
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     prepareCursorForDialog();
     openDialog(duelFlag ? GameDialog::GameMenuDuel : GameDialog::GameMenu);
 }
 
 void GgGame::openHelp() {
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     prepareCursorForDialog();
     openDialog(duelFlag ? GameDialog::DuelHelp : GameDialog::Help);
 }
@@ -463,7 +467,7 @@ void GgGame::startBoardSweep() {
     if (endState != EndState::Idle)
         return;
     endState = EndState::Sweeping;
-    borrowedBackground = app->sharedGameImages.gameScreen.get();
+    borrowedBackground = host.sharedGameImages().gameScreen.get();
     retainBackground();
     sweepGradient = loadTileImage("data//tiles//tile_gradient.bmp");
     sweepScratch = std::make_unique<Image>(51, 52, false);
@@ -474,7 +478,7 @@ void GgGame::startBoardSweep() {
     buildCellOrder(RingsInward);
     if (GgSBookObj* const book = spellBook())
         book->close();
-    app->soundBank->play(brollSound);
+    host.soundBank().play(brollSound);
 }
 
 void GgGame::showEndButtons(const EndButtonType type) {

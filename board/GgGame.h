@@ -65,15 +65,16 @@ enum class GameDialog : uint8_t {
     DuelHelp,
 };
 
+class GgFrame;
 class GgGame;
 class GgSBookObj;
 
 // Where a game leads and which dialogs it opens, handed in by the one place that wires the screens
 // together. Without a next screen a game cannot leave; without a dialog builder none opens.
 struct GameRoutes {
-    std::function<std::unique_ptr<AppState>(App& app, NextScreen next)> nextScreen;
+    std::function<std::unique_ptr<AppState>(ScreenHost& host, NextScreen next)> nextScreen;
     // The dialog comes with the game as its listener.
-    std::function<std::unique_ptr<GgFrame>(App& app, GameDialog dialog, GgGame& listener)> gameDialog;
+    std::function<std::unique_ptr<GgFrame>(ScreenHost& host, GameDialog dialog, GgGame& listener)> gameDialog;
 };
 
 // The terms of the Guardian's duel, by the stake chosen in his offer.
@@ -90,7 +91,7 @@ GuardianDuelTerms guardianDuelTerms(bool bigStake);
 
 class GgGame : public AppState {
   public:
-    explicit GgGame(App* app, GameRoutes routes = {});
+    explicit GgGame(ScreenHost& host, GameRoutes routes = {});
     ~GgGame() override;
 
     void draw() override;

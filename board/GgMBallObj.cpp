@@ -3,6 +3,7 @@
 #include "board/GgGame.h"
 #include "board/GgSBookObj.h"
 #include "engine/Window.h"
+#include "rules/Profile.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void GgMBallObj::addPoints(const int32_t points) {
         alpha = 0.0f;
         state = StaffState::Covering;
     }
-    values[player] += points;
+    values[player] = addToTotal(values[player], points);
 }
 
 void GgMBallObj::update(const float timeStep) {

@@ -1,6 +1,8 @@
 #include "board/GgMatch.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgButtonObj.h"
 #include "board/GgCollButObj.h"
 #include "board/GgMBallObj.h"
@@ -27,13 +29,13 @@ constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
 
 } // namespace
 
-GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp, GameRoutes routes)
-    : GgBoardStates(app, std::move(routes)) {
+GgMatch::GgMatch(ScreenHost& host, const bool duel, const ImpBuilder buildImp, GameRoutes routes)
+    : GgBoardStates(host, std::move(routes)) {
     duelFlag = duel;
     board.model.duel = duel;
     seedGameRand(timeNowMs());
     for (int i = 0; i < BoardSoundCount; ++i)
-        sounds[i] = app->soundBank->acquire(SoundPaths[i]);
+        sounds[i] = host.soundBank().acquire(SoundPaths[i]);
     loadLook();
     setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
     setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
@@ -43,7 +45,7 @@ GgMatch::GgMatch(App* const app, const bool duel, const ImpBuilder buildImp, Gam
 
 GgMatch::~GgMatch() {
     for (const int32_t handle : sounds)
-        app->soundBank->release(handle);
+        host.soundBank().release(handle);
 }
 
 ItemInfo GgMatch::hoveredItemInfo() {
@@ -100,7 +102,7 @@ void GgMatch::onChainCollected(const bool boost, const bool freeze, const bool p
 }
 
 void GgMatch::playBoardSound(const BoardSound sound) {
-    app->soundBank->play(sounds[static_cast<size_t>(sound)]);
+    host.soundBank().play(sounds[static_cast<size_t>(sound)]);
 }
 
 GgSBookObj* GgMatch::spellBook() {
@@ -116,15 +118,15 @@ void GgMatch::setCollapseButtonActive(const bool active) {
 }
 
 void GgMatch::spawnSparkle(const int x, const int y, const int dx, const int dy, const float speed) {
-    app->spawnSparkle(x, y, dx, dy, speed);
+    host.spawnSparkle(x, y, dx, dy, speed);
 }
 
 void GgMatch::spawnPlusFive(const int x, const int y) {
-    app->spawnPlusFive(x, y);
+    host.spawnPlusFive(x, y);
 }
 
 void GgMatch::spawnIceChunk(const int x, const int y) {
-    app->spawnIceChunk(static_cast<float>(x), static_cast<float>(y));
+    host.spawnIceChunk(static_cast<float>(x), static_cast<float>(y));
 }
 
 // Twenty sparkles flying out in a ring, faster and slower by turns.
@@ -132,7 +134,7 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
     for (int i = 0; i < 20; ++i) {
         const double angle = i / 20.0 * 2.0 * 3.14;
         const double speed = i % 2 == 0 ? 20.0 : 40.0;
-        app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+        host.spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
                           static_cast<int>(std::sin(angle) * speed), 1.0f);
     }
 }

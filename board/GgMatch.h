@@ -19,7 +19,7 @@
 class GgMatch : public GgBoardStates {
   public:
     // The imp, when the builder is given, stands in slot 7 from the start.
-    GgMatch(App* app, bool duel, ImpBuilder buildImp, GameRoutes routes = {});
+    GgMatch(ScreenHost& host, bool duel, ImpBuilder buildImp, GameRoutes routes = {});
     ~GgMatch() override;
 
     ItemInfo hoveredItemInfo() override;

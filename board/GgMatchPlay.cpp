@@ -1,10 +1,13 @@
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgMatch.h"
 #include "engine/Effects.h"
+#include "engine/Pointer.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
+#include "rules/Settings.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,7 +21,6 @@ constexpr float ChainArrowRate = 5.0f;
 constexpr float HintWaitSeconds = 4.0f;
 constexpr float HintLineSeconds = 0.05f;
 constexpr float HintAfterReshuffle = 4.0f;
-constexpr float IceRate = 1.5f;
 constexpr int SwapFrames = 17;
 constexpr float SwapFramesPerSecond = 24.285f;
 constexpr float ReshuffleTicksPerSecond = 30.0f;
@@ -39,6 +41,21 @@ void cycleFrame(BoardModel& board, const TileKind kind, const int frames) {
                 cell.type = static_cast<uint8_t>((cell.type + 1) % frames);
                 cell.flags |= Dirty;
             }
+}
+
+// The cells from the one after `from` up to `to`, when both lie in one row or one column and apart.
+std::vector<CellPos> straightSkip(const CellPos from, const CellPos to) {
+    std::vector<CellPos> line;
+    if ((from.row != to.row && from.col != to.col) ||
+        std::abs(from.row - to.row) + std::abs(from.col - to.col) < 2)
+        return line;
+    const int dRow = (to.row > from.row) - (to.row < from.row),
+              dCol = (to.col > from.col) - (to.col < from.col);
+    for (CellPos at = from; !(at == to);) {
+        at = {static_cast<int8_t>(at.row + dRow), static_cast<int8_t>(at.col + dCol)};
+        line.push_back(at);
+    }
+    return line;
 }
 
 } // namespace
@@ -167,7 +184,7 @@ void GgMatch::updateAfterWidgets(const float timeStep) {
 }
 
 void GgMatch::stepAnimatedState() {
-    revealedSweepStep = -1;
+    revealedSweepFrom = revealedSweepTo = sweepIndex;
     reshuffleFlashEnded = -1;
     switch (boardState) {
     case BoardState::Play:
@@ -180,8 +197,9 @@ void GgMatch::stepAnimatedState() {
         advanceBreakFrames();
         break;
     case BoardState::IntroSweep:
-        if (stepIntroSweep())
-            revealedSweepStep = sweepIndex - 1;
+        // Every step whose time has come, in order: a frame of the display may be longer than a step.
+        while (stepIntroSweep())
+            revealedSweepTo = sweepIndex;
         break;
     case BoardState::RequirementIntro:
         stepRequirementIntro();
@@ -280,7 +298,7 @@ bool GgMatch::handlePlayEvent(const Event& event) {
     const std::optional<CellPos> cell = cellAtPoint(pointer.x, pointer.y);
     if (event.type == MouseButtonDown && event.button.button == ButtonRight) {
         if (chain.headRow >= 0)
-            playUiSound(app->soundBank->tick);
+            playUiSound(host.soundBank().tick);
         clearChain();
         setChainLength(0);
         chain.lastRow = chain.lastCol = -1;
@@ -299,10 +317,16 @@ bool GgMatch::handlePlayEvent(const Event& event) {
     return true;
 }
 
-// A fast diagonal drag goes round through whichever corner cell links.
+// A fast diagonal drag goes round through whichever corner cell links; a fast straight one touches the
+// cells it crossed between two motions in order, up to the first refused.
 void GgMatch::dragTo(const CellPos cell) {
     const CellPos last{board.model.chain.lastRow, board.model.chain.lastCol};
-    if (touchCell(cell.row, cell.col, true) || !isDiagonalNeighbour(cell, last))
+    if (touchCell(cell.row, cell.col, true))
+        return;
+    for (const CellPos crossed : straightSkip(last, cell))
+        if (!touchCell(crossed.row, crossed.col, true))
+            return;
+    if (!isDiagonalNeighbour(cell, last))
         return;
     if (touchCell(last.row, cell.col, true) || touchCell(cell.row, last.col, true))
         touchCell(cell.row, cell.col, true);
@@ -366,7 +390,7 @@ void GgMatch::pickSwapCell() {
     timer = 0.0f;
     boardState = BoardState::SwapAnimation;
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     playBoardSound(BoardSound::Flash);
     if (impTipActive)
         returnImpToIdle();
@@ -375,16 +399,16 @@ void GgMatch::pickSwapCell() {
         picked.flags = static_cast<uint8_t>((picked.flags & ~(InChain | Lit)) | Dirty);
         redrawCell(cell.col, cell.row, false);
     }
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     addMagicPoints(-spellCost(profile ? profile->swapCostLevel : 0, duelFlag != 0));
     spellTarget.reset();
     dirtyRects.clear();
 }
 
 void GgMatch::cancelSwap() {
-    playUiSound(app->soundBank->tick);
+    playUiSound(host.soundBank().tick);
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     boardState = BoardState::Play;
     spellTarget.reset();
     for (int row = 0; row < BoardSize; ++row)
@@ -401,15 +425,15 @@ void GgMatch::cancelSwap() {
 void GgMatch::castSpell(const int spell) {
     if (boardState != BoardState::Play)
         return;
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     const bool swap = spell == static_cast<int>(Spell::Swap);
     const int costLevel = profile ? (swap ? profile->swapCostLevel : profile->reshuffleCostLevel) : 0;
     if (magicPoints() < spellCost(costLevel, duelFlag != 0)) {
-        playUiSound(app->soundBank->error);
+        playUiSound(host.soundBank().error);
         return;
     }
     if (profile)
-        ++profile->spellsCast;
+        profile->spellsCast = addToTotal(profile->spellsCast, 1);
     const int speedLevel = profile ? (swap ? profile->swapSpeedLevel : profile->reshuffleSpeedLevel) : 0;
     spellSpeedFactor = spellSpeed(speedLevel, isDuel());
     dropChainForSpell();
@@ -434,7 +458,7 @@ void GgMatch::castSwap() {
     spellTarget = std::make_unique<Image>("data//tiles//tile_sel.bmp");
     playBoardSound(BoardSound::Spell);
     if (useWandCursor)
-        app->swapCursors();
+        host.swapCursors();
     markSpellCast(static_cast<int>(Spell::Swap));
     hoverCellAt(mousePosition.x, mousePosition.y);
 }
@@ -451,7 +475,7 @@ void GgMatch::castReshuffle() {
     sweepIndex = 0;
     reshuffleSwapped = 0;
     reshuffleTicks = 0;
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     addMagicPoints(-spellCost(profile ? profile->reshuffleCostLevel : 0, duelFlag != 0));
     playBoardSound(BoardSound::Spell);
     markSpellCast(static_cast<int>(Spell::Reshuffle));
@@ -554,5 +578,5 @@ void GgMatch::clearHint() {
 }
 
 void GgMatch::playUiSound(const int32_t handle) {
-    app->soundBank->play(handle);
+    host.soundBank().play(handle);
 }

@@ -1,6 +1,7 @@
 #include "board/GgPMeterObj.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
@@ -26,13 +27,13 @@ GgPMeterObj::GgPMeterObj(GgGame& game) : game(game) {
     top = std::make_unique<Image>("data\\gamescreen\\pm_topovl.png");
     upperLamp = std::make_unique<Image>("data\\gamescreen\\pm_uo.bmp");
     lowerLamp = std::make_unique<Image>("data\\gamescreen\\pm_lo.bmp");
-    lampSound = game.app->soundBank->acquire("data\\sounds\\orb.ogg");
-    voice = game.app->soundBank->acquire("data\\chortle\\voice\\o-oh.ogg");
+    lampSound = game.host.soundBank().acquire("data\\sounds\\orb.ogg");
+    voice = game.host.soundBank().acquire("data\\chortle\\voice\\o-oh.ogg");
 }
 
 GgPMeterObj::~GgPMeterObj() {
-    game.app->soundBank->release(lampSound);
-    game.app->soundBank->release(voice);
+    game.host.soundBank().release(lampSound);
+    game.host.soundBank().release(voice);
 }
 
 int GgPMeterObj::heightOf(const float level) {
@@ -52,7 +53,7 @@ void GgPMeterObj::updateLevel(const float timeStep) {
         iceTimer += timeStep;
         if (iceTimer > IceSeconds) {
             const int r1 = game.chance(), r2 = game.chance();
-            game.app->spawnSparkle(737 + r2 % 34, static_cast<int>(507.0f - level * ColumnPixels) + r1 % 8, 0,
+            game.host.spawnSparkle(737 + r2 % 34, static_cast<int>(507.0f - level * ColumnPixels) + r1 % 8, 0,
                                    -10, 1.0f);
             iceTimer -= IceSeconds;
         }
@@ -84,7 +85,7 @@ void GgPMeterObj::updateWarning(const float timeStep) {
 void GgPMeterObj::warnOnce() {
     if (warned || !game.object(SlotImp))
         return;
-    game.app->soundBank->play(voice);
+    game.host.soundBank().play(voice);
     warned = 1;
     if (lowPotionFlag)
         *lowPotionFlag = 1;
@@ -96,7 +97,7 @@ void GgPMeterObj::blink(const float timeStep) {
         return;
     lampsOn = !lampsOn;
     if (lampsOn)
-        game.app->soundBank->play(lampSound);
+        game.host.soundBank().play(lampSound);
     blinkTimer = 0.0f;
     lampsDirty = 1;
 }

@@ -1,12 +1,15 @@
 #include "board/GgSBookObj.h"
+#include "app/SharedGameImages.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "board/GgMBallObj.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,20 +68,20 @@ std::array<PriceLabel, 4> loadPriceLabels(const int swapCost, const int swapSpee
 GgSBookObj::GgSBookObj(GgGame& game, const bool duel) : game(game) {
     glows[0] = std::make_unique<Image>("data//sbook//sp1_glow.bmp");
     glows[1] = std::make_unique<Image>("data//sbook//sp2_glow.bmp");
-    const Profile* const profile = settings.current();
+    const Profile* const profile = game.host.settings().current();
     if (duel || !profile)
         prices = duel ? loadPriceLabels(3, 3, 3, 3) : loadPriceLabels(0, 0, 0, 0);
     else
         prices = loadPriceLabels(profile->swapCostLevel, profile->swapSpeedLevel, profile->reshuffleCostLevel,
                                  profile->reshuffleSpeedLevel);
-    SoundBank& sounds = *game.app->soundBank;
+    SoundBank& sounds = game.host.soundBank();
     pageSound = sounds.acquire("data\\sounds\\sbook1.ogg");
     closingSound = sounds.acquire("data\\sounds\\sbook2.ogg");
     hoverSound = sounds.acquire("data\\sounds\\spell_hoov.ogg");
 }
 
 GgSBookObj::~GgSBookObj() {
-    SoundBank& sounds = *game.app->soundBank;
+    SoundBank& sounds = game.host.soundBank();
     sounds.release(pageSound);
     sounds.release(closingSound);
     sounds.release(hoverSound);
@@ -109,7 +112,7 @@ void GgSBookObj::close() {
 void GgSBookObj::finishAnimation() {
     if (state != SpellBookState::WaitingToOpen && state != SpellBookState::WaitingToClose)
         return;
-    game.app->soundBank->play(pageSound);
+    game.host.soundBank().play(pageSound);
     state = state == SpellBookState::WaitingToOpen ? SpellBookState::Opening : SpellBookState::Closing;
 }
 
@@ -188,7 +191,7 @@ void GgSBookObj::spawnCastSparkle(const int spell) {
     const int r1 = game.chance(), r2 = game.chance(), r3 = game.chance(), r4 = game.chance();
     const int x = spell == 0 ? 517 + r4 % 75 : 602 + r4 % 76;
     const int y = spell == 0 ? 450 + r3 % 41 : 454 + r3 % 38;
-    game.app->spawnSparkle(x, y, r2 % 10 - 5, r1 % 10 - 5, 1.0f);
+    game.host.spawnSparkle(x, y, r2 % 10 - 5, r1 % 10 - 5, 1.0f);
 }
 
 void GgSBookObj::drawScene() {
@@ -224,10 +227,13 @@ void GgSBookObj::drawOverlay() {
 }
 
 void GgSBookObj::drawPage(const int index) {
-    const Image* const picture = game.app->sharedGameImages.spellBookPages[index].get();
+    const Image* const picture = game.host.sharedGameImages().spellBookPages[index].get();
     drawPicturePartBesideBoard(picture, 0, 1, PagesW, PagesH, screenSurface(), PagesX, PagesY);
     game.dirtyRects.push(PagesX, PagesY - 1, PagesW, PagesH + 1);
-    timer = 0.0f;
+    // What the frame ran past the page's time counts towards the next page, so the pages keep their pace
+    // at any frame length; more than a page's worth (the first page's, a stalled frame's) is not carried.
+    const float over = timer - PageSeconds;
+    timer = over < PageSeconds ? over : 0.0f;
 }
 
 // Once the last page has turned, the open book stays in the scene and the staff opens.
@@ -257,7 +263,7 @@ void GgSBookObj::drawClosing() {
     if (page >= 0) {
         drawPage(page);
         if (page == 1)
-            game.app->soundBank->play(closingSound);
+            game.host.soundBank().play(closingSound);
         return;
     }
     drawPictureBesideBoard(bookPicture.get(), screenSurface(), 532, 423);
@@ -299,7 +305,7 @@ uint8_t GgSBookObj::spellAt(const int x, const int y) const {
 void GgSBookObj::handleMotion() {
     const uint8_t now = spellAt(mousePosition.x, mousePosition.y);
     if (now != hovered && now != NoSpell && enabled)
-        game.app->soundBank->play(hoverSound);
+        game.host.soundBank().play(hoverSound);
     hovered = now;
 }
 

@@ -1,6 +1,8 @@
 #include "board/GgSandObj.h"
+#include "app/SharedGameImages.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "board/WidgetArt.h"
 #include "engine/Window.h"
@@ -92,12 +94,12 @@ void greySand(const Surface& mask, Surface& empty) {
 }
 
 GgSandObj::GgSandObj(GgGame& game, const bool drawNow, const bool ownCopies) : game(game) {
-    fillSound = game.app->soundBank->acquire("data\\sounds\\sandfill.ogg");
+    fillSound = game.host.soundBank().acquire("data\\sounds\\sandfill.ogg");
     if (ownCopies)
         makeDuelCopies();
     else {
-        full = game.app->sharedGameImages.sandGlassFull.get();
-        empty = game.app->sharedGameImages.sandGlass.get();
+        full = game.host.sharedGameImages().sandGlassFull.get();
+        empty = game.host.sharedGameImages().sandGlass.get();
     }
     if (!drawNow)
         return;
@@ -107,11 +109,11 @@ GgSandObj::GgSandObj(GgGame& game, const bool drawNow, const bool ownCopies) : g
 }
 
 GgSandObj::~GgSandObj() {
-    game.app->soundBank->release(fillSound);
+    game.host.soundBank().release(fillSound);
 }
 
 void GgSandObj::makeDuelCopies() {
-    Image* const shared = game.app->sharedGameImages.sandGlass.get();
+    Image* const shared = game.host.sharedGameImages().sandGlass.get();
     Surface* const source = shared ? shared->surface : nullptr;
     const int w = source ? source->w : 0, h = source ? source->h : 0;
     ownFull = std::make_unique<Image>(w, h, false);
@@ -165,7 +167,7 @@ void GgSandObj::update(const float timeStep) {
             drawPicture(full, game.scene ? game.scene->surface : nullptr, GlassX, GlassY);
             forgetPictures();
             startFill();
-            game.app->soundBank->play(fillSound);
+            game.host.soundBank().play(fillSound);
         } else {
             game.dirtyRects.push(GlassX, GlassY, GlassW, GlassH);
         }

@@ -1,8 +1,9 @@
 #include "board/GgScoreObj.h"
 
-#include "app/Ranks.h"
+#include "app/CurrentRank.h"
 #include "board/GgGame.h"
 #include "engine/Window.h"
+#include "rules/Profile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dialogs/GgGameDialogs.h"
 
-#include "app/App.h"
 #include "app/AppState.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "dialogs/GgOptionsDialogs.h"
 #include "engine/Blit.h"
@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27, SpaceKey = 32, PKey = 80;
 
-void setScreenLeave(const App& app) {
-    if (AppState* const screen = app.currentScreen())
+void setScreenLeave(const ScreenHost& host) {
+    if (AppState* const screen = host.currentScreen())
         screen->leave = 1;
 }
 
@@ -90,10 +90,10 @@ constexpr PageText Page4Texts[] = {
 constexpr PagePicture Page5Pictures[] = {{"data\\helpframe\\5_board.bmp", 154, 130},
                                          {"data\\helpframe\\5_ball.bmp", 519, 338}};
 constexpr PageText Page5Texts[] = {
-    {343, 134, "At the start of a level all the"},
-    {343, 155, "tiles under the items are blue,"},
-    {343, 176, "filled to the brim with magic."},
-    {343, 197, " "},
+    {343, 134, "At the start of a level all"},
+    {343, 155, "the tiles under the items are"},
+    {343, 176, "blue, filled to the brim with"},
+    {343, 197, "magic."},
     {343, 229, "Collapsing a chain frees the"},
     {343, 250, "magic of the tiles under it,"},
     {343, 271, "and the emptied tiles turn"},
@@ -201,7 +201,7 @@ void enable(GgCButton* const button, const bool enabled) {
 
 } // namespace
 
-GgFrameCredits::GgFrameCredits(App& app) : GgFrame(app, -1, 5, 4, "Glyph Garden Credits") {
+GgFrameCredits::GgFrameCredits(ScreenHost& host) : GgFrame(host, -1, 5, 4, "Glyph Garden Credits") {
     playSound(UiSound::Fade);
     drawImage(Image("data\\mainmenu\\logo.bmp"), 0, 0, LayoutCentred | LayoutTop);
     addTextButton(*this, 1, "OK", -10, -10, LayoutRightEdge | LayoutBottom, OkId);
@@ -220,8 +220,8 @@ void GgFrameCredits::answerOk(GgFrame& frame, const int notification, const int 
         fadeAndClose(frame);
 }
 
-GgFrameMenu::GgFrameMenu(App& app, const bool isDuel, const GgGame* const game)
-    : GgFrame(app, -1, 3, 3, "In-Game Menu"), duel(isDuel ? 1 : 0), game(game) {
+GgFrameMenu::GgFrameMenu(ScreenHost& host, const bool isDuel, const GgGame* const game)
+    : GgFrame(host, -1, 3, 3, "In-Game Menu"), duel(isDuel ? 1 : 0), game(game) {
     playSound(UiSound::Fade);
     addPictureButton(*this, 3, "data//buttons//opt.bmp", "data//buttons//opt_a.bmp", 5, 10,
                      LayoutCentred | LayoutTop, OptionsId);
@@ -251,23 +251,23 @@ bool GgFrameMenu::handleEvent(const Event& event) {
 
 void GgFrameMenu::onControl(const int notification, const int controlId) {
     if (controlId == ChildDialogId && notification == LeaveConfirmed) {
-        setScreenLeave(*app);
+        setScreenLeave(*host);
         return;
     }
     if (notification != ButtonClicked)
         return;
     switch (controlId) {
     case OptionsId:
-        openChild(std::make_unique<GgFrameOptions>(*app));
+        openChild(std::make_unique<GgFrameOptions>(*host));
         break;
     case RulesId:
         // The duel's rules come with the duel.
         if (!duel)
-            openChild(std::make_unique<GgFrameHelp>(*app));
+            openChild(std::make_unique<GgFrameHelp>(*host));
         break;
     case LeaveId:
         if (!game || !game->isDuel())
-            openChild(std::make_unique<GgFrameExitConfirm>(*app, this));
+            openChild(std::make_unique<GgFrameExitConfirm>(*host, this));
         break;
     case ReturnId:
         fadeAndClose(*this);
@@ -277,8 +277,8 @@ void GgFrameMenu::onControl(const int notification, const int controlId) {
     }
 }
 
-GgFrameExitConfirm::GgFrameExitConfirm(App& app, GgFrame* const parentMenu)
-    : GgFrame(app, -1, 3, 5, "Leave Game"), parentMenu(parentMenu) {
+GgFrameExitConfirm::GgFrameExitConfirm(ScreenHost& host, GgFrame* const parentMenu)
+    : GgFrame(host, -1, 3, 5, "Leave Game"), parentMenu(parentMenu) {
     playSound(UiSound::Fade);
     addTextButton(*this, 0, "YES", 35, -5, LayoutLeft | LayoutBottom, YesId);
     addTextButton(*this, 0, "NO", -35, -5, LayoutRightEdge | LayoutBottom, NoId);
@@ -299,12 +299,12 @@ void GgFrameExitConfirm::onControl(const int notification, const int controlId) 
         if (parentMenu)
             parentMenu->onControl(LeaveConfirmed, ChildDialogId);
         else
-            setScreenLeave(*app);
+            setScreenLeave(*host);
     }
     requestClose();
 }
 
-GgFrameHelp::GgFrameHelp(App& app) : GgFrame(app, -1, 7, 7, "Rules") {
+GgFrameHelp::GgFrameHelp(ScreenHost& host) : GgFrame(host, -1, 7, 7, "Rules") {
     playSound(UiSound::Fade);
     keepBlankPage();
     paintRulesPage(*this, page);
@@ -402,14 +402,14 @@ std::unique_ptr<Image> makeSmallTurnDot() {
     return halvedPicture(*dot.surface);
 }
 
-std::unique_ptr<GgFrame> buildStoryGameDialog(App& app, const GameDialog dialog, GgGame& game) {
+std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, const GameDialog dialog, GgGame& game) {
     switch (dialog) {
     case GameDialog::ExitConfirm:
-        return std::make_unique<GgFrameExitConfirm>(app, nullptr);
+        return std::make_unique<GgFrameExitConfirm>(host, nullptr);
     case GameDialog::GameMenu:
-        return std::make_unique<GgFrameMenu>(app, false, &game);
+        return std::make_unique<GgFrameMenu>(host, false, &game);
     case GameDialog::Help:
-        return std::make_unique<GgFrameHelp>(app);
+        return std::make_unique<GgFrameHelp>(host);
     case GameDialog::ExitConfirmDuel:
     case GameDialog::GameMenuDuel:
     case GameDialog::DuelHelp:

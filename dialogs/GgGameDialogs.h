@@ -13,7 +13,7 @@ enum class GameDialog : uint8_t;
 class GgFrameCredits : public GgFrame {
   public:
     static constexpr int OkId = 610;
-    explicit GgFrameCredits(App& app);
+    explicit GgFrameCredits(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
     // The OK (610) answer of the credits and of every notice built like them.
@@ -24,7 +24,7 @@ class GgFrameMenu : public GgFrame {
   public:
     static constexpr int OptionsId = 610, RulesId = 612, LeaveId = 613, ReturnId = 614;
     // The game that opened it answers whether the leave confirmation is the duel's.
-    GgFrameMenu(App& app, bool isDuel, const GgGame* game);
+    GgFrameMenu(ScreenHost& host, bool isDuel, const GgGame* game);
 
     bool handleEvent(const Event& event) override;
     void onControl(int notification, int controlId) override;
@@ -38,7 +38,7 @@ class GgFrameExitConfirm : public GgFrame {
   public:
     static constexpr int YesId = 23, NoId = 24;
     // Without a parent menu the confirmation sets the current screen's leave flag itself.
-    GgFrameExitConfirm(App& app, GgFrame* parentMenu);
+    GgFrameExitConfirm(ScreenHost& host, GgFrame* parentMenu);
 
     void onControl(int notification, int controlId) override;
 
@@ -50,7 +50,7 @@ class GgFrameHelp : public GgFrame {
   public:
     static constexpr int CloseId = 20, NextId = 21, PrevId = 22;
     static constexpr int PageCount = 9;
-    explicit GgFrameHelp(App& app);
+    explicit GgFrameHelp(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
     void addDirtyRect(Rect* place) override;
@@ -77,4 +77,4 @@ std::unique_ptr<Image> halvedPicture(const Surface& source);
 std::unique_ptr<Image> makeSmallTurnDot();
 
 // The game screen's dialogs on a story level; the duel's answer null.
-std::unique_ptr<GgFrame> buildStoryGameDialog(App& app, GameDialog dialog, GgGame& game);
+std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, GameDialog dialog, GgGame& game);

@@ -1,11 +1,13 @@
 #include "dialogs/GgNavDialogs.h"
 
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
+#include "dialogs/GgGameDialogs.h"
+#include "engine/Font.h"
+#include "engine/Pointer.h"
+#include "rules/Settings.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgGameDialogs.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -14,6 +16,10 @@ namespace {
 
 constexpr const char* ImpHead = "data\\frame\\cho_head.bmp";
 constexpr const char* ImpHeadMask = "data\\frame\\cho_head_a.bmp";
+// Where a text row's pixel row and a left-aligned text's dx count from, from the frame's origin; lines
+// keep this gap to the controls below them.
+constexpr int TextTop = 80, TextLeft = 60, LineGap = 2;
+constexpr int TitleFirstRow = 9;
 
 void drawHeading(GgFrame& frame, const char* const text) {
     frame.drawTextLine(2, LayoutCentred, text, -35, FrameFont::Gold);
@@ -31,19 +37,27 @@ void drawImpHead(GgFrame& frame, const int dx, const int dy, const uint8_t flags
     frame.drawImage(Image(ImpHead, ImpHeadMask), dx, dy, flags);
 }
 
-// The two scrolls either side of the new title.
+// The two scrolls either side of the new title, centred on its three rows as our font sets them, so
+// they stay clear of the lines above.
 void drawTitleDecorations(GgFrame& frame) {
     const Image scroll("data\\navscreen\\zwis.bmp", "data\\navscreen\\zwis_a.bmp");
-    frame.drawImage(scroll, 80, -90, LayoutLeft | LayoutMiddle);
-    frame.drawImage(scroll, -80, -90, LayoutRightEdge | LayoutMiddle);
+    const Font* const font = frame.fontOf(FrameFont::Frame);
+    if (!scroll.surface || !font)
+        return;
+    const int titleMiddle = frame.originY() + TextTop + TitleFirstRow * font->height + 3 * font->height / 2;
+    const int top = frame.placeInBox(LayoutMiddle, {}, scroll.surface->w, scroll.surface->h).y;
+    const int dy = titleMiddle - scroll.surface->h / 2 - top;
+    frame.drawImage(scroll, 80, dy, LayoutLeft | LayoutMiddle);
+    frame.drawImage(scroll, -80, dy, LayoutRightEdge | LayoutMiddle);
 }
 
 // Rank title, name and the new honour on rows 9 to 11.
 void drawNobleTitle(GgFrame& frame, const char* const honour) {
-    frame.drawTextLine(9, LayoutCentred, currentRankTitle().c_str(), 0, FrameFont::Grey);
-    if (const Profile* const profile = settings.current())
-        frame.drawTextLine(10, LayoutCentred, profile->name, 0, FrameFont::Gold);
-    frame.drawTextLine(11, LayoutCentred, honour, 0, FrameFont::Frame);
+    frame.drawTextLine(TitleFirstRow, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0,
+                       FrameFont::Grey);
+    if (const Profile* const profile = frame.host->settings().current())
+        frame.drawTextLine(TitleFirstRow + 1, LayoutCentred, profile->name, 0, FrameFont::Gold);
+    frame.drawTextLine(TitleFirstRow + 2, LayoutCentred, honour, 0, FrameFont::Frame);
 }
 
 void drawIceTower(GgFrame& frame) {
@@ -59,8 +73,8 @@ void drawIceTower(GgFrame& frame) {
 
 } // namespace
 
-GgFrameNotice::GgFrameNotice(App& app, const int rows, const int columns, const char* const title)
-    : GgFrame(app, -1, rows, columns, title) {
+GgFrameNotice::GgFrameNotice(ScreenHost& host, const int rows, const int columns, const char* const title)
+    : GgFrame(host, -1, rows, columns, title) {
     playSound(UiSound::Fade);
     addTextButton(*this, 1, "OK", -10, -13, LayoutRightEdge | LayoutBottom, GgFrameCredits::OkId);
 }
@@ -69,7 +83,7 @@ void GgFrameNotice::onControl(const int notification, const int controlId) {
     GgFrameCredits::answerOk(*this, notification, controlId);
 }
 
-GgFrameNav0::GgFrameNav0(App& app) : GgFrameNotice(app, 5, 7, "Let the magic begin!") {
+GgFrameNav0::GgFrameNav0(ScreenHost& host) : GgFrameNotice(host, 5, 7, "Let the magic begin!") {
     blitPictureAt(*this, ImpHead, ImpHeadMask, 187, 144);
     drawHeading(*this, "Welcome Master !!");
     drawTextAt(*this, 278, 194, "Just a quick tour!");
@@ -81,7 +95,7 @@ GgFrameNav0::GgFrameNav0(App& app) : GgFrameNotice(app, 5, 7, "Let the magic beg
     blitPictureAt(*this, "data\\frame\\nav_study.bmp", "data\\frame\\nav_study_a.bmp", 360, 402);
 }
 
-GgFrameNav1::GgFrameNav1(App& app) : GgFrameNotice(app, 5, 6, "Welcome to your study, Master!.") {
+GgFrameNav1::GgFrameNav1(ScreenHost& host) : GgFrameNotice(host, 5, 6, "Welcome to your study, Master!.") {
     drawImpHead(*this, -20, -5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Welcome to your study, Master !!");
     drawParagraph(*this, 5, 10,
@@ -94,7 +108,7 @@ GgFrameNav1::GgFrameNav1(App& app) : GgFrameNotice(app, 5, 6, "Welcome to your s
     drawTextLine(309, LayoutPixelRow, "it interesting!", 40, FrameFont::Frame);
 }
 
-GgFrameNav4::GgFrameNav4(App& app) : GgFrameNotice(app, 7, 7, "You have saved the kingdom!") {
+GgFrameNav4::GgFrameNav4(ScreenHost& host) : GgFrameNotice(host, 7, 7, "You have saved the kingdom!") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -111,7 +125,8 @@ GgFrameNav4::GgFrameNav4(App& app) : GgFrameNotice(app, 7, 7, "You have saved th
     drawTitleDecorations(*this);
 }
 
-GgFrameNav5::GgFrameNav5(App& app) : GgFrameNotice(app, 7, 7, "You have saved the kingdom once again!") {
+GgFrameNav5::GgFrameNav5(ScreenHost& host)
+    : GgFrameNotice(host, 7, 7, "You have saved the kingdom once again!") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -126,7 +141,8 @@ GgFrameNav5::GgFrameNav5(App& app) : GgFrameNotice(app, 7, 7, "You have saved th
     drawTitleDecorations(*this);
 }
 
-GgFrameNav6::GgFrameNav6(App& app) : GgFrameNotice(app, 7, 7, "You have completed all difficulty levels !") {
+GgFrameNav6::GgFrameNav6(ScreenHost& host)
+    : GgFrameNotice(host, 7, 7, "You have completed all difficulty levels !") {
     drawImpHead(*this, -80, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Congratulations Master !!");
     drawParagraph(*this, 5, 12,
@@ -140,7 +156,7 @@ GgFrameNav6::GgFrameNav6(App& app) : GgFrameNotice(app, 7, 7, "You have complete
     drawTitleDecorations(*this);
 }
 
-GgFrameNav8::GgFrameNav8(App& app) : GgFrameNotice(app, 5, 7, "First Free-Play mode unlocked!") {
+GgFrameNav8::GgFrameNav8(ScreenHost& host) : GgFrameNotice(host, 5, 7, "First Free-Play mode unlocked!") {
     drawImpHead(*this, -50, 5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "You have completed the first stage!!");
     drawParagraph(*this, 5, 12,
@@ -152,16 +168,16 @@ GgFrameNav8::GgFrameNav8(App& app) : GgFrameNotice(app, 5, 7, "First Free-Play m
                   {"Click the flag to set up a free-play level", "in that stage, with the goal you choose."});
 }
 
-GgFrameComingSoon::GgFrameComingSoon(App& app) : GgFrameNotice(app, 2, 6, "Coming soon") {
+GgFrameComingSoon::GgFrameComingSoon(ScreenHost& host) : GgFrameNotice(host, 2, 6, "Coming soon") {
     drawImpHead(*this, -20, -5, LayoutRightEdge | LayoutTop);
     drawHeading(*this, "Coming soon");
     drawTextLine(4, 0, "This part of the garden is still growing.", 0, FrameFont::Frame);
 }
 
-GgFrameNavSongs::GgFrameNavSongs(App& app, NavDialogListener& map)
-    : GgFrame(app, -1, 6, 4, "Songs Replay"), map(map) {
+GgFrameNavSongs::GgFrameNavSongs(ScreenHost& host, NavDialogListener& map)
+    : GgFrame(host, -1, 6, 4, "Songs Replay"), map(map) {
     playSound(UiSound::Fade);
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     // On the first difficulty only the songs of the stages reached so far can be heard again.
     const int open = profile && profile->difficulty < 2 ? profile->stage : SongCount;
     for (int i = 0; i < SongCount; ++i) {
@@ -186,8 +202,9 @@ void GgFrameNavSongs::onControl(const int notification, const int controlId) {
     }
 }
 
-GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty, NavDialogListener& map)
-    : GgFrame(app, -1, 5, 7, "Free-Play Setup"), map(map), stage(stage), difficulty(difficulty) {
+GgFrameFreePlay::GgFrameFreePlay(ScreenHost& host, const int stage, const int difficulty,
+                                 NavDialogListener& map)
+    : GgFrame(host, -1, 5, 7, "Free-Play Setup"), map(map), stage(stage), difficulty(difficulty) {
     playSound(UiSound::Fade);
     addTextButton(*this, 1, "PLAY", -10, -10, LayoutRightEdge | LayoutBottom, PlayId);
     addTextButton(*this, 1, "CANCEL", 10, -10, LayoutLeft | LayoutBottom, CancelId);
@@ -195,12 +212,6 @@ GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty
     std::snprintf(heading, sizeof heading, "Setup for a level on stage %d and difficulty level %d", stage,
                   difficulty);
     drawTextLine(1, LayoutCentred, heading, 0, FrameFont::Gold);
-    drawTextLine(3, LayoutCentred, "Number of desired goal components on level", 0, FrameFont::Frame);
-    drawTextLine(4, LayoutCentred, "120             240             480             960", 0,
-                 FrameFont::Frame);
-    drawTextLine(7, LayoutCentred, "Select the desired number of Magic Points.", 0, FrameFont::Frame);
-    drawTextLine(8, LayoutCentred, " 0                50              100             200", 0,
-                 FrameFont::Frame);
     constexpr int BoxX[4] = {103, 212, 325, 433};
     for (size_t i = 0; i < 4; ++i) {
         goalBoxes[i] =
@@ -208,10 +219,27 @@ GgFrameFreePlay::GgFrameFreePlay(App& app, const int stage, const int difficulty
         magicBoxes[i] =
             addNew<GgCCheckBox>(BoxX[i], 215, *this, 0, FirstMagicId + static_cast<int>(i), i == 1, true);
     }
+    drawGroupTexts(goalBoxes, "Number of desired goal components on level", {"120", "240", "480", "960"});
+    drawGroupTexts(magicBoxes, "Select the desired number of Magic Points.", {"0", "50", "100", "200"});
     orbBox = addNew<GgCCheckBox>(50, 265, *this, LayoutLeft, OrbId, false, false);
     splitBox = addNew<GgCCheckBox>(50, 295, *this, LayoutLeft, SplitId, true, false);
     drawTextLine(235, LayoutPixelRow | LayoutCentred, "Grant Magic Orb", 0, FrameFont::Frame);
     drawTextLine(265, LayoutPixelRow | LayoutCentred, "Split requirements evenly.", 0, FrameFont::Frame);
+}
+
+// Laid out by our font's measures: each number centred just above its box, the heading above them.
+void GgFrameFreePlay::drawGroupTexts(const std::array<GgCCheckBox*, 4>& group, const char* const heading,
+                                     const std::array<const char*, 4>& numbers) {
+    const Font* const font = fontOf(FrameFont::Frame);
+    if (!font)
+        return;
+    const int numbersRow = group[0]->y - originY() - TextTop - font->height - LineGap;
+    drawTextLine(numbersRow - font->height, LayoutPixelRow | LayoutCentred, heading, 0, FrameFont::Frame);
+    for (size_t i = 0; i < group.size(); ++i) {
+        const GgCCheckBox& box = *group[i];
+        const int dx = box.x + box.w / 2 - font->textWidth(numbers[i]) / 2 - originX() - TextLeft;
+        drawTextLine(numbersRow, LayoutPixelRow, numbers[i], dx, FrameFont::Frame);
+    }
 }
 
 void GgFrameFreePlay::choose(const std::array<GgCCheckBox*, 4>& group, const int pressedIndex) {

@@ -3,8 +3,8 @@
 // journey map that opened them what was chosen.
 #pragma once
 
-#include "ui/GgFrame.h"
 #include "dialogs/NavDialogListener.h"
+#include "ui/GgFrame.h"
 
 #include <array>
 
@@ -14,51 +14,51 @@ class GgCCheckBox;
 // Every notice closes on its OK (the credits' handler).
 class GgFrameNotice : public GgFrame {
   public:
-    GgFrameNotice(App& app, int rows, int columns, const char* title);
+    GgFrameNotice(ScreenHost& host, int rows, int columns, const char* title);
 
     void onControl(int notification, int controlId) override;
 };
 
 class GgFrameNav0 : public GgFrameNotice {
   public:
-    explicit GgFrameNav0(App& app);
+    explicit GgFrameNav0(ScreenHost& host);
 };
 
 class GgFrameNav1 : public GgFrameNotice {
   public:
-    explicit GgFrameNav1(App& app);
+    explicit GgFrameNav1(ScreenHost& host);
 };
 
 // The kingdom saved on a difficulty level (4, 5) or the whole game completed (6).
 class GgFrameNav4 : public GgFrameNotice {
   public:
-    explicit GgFrameNav4(App& app);
+    explicit GgFrameNav4(ScreenHost& host);
 };
 
 class GgFrameNav5 : public GgFrameNotice {
   public:
-    explicit GgFrameNav5(App& app);
+    explicit GgFrameNav5(ScreenHost& host);
 };
 
 class GgFrameNav6 : public GgFrameNotice {
   public:
-    explicit GgFrameNav6(App& app);
+    explicit GgFrameNav6(ScreenHost& host);
 };
 
 class GgFrameNav8 : public GgFrameNotice {
   public:
-    explicit GgFrameNav8(App& app);
+    explicit GgFrameNav8(ScreenHost& host);
 };
 
 class GgFrameComingSoon : public GgFrameNotice {
   public:
-    explicit GgFrameComingSoon(App& app);
+    explicit GgFrameComingSoon(ScreenHost& host);
 };
 
 class GgFrameNavSongs : public GgFrame {
   public:
     static constexpr int SongCount = 7, CloseId = 610;
-    GgFrameNavSongs(App& app, NavDialogListener& map);
+    GgFrameNavSongs(ScreenHost& host, NavDialogListener& map);
 
     void onControl(int notification, int controlId) override;
 
@@ -70,7 +70,7 @@ class GgFrameFreePlay : public GgFrame {
   public:
     static constexpr int PlayId = 610, CancelId = 611;
     static constexpr int FirstGoalId = 612, FirstMagicId = 616, SplitId = 620, OrbId = 621;
-    GgFrameFreePlay(App& app, int stage, int difficulty, NavDialogListener& map);
+    GgFrameFreePlay(ScreenHost& host, int stage, int difficulty, NavDialogListener& map);
 
     void onControl(int notification, int controlId) override;
 
@@ -80,6 +80,8 @@ class GgFrameFreePlay : public GgFrame {
   private:
     // Checks the pressed box of a group of four and unchecks the others.
     void choose(const std::array<GgCCheckBox*, 4>& group, int pressedIndex);
+    void drawGroupTexts(const std::array<GgCCheckBox*, 4>& group, const char* heading,
+                        const std::array<const char*, 4>& numbers);
 
     NavDialogListener& map;
     int32_t stage, difficulty;

@@ -1,14 +1,14 @@
 #include "dialogs/GgOptionsDialogs.h"
 
-#include "app/App.h"
 #include "app/AppState.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "engine/Blit.h"
 #include "engine/Font.h"
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 #include "ui/DialogArt.h"
 #include "ui/GgControls.h"
 
@@ -73,8 +73,8 @@ int volumeFromDot(const int dotOffset) {
     return std::clamp(static_cast<int>((dotOffset - GgCSliderDot::RangeStart) * 0.825), 0, MaxDraggedVolume);
 }
 
-GgFrameOptions::GgFrameOptions(App& app)
-    : GgFrame(app, -1, 5, 3, "Options"),
+GgFrameOptions::GgFrameOptions(ScreenHost& host)
+    : GgFrame(host, -1, 5, 3, "Options"),
       track(std::make_unique<Image>("data\\frame\\GUI_slider.bmp", "data\\frame\\GUI_slider_a.bmp")),
       dot(std::make_unique<Image>("data\\frame\\GUI_dot.bmp", "data\\frame\\GUI_dot_a.bmp")),
       pressedDot(std::make_unique<Image>("data\\frame\\GUI_dot_action.bmp", "data\\frame\\GUI_dot_a.bmp")) {
@@ -83,26 +83,25 @@ GgFrameOptions::GgFrameOptions(App& app)
     drawTextLine(4, LayoutCentred, "Sound Volume", 0, FrameFont::Frame);
     drawImage(*track, 0, 75, LayoutCentred);
     drawImage(*track, 0, 135, LayoutCentred);
-    musicDotX = volumeDotOffset(settings.musicVolume);
-    soundDotX = volumeDotOffset(settings.soundVolume);
+    musicDotX = volumeDotOffset(host.settings().musicVolume);
+    soundDotX = volumeDotOffset(host.settings().soundVolume);
     addTextButton(*this, 2, "APPLY", 0, -5, LayoutCentred | LayoutBottom, ApplyId);
     fullScreenBox = addNew<GgCCheckBox>(-70, -14, *this, LayoutCentred | LayoutMiddle, FullScreenId,
-                                        settings.fullScreen != 0, false);
+                                        host.settings().fullScreen != 0, false);
     addNew<GgCSliderDot>(nullptr, nullptr, musicDotX, -116, *this, MusicDotId);
     addNew<GgCSliderDot>(nullptr, nullptr, soundDotX, -56, *this, SoundDotId);
-    addNew<GgC3SateButton>(settings.chainHighlights, *this);
-    muteBox = addNew<GgCCheckBox>(-70, 25, *this, LayoutCentred | LayoutMiddle, MuteId, settings.muteImp != 0,
-                                  false);
+    addNew<GgC3SateButton>(host.settings().chainHighlights, *this);
+    muteBox = addNew<GgCCheckBox>(-70, 25, *this, LayoutCentred | LayoutMiddle, MuteId,
+                                  host.settings().muteImp != 0, false);
     drawTextLine(149, LayoutPixelRow | LayoutCentred, "Fullscreen", 10, FrameFont::Frame);
     drawTextLine(225, LayoutPixelRow | LayoutCentred, "Chain highlights:", 7, FrameFont::Frame);
     drawTextLine(187, LayoutPixelRow | LayoutCentred, "Mute Chortle", 17, FrameFont::Frame);
-    if (app.soundBank)
-        sampleSound = app.soundBank->acquire(SamplePath);
+    sampleSound = host.soundBank().acquire(SamplePath);
 }
 
 GgFrameOptions::~GgFrameOptions() {
-    if (app && app->soundBank)
-        app->soundBank->release(sampleSound);
+    if (host)
+        host->soundBank().release(sampleSound);
 }
 
 int GgFrameOptions::volumeAtDot(const int controlId) const {
@@ -112,16 +111,16 @@ int GgFrameOptions::volumeAtDot(const int controlId) const {
 
 void GgFrameOptions::onControl(const int notification, const int controlId) {
     if (controlId == MusicDotId && notification == SliderDragged) {
-        settings.musicVolume = volumeAtDot(MusicDotId);
-        setMusicVolumeLevel(settings.musicVolume);
+        host->settings().musicVolume = volumeAtDot(MusicDotId);
+        setMusicVolumeLevel(host->settings().musicVolume);
     } else if (controlId == SoundDotId && notification == SliderDragged) {
-        settings.soundVolume = volumeAtDot(SoundDotId);
-        setSoundVolumeLevel(settings.soundVolume);
-        if (app->soundBank && !app->soundBank->isPlaying(sampleSound))
-            app->soundBank->play(sampleSound);
+        host->settings().soundVolume = volumeAtDot(SoundDotId);
+        setSoundVolumeLevel(host->settings().soundVolume);
+        if (!host->soundBank().isPlaying(sampleSound))
+            host->soundBank().play(sampleSound);
     } else if (controlId == GgC3SateButton::Id && notification == ButtonClicked) {
         if (const auto* const highlights = dynamic_cast<const GgC3SateButton*>(findControl(controlId)))
-            settings.chainHighlights = static_cast<uint8_t>(highlights->state());
+            host->settings().chainHighlights = static_cast<uint8_t>(highlights->state());
     } else if (controlId == ApplyId && notification == ButtonClicked) {
         apply();
         copyFrameToScreen();
@@ -133,15 +132,15 @@ void GgFrameOptions::onControl(const int notification, const int controlId) {
 void GgFrameOptions::apply() {
     // The ticks as the player sees them, whatever the presses and releases did.
     const uint8_t fullScreen = fullScreenBox->checked ? 1 : 0;
-    if (fullScreen != settings.fullScreen && app->display) {
-        app->display->toggleFullScreen();
-        if (AppState* const screen = app->currentScreen())
+    if (fullScreen != host->settings().fullScreen && host->display()) {
+        host->display()->toggleFullScreen();
+        if (AppState* const screen = host->currentScreen())
             screen->onDisplayReset();
         // A refused switch keeps the mode the window is in.
-        settings.fullScreen = app->display->fullScreen;
+        host->settings().fullScreen = host->display()->fullScreen;
     }
-    settings.muteImp = muteBox->checked ? 1 : 0;
-    saveSettings();
+    host->settings().muteImp = muteBox->checked ? 1 : 0;
+    host->saveSettings();
 }
 
 bool GgFrameOptions::handleEvent(const Event& event) {
@@ -175,7 +174,8 @@ TrophyRow makeTrophyRow(const int row) {
     return made;
 }
 
-GgFrameTrophy::GgFrameTrophy(App& app, const int trophyRow) : GgFrame(app, 130, 4, 5, "A new TROPHY!!!") {
+GgFrameTrophy::GgFrameTrophy(ScreenHost& host, const int trophyRow)
+    : GgFrame(host, 130, 4, 5, "A new TROPHY!!!") {
     assert(trophyRow >= 0 && trophyRow < TrophyRowCount);
     const int k = std::clamp(trophyRow, 0, TrophyRowCount - 1);
     for (int i = 0; i < TrophyRowCount; ++i)
@@ -194,7 +194,7 @@ GgFrameTrophy::GgFrameTrophy(App& app, const int trophyRow) : GgFrame(app, 130, 
     addNew<GgCTrophy>(*this, *shown.picture, placeX(shown), placeY(shown));
     addTextButton(*this, 1, "OK!", 0, -20, LayoutCentred | LayoutBottom, OkId);
     drawTextCentredAt(*this, 437, "You can view trophies in your study.", FrameFont::Grey);
-    if (Profile* const profile = settings.current())
+    if (Profile* const profile = host.settings().current())
         profile->trophies[k] = 1;
 }
 
@@ -209,7 +209,7 @@ void GgFrameTrophy::drawShelf() {
         blitAt(*corner, *surface, 181, 121);
     Rect line = makeRect(199, 252, 408, 2);
     surface->fillRect(&line, surface->format.mapRgba(0, 0, 0, 255));
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host->settings().current();
     for (int i = 0; profile && i < TrophyRowCount; ++i) {
         const TrophyRow& row = rows[static_cast<size_t>(i)];
         if (profile->trophies[i] && row.picture && row.picture->surface)
@@ -222,7 +222,7 @@ void GgFrameTrophy::onControl(const int notification, const int controlId) {
         fadeAndClose(*this);
 }
 
-GgFrameMute::GgFrameMute(App& app) : GgFrame(app, -1, 3, 6, "Am I distracting ?") {
+GgFrameMute::GgFrameMute(ScreenHost& host) : GgFrame(host, -1, 3, 6, "Am I distracting ?") {
     playSound(UiSound::Fade);
     blitPictureAt(*this, "data\\frame\\cho_head.bmp", "data\\frame\\cho_head_a.bmp", 187, 200);
     drawTextAt(*this, 287, 221, "I hope that my squeaky voice didn't");
@@ -238,7 +238,13 @@ void GgFrameMute::onControl(const int notification, const int controlId) {
         return;
     fadeAndClose(*this);
     if (controlId == YesId) {
-        settings.muteImp = 1;
-        saveSettings();
+        host->settings().muteImp = 1;
+        host->saveSettings();
     }
+}
+
+std::unique_ptr<ModalFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice) {
+    if (notice.kind != NoticeKind::TrophyEarned || !noticeIsShowable(notice))
+        return nullptr;
+    return std::make_unique<GgFrameTrophy>(host, notice.trophyIndex);
 }

@@ -2,6 +2,8 @@
 // imp's muting), the newly earned trophy on its shelf, and the imp's question whether to be quiet.
 #pragma once
 
+#include "app/PendingNotice.h"
+#include "rules/Profile.h"
 #include "ui/GgFrame.h"
 
 #include <array>
@@ -13,7 +15,7 @@ class GgCCheckBox;
 class GgFrameOptions : public GgFrame {
   public:
     static constexpr int ApplyId = 2, FullScreenId = 1, MusicDotId = 3, SoundDotId = 4, MuteId = 92374;
-    explicit GgFrameOptions(App& app);
+    explicit GgFrameOptions(ScreenHost& host);
     ~GgFrameOptions() override;
 
     bool handleEvent(const Event& event) override;
@@ -44,7 +46,8 @@ struct TrophyRow {
     // The picture's box on the study's shelf.
     int32_t sx = 0, sy = 0, w = 0, h = 0;
 };
-constexpr int TrophyRowCount = 10;
+// One row for each trophy a profile can hold.
+constexpr int TrophyRowCount = TrophyCount;
 // Row 0..9 of the trophy table, its picture loaded; an index outside answers an empty row.
 TrophyRow makeTrophyRow(int row);
 
@@ -52,7 +55,7 @@ class GgFrameTrophy : public GgFrame {
   public:
     static constexpr int OkId = 909;
     // Marks the trophy owned at once; the row must be 0..9.
-    GgFrameTrophy(App& app, int trophyRow);
+    GgFrameTrophy(ScreenHost& host, int trophyRow);
 
     void onControl(int notification, int controlId) override;
 
@@ -69,7 +72,10 @@ class GgFrameTrophy : public GgFrame {
 class GgFrameMute : public GgFrame {
   public:
     static constexpr int NoId = 12985, YesId = 12986;
-    explicit GgFrameMute(App& app);
+    explicit GgFrameMute(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
 };
+
+// The dialog of a notice: a trophy's, or null while its kind has none or it names no trophy row.
+std::unique_ptr<ModalFrame> createNoticeFrame(ScreenHost& host, const PendingNotice& notice);

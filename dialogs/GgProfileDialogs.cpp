@@ -1,9 +1,9 @@
 #include "dialogs/GgProfileDialogs.h"
 
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
 #include "engine/FadingText.h"
+#include "rules/Settings.h"
 #include "ui/GgCProfileListBox.h"
 #include "ui/GgControls.h"
 
@@ -63,10 +63,10 @@ void showNameMessage(const GgFrame& dialog, const char* const text) {
     }
 }
 
-GgFrameProfiles::GgFrameProfiles(App& app) : GgFrame(app, -1, 7, 8, "Manage Profiles") {
+GgFrameProfiles::GgFrameProfiles(ScreenHost& host) : GgFrame(host, -1, 7, 8, "Manage Profiles") {
     playSound(UiSound::Fade);
-    if (settings.current())
-        sortProfilesByScore();
+    if (host.settings().current())
+        sortProfilesByScore(host.settings());
     drawTextLine(75, LayoutPixelRow, "Diff. Level", 40, FrameFont::Frame);
     drawTextLine(75, LayoutPixelRow, "Name", 260, FrameFont::Frame);
     drawTextLine(75, LayoutPixelRow, "Score", 459, FrameFont::Frame);
@@ -76,8 +76,8 @@ GgFrameProfiles::GgFrameProfiles(App& app) : GgFrame(app, -1, 7, 8, "Manage Prof
     addButton(*this, 1, "RENAME", 5, -8, LayoutCentred | LayoutBottom, RenameId);
     list = addNew<GgCProfileListBox>(*this);
     addNew<GgCHorizSliderDot>(*this);
-    for (int i = 0; i < settings.profileCount(); ++i) {
-        const Profile& profile = settings.profiles[static_cast<size_t>(i)];
+    for (int i = 0; i < host.settings().profileCount(); ++i) {
+        const Profile& profile = host.settings().profiles[static_cast<size_t>(i)];
         list->setRowTexts(i, profile.name, scoreText(profile));
     }
     list->selectCurrentProfile();
@@ -85,8 +85,8 @@ GgFrameProfiles::GgFrameProfiles(App& app) : GgFrame(app, -1, 7, 8, "Manage Prof
 
 void GgFrameProfiles::update(const float timeStep) {
     // Once open, and while no profile exists, the creation dialog is always over this one.
-    if (!child && state == FrameOpen && !settings.current())
-        openChild(std::make_unique<GgFrameNewProfiles>(*app, this));
+    if (!child && state == FrameOpen && !host->settings().current())
+        openChild(std::make_unique<GgFrameNewProfiles>(*host, this));
     firstUpdateSkipped = 1;
     GgFrame::update(timeStep);
 }
@@ -98,16 +98,16 @@ void GgFrameProfiles::closeWithSelection() {
 
 void GgFrameProfiles::onControl(const int notification, const int controlId) {
     const bool clicked = notification == ButtonClicked;
-    Profile* const current = settings.current();
+    Profile* const current = host->settings().current();
     if (controlId == CreateId && clicked) {
-        openChild(std::make_unique<GgFrameNewProfiles>(*app, this));
+        openChild(std::make_unique<GgFrameNewProfiles>(*host, this));
     } else if (controlId == ApplyId && clicked && current) {
         playSound(UiSound::Fade);
         closeWithSelection();
     } else if (controlId == DeleteId && clicked && current) {
-        openChild(std::make_unique<GgFrameConfirm>(*app, this));
+        openChild(std::make_unique<GgFrameConfirm>(*host, this));
     } else if (controlId == RenameId && clicked && current) {
-        openChild(std::make_unique<GgFrameRename>(*app, this));
+        openChild(std::make_unique<GgFrameRename>(*host, this));
     } else if (controlId == GgCHorizSliderDot::Id && notification == SliderDragged) {
         list->onThumbDragged();
     } else if (controlId == GgCProfileListBox::Id && list->hasSelection() &&
@@ -115,8 +115,8 @@ void GgFrameProfiles::onControl(const int notification, const int controlId) {
         const bool apply = notification == SelectionApplied;
         if (apply)
             playSound(UiSound::Fade);
-        settings.currentProfile = list->selectedRow();
-        saveSettings();
+        host->settings().currentProfile = list->selectedRow();
+        host->saveSettings();
         if (apply)
             closeWithSelection();
     } else if (controlId == ChildDialogId && current) {
@@ -132,12 +132,12 @@ void GgFrameProfiles::onControl(const int notification, const int controlId) {
 }
 
 bool GgFrameProfiles::closesOnEscape() const {
-    return settings.current() != nullptr;
+    return host->settings().current() != nullptr;
 }
 
-GgNameDialog::GgNameDialog(App& app, GgFrame* const parent, const int rows, const char* const title,
+GgNameDialog::GgNameDialog(ScreenHost& host, GgFrame* const parent, const int rows, const char* const title,
                            const int inputId)
-    : GgFrame(app, -1, rows, 4, title), parent(parent) {
+    : GgFrame(host, -1, rows, 4, title), parent(parent) {
     playSound(UiSound::Fade);
     input = addNew<GgCInputBox>(*this, inputId);
 }
@@ -148,11 +148,16 @@ void GgNameDialog::tellParent(const int notification) const {
 }
 
 bool GgNameDialog::nameRefused() {
+    // Spaces around a name show nothing: they are dropped, so a name of spaces only has too few characters.
+    const size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    nameLength = static_cast<int32_t>(name.size());
     if (nameLength == 0) {
         showNameMessage(*this, TooFew);
         return true;
     }
-    if (findProfile(name.c_str()) >= 0) {
+    if (findProfile(host->settings(), name.c_str()) >= 0) {
         showNameMessage(*this, Taken);
         return true;
     }
@@ -160,13 +165,13 @@ bool GgNameDialog::nameRefused() {
 }
 
 void GgNameDialog::closeIfAllowed(const bool save) {
-    if (!settings.current()) {
+    if (!host->settings().current()) {
         showNameMessage(*this, FirstProfile);
         return;
     }
     FadingText::eraseAll();
     if (save)
-        saveSettings();
+        host->saveSettings();
     playSound(UiSound::Fade);
     requestClose();
 }
@@ -199,8 +204,8 @@ bool GgNameDialog::handleEvent(const Event& event) {
     return true;
 }
 
-GgFrameNewProfiles::GgFrameNewProfiles(App& app, GgFrame* const parent)
-    : GgNameDialog(app, parent, 3, "Create New Profile", NewInputId) {
+GgFrameNewProfiles::GgFrameNewProfiles(ScreenHost& host, GgFrame* const parent)
+    : GgNameDialog(host, parent, 3, "Create New Profile", NewInputId) {
     drawTextLine(1, LayoutCentred, "Enter Your Name", 0, FrameFont::Frame);
     drawTextLine(4, LayoutCentred, "Enter from 1-14 characters.", 0, FrameFont::Grey);
     addButton(*this, 1, "APPLY", -5, -61, LayoutRightEdge | LayoutBottom, NewApplyId);
@@ -224,21 +229,21 @@ bool GgFrameNewProfiles::applyName() {
     playSound(UiSound::Fade);
     FadingText::eraseAll();
     // The box's tick is what the player sees, whatever the press and release did.
-    addProfile(name.c_str(), showTutorials());
+    host->addProfile(name.c_str(), showTutorials());
     copyFrameToScreen();
-    saveSettings();
+    host->saveSettings();
     requestClose();
     tellParent(ProfileCreated);
     return true;
 }
 
-GgFrameRename::GgFrameRename(App& app, GgFrame* const parent)
-    : GgNameDialog(app, parent, 2, "Rename Profile", RenameInputId) {
+GgFrameRename::GgFrameRename(ScreenHost& host, GgFrame* const parent)
+    : GgNameDialog(host, parent, 2, "Rename Profile", RenameInputId) {
     drawTextLine(1, LayoutCentred, "Enter New name", 0, FrameFont::Frame);
     drawTextLine(4, LayoutCentred, "Enter from 1 to 14 characters.", 0, FrameFont::Grey);
     addButton(*this, 1, "RENAME", -5, -5, LayoutRightEdge | LayoutBottom, RenameApplyId);
     addButton(*this, 1, "CANCEL", 5, -5, LayoutLeft | LayoutBottom, RenameCancelId);
-    if (const Profile* const current = settings.current())
+    if (const Profile* const current = host.settings().current())
         input->setText(current->name);
     input->copyText(nameLength, name);
 }
@@ -248,25 +253,25 @@ void GgFrameRename::onControl(const int notification, const int controlId) {
 }
 
 bool GgFrameRename::applyName() {
-    Profile* const current = settings.current();
+    Profile* const current = host->settings().current();
     if (nameRefused() || !current)
         return false;
     FadingText::eraseAll();
     setProfileName(*current, name.c_str());
-    saveSettings();
+    host->saveSettings();
     copyFrameToScreen();
     tellParent(ProfileRenamed);
     requestClose();
     return true;
 }
 
-GgFrameConfirm::GgFrameConfirm(App& app, GgFrame* const parent)
-    : GgFrame(app, -1, 1, 3, "Delete Profile"), parent(parent) {
+GgFrameConfirm::GgFrameConfirm(ScreenHost& host, GgFrame* const parent)
+    : GgFrame(host, -1, 1, 3, "Delete Profile"), parent(parent) {
     playSound(UiSound::Fade);
     addButton(*this, 0, "YES", 15, -8, LayoutLeft | LayoutBottom, YesId);
     addButton(*this, 0, "NO", -15, -8, LayoutRightEdge | LayoutBottom, NoId);
     drawTextLine(0, LayoutCentred, "Deleting: ", 0, FrameFont::Frame);
-    if (const Profile* const current = settings.current())
+    if (const Profile* const current = host.settings().current())
         drawTextLine(24, LayoutPixelRow | LayoutCentred, current->name, 0, FrameFont::Gold);
     drawTextLine(50, LayoutPixelRow | LayoutCentred, "Are you sure ?", 0, FrameFont::Frame);
 }
@@ -275,9 +280,9 @@ void GgFrameConfirm::onControl(const int notification, const int controlId) {
     if (notification != ButtonClicked || (controlId != YesId && controlId != NoId))
         return;
     playSound(UiSound::Fade);
-    if (controlId == YesId && settings.current()) {
-        deleteCurrentProfile();
-        saveSettings();
+    if (controlId == YesId && host->settings().current()) {
+        deleteCurrentProfile(host->settings());
+        host->saveSettings();
         if (parent)
             parent->onControl(ProfileDeleted, ChildDialogId);
     }

@@ -13,7 +13,7 @@ class GgCProfileListBox;
 
 class GgFrameProfiles : public GgFrame {
   public:
-    explicit GgFrameProfiles(App& app);
+    explicit GgFrameProfiles(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
     void update(float timeStep) override;
@@ -31,7 +31,7 @@ class GgFrameProfiles : public GgFrame {
 // The two dialogs that take a name: the entry box, the messages of the name rules, Esc and Enter.
 class GgNameDialog : public GgFrame {
   public:
-    GgNameDialog(App& app, GgFrame* parent, int rows, const char* title, int inputId);
+    GgNameDialog(ScreenHost& host, GgFrame* parent, int rows, const char* title, int inputId);
 
     bool handleEvent(const Event& event) override;
 
@@ -56,7 +56,7 @@ class GgNameDialog : public GgFrame {
 class GgFrameNewProfiles : public GgNameDialog {
   public:
     static constexpr int ShowTutorialsId = 123098;
-    GgFrameNewProfiles(App& app, GgFrame* parent);
+    GgFrameNewProfiles(ScreenHost& host, GgFrame* parent);
 
     void onControl(int notification, int controlId) override;
     bool showTutorials() const;
@@ -69,7 +69,7 @@ class GgFrameNewProfiles : public GgNameDialog {
 
 class GgFrameRename : public GgNameDialog {
   public:
-    GgFrameRename(App& app, GgFrame* parent);
+    GgFrameRename(ScreenHost& host, GgFrame* parent);
 
     void onControl(int notification, int controlId) override;
 
@@ -79,7 +79,7 @@ class GgFrameRename : public GgNameDialog {
 
 class GgFrameConfirm : public GgFrame {
   public:
-    GgFrameConfirm(App& app, GgFrame* parent);
+    GgFrameConfirm(ScreenHost& host, GgFrame* parent);
 
     void onControl(int notification, int controlId) override;
 

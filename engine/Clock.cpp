@@ -29,6 +29,13 @@ void sleepMs(const uint32_t milliseconds) {
         platform::sleepRealMs(milliseconds);
 }
 
+void sleepMsOrUntilMessage(const uint32_t milliseconds) {
+    if (testClock.on)
+        testClock.now += milliseconds;
+    else
+        platform::waitForMessage(milliseconds);
+}
+
 void useTestClock(const uint32_t startMs, const uint32_t stepMs) {
     testClock = {true, startMs, stepMs};
 }

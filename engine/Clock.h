@@ -6,6 +6,8 @@
 // Milliseconds, unsigned, wrapping at 2^32.
 uint32_t timeNowMs();
 void sleepMs(uint32_t milliseconds);
+// The same sleep, ended early when the window has a message waiting.
+void sleepMsOrUntilMessage(uint32_t milliseconds);
 
 // Tests: a clock that starts at startMs, moves on by stepMs at every read and by the full time at every
 // sleep, so fades and waits end at once without ever freezing.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int Blue = 0, Green = 1, Red = 2, Fourth = 3;
+constexpr int Blue = 0, Green = 1, Red = 2;
 constexpr int RunPixels = 196;
 constexpr int HalvesX = 185;
 constexpr uint32_t FourthMask = 0xff000000u;

@@ -4,6 +4,7 @@
 #include "engine/Window.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -156,6 +157,17 @@ int pollEvent(Event& out) {
     out = queue.slots[queue.head];
     queue.head = nextSlot(queue.head);
     return 1;
+}
+
+void waitForEvent(uint32_t timeoutMs) {
+    if (queue.head != queue.tail)
+        return;
+    if (repeat.armed) {
+        const uint32_t due = repeat.waiting ? repeat.delay : repeat.interval;
+        const uint32_t elapsed = timeNowMs() - repeat.lastPost;
+        timeoutMs = std::min(timeoutMs, elapsed > due ? 0u : due + 1 - elapsed);
+    }
+    sleepMsOrUntilMessage(timeoutMs);
 }
 
 void setKeyRepeat(const uint32_t delayMs, const uint32_t intervalMs) {

@@ -57,6 +57,9 @@ int pushEvent(const Event& event);
 // An index that holds no waiting event is ignored.
 void removeEventAt(int index);
 int pollEvent(Event& out);
+// Returns at once when an event waits; otherwise sleeps until the window's next message, a held key's
+// next repeat or the end of the time, whichever comes first.
+void waitForEvent(uint32_t timeoutMs);
 void setKeyRepeat(uint32_t delayMs, uint32_t intervalMs);
 
 // Each post answers 1 when its event was queued, 0 when it built none or the full queue refused it.

@@ -50,7 +50,7 @@ const char* formatText(const char* format, va_list arguments) {
 } // namespace
 
 std::unique_ptr<Font> Font::load(Stream& stream) {
-    return fromSurface(SurfacePtr(loadImage(stream)));
+    return fromSurface(SurfacePtr(loadImageReported(stream, "font picture")));
 }
 
 std::unique_ptr<Font> Font::fromSurface(SurfacePtr picture) {

@@ -2,6 +2,7 @@
 
 #include "engine/ImageLoaders.h"
 #include "engine/Stream.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 
 #include <cstring>
@@ -14,12 +15,11 @@ constexpr uint32_t Magenta = 0xff00ff;
 SurfacePtr loadFile(const char* path) {
     Stream stream;
     openStream(stream, path, true);
-    return SurfacePtr(loadImage(stream));
+    return SurfacePtr(loadImageReported(stream, "picture"));
 }
 
-// What stands in for a picture that cannot be loaded: it draws nothing.
-Surface* emptyPicture(const char* path) {
-    platform::debugOutput((std::string("picture not loaded: ") + (path ? path : "")).c_str());
+// What stands in for a picture that cannot be loaded: it draws nothing. The loader has named it.
+Surface* emptyPicture() {
     return createSurface(0, 0, 32, 0xff0000, 0xff00, 0xff, 0);
 }
 
@@ -30,7 +30,7 @@ Surface* forDisplay(Surface& decoded) {
 Surface* displayPicture(const char* path) {
     const SurfacePtr decoded = loadFile(path);
     Surface* shown = decoded ? forDisplay(*decoded) : nullptr;
-    return shown ? shown : emptyPicture(path);
+    return shown ? shown : emptyPicture();
 }
 
 void takeAlphaFromMask(Surface& picture, const Surface& mask) {
@@ -52,7 +52,7 @@ void takeAlphaFromMask(Surface& picture, const Surface& mask) {
 Surface* maskedPicture(const char* colourPath, const char* maskPath) {
     const SurfacePtr colour = loadFile(colourPath);
     if (!colour)
-        return emptyPicture(colourPath);
+        return emptyPicture();
     const SurfacePtr mask = loadFile(maskPath);
     Surface* shown = nullptr;
     if (mask && mask->w == colour->w && mask->h == colour->h) {
@@ -60,17 +60,21 @@ Surface* maskedPicture(const char* colourPath, const char* maskPath) {
         if (shown && shown->format.bytesPerPixel == 4)
             takeAlphaFromMask(*shown, *mask);
     } else {
-        platform::debugOutput((std::string("mask not used: ") + (maskPath ? maskPath : "")).c_str());
+        // A mask that did not load has been named already.
+        if (mask)
+            platform::debugOutput(("Glyph Garden: the mask " + platform::normalisePath(maskPath) +
+                                   " is not the size of its picture; it is not used")
+                                      .c_str());
         shown = forDisplay(*colour);
     }
-    return shown ? shown : emptyPicture(colourPath);
+    return shown ? shown : emptyPicture();
 }
 
 Surface* keyedPicture(const char* path) {
     const SurfacePtr decoded = loadFile(path);
     Surface* shown = decoded ? toDisplayFormat(*decoded) : nullptr;
     if (!shown)
-        return emptyPicture(path);
+        return emptyPicture();
     shown->setColorKey(Magenta, true);
     return shown;
 }

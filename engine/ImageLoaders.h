@@ -29,6 +29,11 @@ ImageKind detectImageKind(const Stream& stream);
 // PNG or JPEG may still give its picture as far as it was decoded; whole, when given, tells whether the
 // picture was decoded to its end without a fault in the file.
 Surface* loadImage(Stream& stream, bool* whole = nullptr);
+// loadImage for the game's own pictures, naming on the debugger output one that does not decode whole as
+// the kind given ("picture", "font picture"), with what was wrong: cut short, damaged, not a picture. A
+// picture cut short is still answered as far as it was decoded, and whole, when given, says so. A
+// missing file was named by its stream.
+Surface* loadImageReported(Stream& stream, const char* kind, bool* whole = nullptr);
 
 // These decode from the current position and leave the stream open...
 Surface* loadBmp(const Stream& stream);

@@ -68,3 +68,25 @@ Surface* loadImage(Stream& stream, bool* whole) {
     stream.close(stream);
     return surface;
 }
+
+Surface* loadImageReported(Stream& stream, const char* const kind, bool* const whole) {
+    const bool opened = stream.handle && stream.handle->file;
+    // Anything of no known signature goes to the JPEG-2000 decoder, which reads it to its end.
+    const bool known = opened && detectImageKind(stream) != ImageKind::Jpeg2000;
+    bool decodedWhole = false;
+    Surface* const surface = loadImage(stream, &decodedWhole);
+    if (whole)
+        *whole = decodedWhole;
+    if (!opened || decodedWhole)
+        return surface;
+    if (surface)
+        reportUnusableFile(stream.path, kind,
+                           stream.reachedEnd ? "is cut short; it shows as far as it goes"
+                                             : "is damaged; it shows as far as it goes");
+    else
+        reportUnusableFile(stream.path, kind,
+                           known && stream.reachedEnd
+                               ? "is cut short; it is not shown"
+                               : "is not a picture the game can read; it is not shown");
+    return surface;
+}

@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr uint32_t BytesPerSecond = platform::SoundSampleRate * platform::SoundBytesPerSample;
+// An output that plays late is looked at again after this much more than the music's own time.
+constexpr uint32_t LateOutputMs = 100;
+
 // The distance the cursor moves forward round the ring from one position to another.
 uint32_t forwardDistance(const uint32_t from, const uint32_t to) {
     return (to + GgSoundMusicThread::RingBytes - from) % GgSoundMusicThread::RingBytes;
@@ -48,20 +52,23 @@ GgSoundMusicThread::GgSoundMusicThread(const char* const path, const bool loop)
           }(),
           loop) {}
 
-GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop) : loop_(loop), half_(HalfBytes) {
-    buffer_ = platform::createSoundBuffer(RingBytes);
+GgSoundMusicThread::GgSoundMusicThread(Stream stream, const bool loop)
+    : loop_(loop), buffer_(platform::createSoundBuffer(RingBytes)), half_(HalfBytes) {
     if (!buffer_) {
         stream.close(stream);
         return;
     }
+    const bool opened = stream.handle && stream.handle->file;
+    const std::string path = stream.path;
     if (decoder_.open(std::move(stream)))
         fillRing();
+    else if (opened)
+        reportUnusableFile(path, "song", "is not a mono Ogg Vorbis song at 22050 Hz; no music plays");
 }
 
 GgSoundMusicThread::~GgSoundMusicThread() {
-    playing = false;
+    stop();
     join();
-    platform::releaseSoundBuffer(buffer_);
 }
 
 // The whole ring, by the same rule as every later half: a short looping song is joined to itself, and
@@ -69,7 +76,7 @@ GgSoundMusicThread::~GgSoundMusicThread() {
 void GgSoundMusicThread::fillRing() {
     std::vector<uint8_t> ring(RingBytes, 0);
     const uint32_t filled = decodeInto(ring.data(), RingBytes);
-    platform::writeSoundBuffer(buffer_, 0, ring.data(), RingBytes);
+    platform::writeSoundBuffer(buffer_.get(), 0, ring.data(), RingBytes);
     if (ended_)
         endPosition_ = filled;
     writePosition_ = 0;
@@ -95,7 +102,7 @@ uint32_t GgSoundMusicThread::decodeInto(uint8_t* const into, const uint32_t byte
 }
 
 void GgSoundMusicThread::writeWaitingHalf(const uint8_t* const samples) {
-    platform::writeSoundBuffer(buffer_, writePosition_, samples, HalfBytes);
+    platform::writeSoundBuffer(buffer_.get(), writePosition_, samples, HalfBytes);
     writePosition_ = writePosition_ == 0 ? HalfBytes : 0;
     ++halvesWritten_;
 }
@@ -117,39 +124,57 @@ bool GgSoundMusicThread::cursorInWaitingHalf(const uint32_t cursor) const {
     return cursor >= writePosition_ && cursor < writePosition_ + HalfBytes;
 }
 
+void GgSoundMusicThread::stop() {
+    playing = false;
+    // Stopping the ring wakes the thread from its wait.
+    platform::stopSoundBuffer(buffer_.get());
+}
+
 int GgSoundMusicThread::run() {
-    platform::setSoundBufferPosition(buffer_, 0);
-    platform::playSoundBuffer(buffer_, true);
+    platform::nameThisThread("ggmusic");
+    platform::setSoundBufferPosition(buffer_.get(), 0);
+    // Read before the ring plays: the cursor is at 0, where the whole song lies ahead.
+    const platform::SoundBufferProgress start = platform::soundBufferProgress(buffer_.get());
+    platform::playSoundBuffer(buffer_.get(), true);
     if (ended_)
-        playOut(0, endPosition_);
+        playOut(start, endPosition_);
     else
         stream();
-    platform::stopSoundBuffer(buffer_);
+    platform::stopSoundBuffer(buffer_.get());
     return 1;
 }
 
 void GgSoundMusicThread::stream() {
     while (playing) {
-        const uint32_t cursor = platform::soundBufferPosition(buffer_);
+        const platform::SoundBufferProgress progress = platform::soundBufferProgress(buffer_.get());
+        const uint32_t cursor = progress.position;
         while (!cursorInWaitingHalf(cursor)) {
             if (!refillWaitingHalf()) {
-                playOut(cursor, forwardDistance(cursor, endPosition_));
+                playOut(progress, forwardDistance(cursor, endPosition_));
                 return;
             }
         }
-        platform::sleepRealMs(1);
+        waitForCursor(progress, writePosition_ + HalfBytes - cursor);
     }
+}
+
+// Sleeps until the ring has played that many bytes more than it had at `from`, or it stopped.
+void GgSoundMusicThread::waitForCursor(const platform::SoundBufferProgress& from, const uint32_t bytes) {
+    const uint32_t timeoutMs = static_cast<uint32_t>(uint64_t{bytes} * 1000 / BytesPerSecond) + LateOutputMs;
+    platform::waitSoundBufferPlayed(buffer_.get(), from.played + bytes, timeoutMs);
 }
 
 // What follows the song's end in the ring is silence, and every half the cursor leaves is silenced
 // before it comes round again, so neither a late poll nor the last moments cost a sound.
-void GgSoundMusicThread::playOut(uint32_t cursor, int64_t left) {
+void GgSoundMusicThread::playOut(platform::SoundBufferProgress progress, int64_t left) {
     while (playing && left > 0) {
-        platform::sleepRealMs(1);
-        const uint32_t now = platform::soundBufferPosition(buffer_);
-        left -= forwardDistance(cursor, now);
-        cursor = now;
-        if (!cursorInWaitingHalf(now))
+        const uint32_t cursor = progress.position;
+        if (!cursorInWaitingHalf(cursor))
             refillWaitingHalf();
+        const int64_t toHalfEnd = cursorInWaitingHalf(cursor) ? writePosition_ + HalfBytes - cursor : left;
+        waitForCursor(progress, static_cast<uint32_t>(std::min(left, toHalfEnd)));
+        const platform::SoundBufferProgress now = platform::soundBufferProgress(buffer_.get());
+        left -= static_cast<int64_t>(now.played - progress.played);
+        progress = now;
     }
 }

@@ -2,17 +2,15 @@
 // half that has just played being refilled while the other plays.
 #pragma once
 
+#include "engine/SoundBuffer.h"
 #include "engine/SoundDecoder.h"
 #include "engine/Stream.h"
+#include "platform/SoundDevice.h"
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
-
-namespace platform {
-struct SoundBuffer;
-}
 
 // Runs the object's run() on a thread of its own; the destructor joins it. A derived class must stop and
 // join its thread in its own destructor, before its members go.
@@ -46,7 +44,7 @@ class GgSoundMusicThread : public Thread {
 
     // Whether the ring and the decoder were made; a song that is not usable is never started.
     bool usable() const { return buffer_ && decoder_.isOpen(); }
-    platform::SoundBuffer* buffer() const { return buffer_; }
+    platform::SoundBuffer* buffer() const { return buffer_.get(); }
     // Plays the ring until the flag is cleared or a single-play song has been heard to its end.
     int run() override;
 
@@ -57,7 +55,10 @@ class GgSoundMusicThread : public Thread {
     uint32_t halvesWritten() const { return halvesWritten_; }
     bool songEnded() const { return ended_; }
 
-    // Set before the thread starts; cleared to stop it.
+    // Clears playing and stops the ring, which wakes the thread at once.
+    void stop();
+
+    // Set before the thread starts; cleared by stop().
     std::atomic<bool> playing{false};
 
   private:
@@ -68,12 +69,13 @@ class GgSoundMusicThread : public Thread {
     void writeWaitingHalf(const uint8_t* samples);
     bool cursorInWaitingHalf(uint32_t cursor) const;
     void stream();
+    void waitForCursor(const platform::SoundBufferProgress& from, uint32_t bytes);
     // Plays on until the cursor has reached the end of a single-play song, silencing each half it
-    // leaves; `left` is the distance the cursor still has to go.
-    void playOut(uint32_t cursor, int64_t left);
+    // leaves; `left` is the distance the cursor still has to go from where `progress` saw it.
+    void playOut(platform::SoundBufferProgress progress, int64_t left);
 
     const bool loop_;
-    platform::SoundBuffer* buffer_ = nullptr; // owned
+    OwnedSoundBuffer buffer_;
     SoundDecoder decoder_;
     uint32_t writePosition_ = 0; // start of the half waiting to be refilled
     std::atomic<bool> ended_{false};

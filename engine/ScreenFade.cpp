@@ -1,5 +1,6 @@
 #include "engine/ScreenFade.h"
 
+#include "engine/FramePacer.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "platform/SoundDevice.h"
@@ -39,11 +40,13 @@ int32_t sunkVolume(const int32_t saved, const double level) {
 void fadeIn(const Surface& saved, Surface& screen, const uint32_t durationMs) {
     double level = 0.0;
     uint32_t last = timeNowMs();
+    FramePacer pacer;
     while (level < FullLevel) {
         copyBrightness(saved, screen, static_cast<int>(level));
         const double step = levelStep(last, durationMs);
         presentWhole(screen);
         level += step;
+        pacer.waitForNextFrame();
     }
     copyWhole(saved, screen);
     presentWhole(screen);
@@ -54,12 +57,14 @@ void fadeOut(const Surface& saved, Surface& screen, const uint32_t durationMs) {
     const int32_t savedVolume = sound.musicVolume();
     double level = FullLevel;
     uint32_t last = timeNowMs();
+    FramePacer pacer;
     while (level > 0.0) {
         copyBrightness(saved, screen, static_cast<int>(level));
         const double step = levelStep(last, durationMs);
         presentWhole(screen);
         level -= step;
         sound.setMusicVolume(sunkVolume(savedVolume, level));
+        pacer.waitForNextFrame();
     }
     sound.stopMusic();
     sound.storeMusicVolume(savedVolume);

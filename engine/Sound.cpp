@@ -3,10 +3,10 @@
 #include "engine/Random.h"
 #include "engine/SoundDecoder.h"
 #include "engine/SoundManager.h"
-#include "platform/Platform.h"
 #include "platform/SoundDevice.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,9 +14,11 @@ namespace {
 
 // A minute at the game's rate: far beyond any effect, and a bound on what a file's header can ask for.
 constexpr int64_t MaxEffectSamples = int64_t{60} * platform::SoundSampleRate;
+constexpr const char* NotASoundText = "is not a mono Ogg Vorbis sound at 22050 Hz; it stays silent";
 
 // Decodes until the samples are full, the song ends or the data breaks off; the rest stays silent.
-void decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
+// False when the song's data ends before the length its file states; what was decoded stays.
+bool decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(samples.data());
     const size_t size = samples.size() * sizeof(int16_t);
     size_t filled = 0;
@@ -26,6 +28,7 @@ void decodeWhole(SoundDecoder& decoder, std::vector<int16_t>& samples) {
             break;
         filled += static_cast<size_t>(got);
     }
+    return filled == size;
 }
 
 int32_t effectsVolume() {
@@ -35,15 +38,9 @@ int32_t effectsVolume() {
 
 } // namespace
 
-Sound::~Sound() {
-    releaseVoices();
-}
-
 void Sound::releaseVoices() {
-    for (platform::SoundBuffer*& voice : voices_) {
-        platform::releaseSoundBuffer(voice);
-        voice = nullptr;
-    }
+    for (OwnedSoundBuffer& voice : voices_)
+        voice.reset();
     count_ = 0;
 }
 
@@ -59,24 +56,31 @@ bool Sound::load(Stream stream) {
         stream.close(stream);
         return false;
     }
+    const bool opened = stream.handle && stream.handle->file;
+    const std::string path = stream.path;
     SoundDecoder decoder;
-    if (!decoder.open(std::move(stream)))
+    if (!decoder.open(std::move(stream))) {
+        if (opened)
+            reportUnusableFile(path, "sound", NotASoundText);
         return false;
+    }
     const int64_t total = decoder.totalSamples();
-    if (total <= 0 || total > MaxEffectSamples)
+    if (total <= 0 || total > MaxEffectSamples) {
+        reportUnusableFile(path, "sound",
+                           total <= 0 ? NotASoundText : "is too long for a sound; it stays silent");
         return false;
+    }
     std::vector<int16_t> samples(static_cast<size_t>(total), 0);
-    decodeWhole(decoder, samples);
+    if (!decodeWhole(decoder, samples))
+        reportUnusableFile(path, "sound", "is cut short or damaged; it plays as far as it goes");
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    voices_[0] = platform::createSoundBuffer(bytes);
-    if (!voices_[0] || !platform::writeSoundBuffer(voices_[0], 0, samples.data(), bytes)) {
+    voices_[0].reset(platform::createSoundBuffer(bytes));
+    if (!voices_[0] || !platform::writeSoundBuffer(voices_[0].get(), 0, samples.data(), bytes)) {
         releaseVoices();
         return false;
     }
-    if (platform::hasWindow())
-        platform::focusWindow();
     for (int i = 1; i < VoiceCount; ++i) {
-        voices_[i] = platform::duplicateSoundBuffer(voices_[0]);
+        voices_[i].reset(platform::duplicateSoundBuffer(voices_[0].get()));
         if (!voices_[i]) {
             releaseVoices();
             return false;
@@ -89,12 +93,13 @@ bool Sound::load(Stream stream) {
 void Sound::play() {
     if (count_ == 0)
         return;
-    const auto idle = std::find_if(voices_.begin(), voices_.begin() + count_,
-                                   [](const auto* voice) { return !platform::soundBufferPlaying(voice); });
-    platform::SoundBuffer* voice = idle != voices_.begin() + count_ ? *idle : nullptr;
+    const auto idle = std::find_if(voices_.begin(), voices_.begin() + count_, [](const auto& voice) {
+        return !platform::soundBufferPlaying(voice.get());
+    });
+    platform::SoundBuffer* voice = idle != voices_.begin() + count_ ? idle->get() : nullptr;
     if (!voice) {
         // A cut copy starts over: going on from where it was cut would sound as a stray tail.
-        voice = voices_[gameRand() % VoiceCount];
+        voice = voices_[gameRand() % VoiceCount].get();
         platform::stopSoundBuffer(voice);
         platform::setSoundBufferPosition(voice, 0);
     }
@@ -104,17 +109,17 @@ void Sound::play() {
 
 bool Sound::isPlaying() const {
     return std::any_of(voices_.begin(), voices_.begin() + count_,
-                       [](const auto* voice) { return platform::soundBufferPlaying(voice); });
+                       [](const auto& voice) { return platform::soundBufferPlaying(voice.get()); });
 }
 
 void Sound::applyVolume() {
     const int32_t volume = effectsVolume();
     for (int i = 0; i < count_; ++i)
-        platform::setSoundBufferVolume(voices_[i], volume);
+        platform::setSoundBufferVolume(voices_[i].get(), volume);
 }
 
 const platform::SoundBuffer* Sound::voice(const int index) const {
-    return index >= 0 && index < count_ ? voices_[index] : nullptr;
+    return index >= 0 && index < count_ ? voices_[index].get() : nullptr;
 }
 
 SoundBank::SoundBank() {

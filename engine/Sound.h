@@ -2,6 +2,7 @@
 // caches effects by path and hands out integer handles.
 #pragma once
 
+#include "engine/SoundBuffer.h"
 #include "engine/Stream.h"
 
 #include <array>
@@ -10,16 +11,11 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-struct SoundBuffer;
-}
-
 class Sound {
   public:
     static constexpr int VoiceCount = 9;
 
     Sound() = default;
-    ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
@@ -39,7 +35,7 @@ class Sound {
   private:
     void releaseVoices();
 
-    std::array<platform::SoundBuffer*, VoiceCount> voices_{};
+    std::array<OwnedSoundBuffer, VoiceCount> voices_;
     int count_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/SoundManager.h"
 
 #include "engine/Music.h"
+#include "platform/Platform.h"
 #include "platform/SoundDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -42,7 +44,13 @@ void SoundManager::destroyInstance() {
     instance_ = nullptr;
 }
 
-SoundManager::SoundManager() : device_(platform::openSoundDevice()) {}
+// The game plays silent without a device; the player is told why.
+SoundManager::SoundManager() : device_(platform::openSoundDevice()) {
+    if (!device_)
+        platform::debugOutput(("Glyph Garden: sound is off: no sound device can be opened (" +
+                               platform::soundDeviceProblem() + ")")
+                                  .c_str());
+}
 
 SoundManager::~SoundManager() = default;
 
@@ -90,7 +98,7 @@ bool SoundManager::startMusic(const char* const path, const bool loop) {
 
 void SoundManager::stopMusic() {
     if (musicThread_)
-        musicThread_->playing = false;
+        musicThread_->stop();
 }
 
 bool SoundManager::isMusicPlaying() const {

@@ -92,7 +92,10 @@ void Sprite::update(const float dt) {
         return;
     timer += dt;
     if (timer >= frameTime) {
-        timer = 0;
+        // What the update ran past the frame's time counts towards the next frame, so the animation keeps
+        // its pace at any display rate; more than a frame's worth (a stalled update) is not carried.
+        const float over = timer - frameTime;
+        timer = over < frameTime ? over : 0;
         nextFrame();
     }
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -51,6 +53,8 @@ size_t streamRead(const Stream& stream, void* buffer, size_t size, size_t count)
     if (position < 0)
         return 0;
     const size_t got = std::fread(buffer, 1, total, file);
+    if (got < total && std::feof(file))
+        stream.reachedEnd = true;
     applyKey(static_cast<uint8_t*>(buffer), got, position);
     return got / size;
 }
@@ -99,6 +103,8 @@ void fillOperations(Stream& out, std::unique_ptr<FileHandle> handle) {
     out.write = streamWrite;
     out.close = streamClose;
     out.handle = std::move(handle);
+    out.path.clear();
+    out.reachedEnd = false;
 }
 
 } // namespace
@@ -115,9 +121,20 @@ FileHandle::~FileHandle() {
 
 void openStream(Stream& out, const char* path, bool forReading) {
     auto handle = std::make_unique<FileHandle>(path, forReading);
-    if (!handle->file)
-        platform::debugOutput(path ? path : "");
+    const int error = errno;
     fillOperations(out, std::move(handle));
+    out.path = platform::normalisePath(path);
+    if (out.handle->file)
+        return;
+    const bool missing = error == ENOENT || error == ENOTDIR;
+    const std::string line = "Glyph Garden: " + out.path + (missing ? " is missing" : " cannot be opened: ") +
+                             (missing ? "" : std::strerror(error));
+    platform::debugOutput(line.c_str());
+}
+
+void reportUnusableFile(const std::string& path, const char* const kind, const char* const what) {
+    const std::string line = std::string("Glyph Garden: the ") + kind + " " + path + " " + what;
+    platform::debugOutput(line.c_str());
 }
 
 void openStream(Stream& out, FILE* adopted) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 // Owns one stdio file, opened "rb" for reading or "wb" (create or truncate) for writing. `file` is null
 // when the open failed; the destructor closes an open file.
@@ -37,11 +38,20 @@ struct Stream {
     // not be stored. Afterwards the stream has no handle and its operations do nothing.
     int (*close)(Stream& stream) = nullptr;
     std::unique_ptr<FileHandle> handle;
+    // The file's name as the player's system writes it, for the lines that name a file the game could
+    // not use; empty for a file opened elsewhere.
+    std::string path;
+    // A read stopped at the end of the file: a decoder that failed ran out of data.
+    mutable bool reachedEnd = false;
 };
 
 // Fills the operations and creates the handle. It does not fail as such: a file that does not open is
-// named on the debugger output and leaves a stream whose read and write answer 0 and whose seek
-// answers -1 (close only frees the handle).
+// named on the debugger output with the reason ("is missing") and leaves a stream whose read and write
+// answer 0 and whose seek answers -1 (close only frees the handle).
 void openStream(Stream& out, const char* path, bool forReading);
 // The same over an already open file, which the stream then owns.
 void openStream(Stream& out, FILE* adopted);
+
+// Names on the debugger output, in one line, a data file the game cannot use whole: its kind ("sound"),
+// its path as a stream keeps it, and what was wrong with it ("is cut short; it stays silent").
+void reportUnusableFile(const std::string& path, const char* kind, const char* what);

@@ -305,9 +305,23 @@ void blitAt(Surface& source, Surface& destination, const int x, const int y) {
     blitSurface(source, nullptr, destination, &target);
 }
 
+void saveArea(Surface& from, const int x, const int y, const int w, const int h, Surface& store,
+              const int row) {
+    const Rect area = makeRect(x, y, w, h);
+    Rect target = makeRect(0, row, 0, 0);
+    // The source rectangle is clipped to the screen, shifting the target by what was cut.
+    blitSurface(from, &area, store, &target);
+}
+
+void restoreArea(Surface& store, const int row, const int w, const int h, Surface& screen, const int x,
+                 const int y) {
+    const Rect area = makeRect(0, row, w, h);
+    Rect target = makeRect(x, y, 0, 0);
+    blitSurface(store, &area, screen, &target);
+}
+
 void saveUnder(Surface& from, const int x, const int y, Surface& into) {
-    const Rect area = makeRect(x, y, into.w, into.h);
-    blitSurface(from, &area, into, nullptr);
+    saveArea(from, x, y, into.w, into.h, into, 0);
 }
 
 int Surface::fillRect(Rect* const rect, const uint32_t value) {

@@ -111,9 +111,12 @@ bool setClipRect(Surface* surface, const Rect* rect);
 
 // Draws the whole source with its top-left corner at (x, y) of the destination, clipped.
 void blitAt(Surface& source, Surface& destination, int x, int y);
-// The save-under: copies the area at (x, y) of `from`, as large as `into`, into `into`, so that what lies
-// under something about to be drawn there can be put back with blitAt. `from` is a plain picture
-// without key or surface alpha, as the screen is.
+// The save-under: copies the w x h area at (x, y) of `from` into the store at (0, row), and back.
+// Both clip to the screen alike, so an overlay that overhangs an edge restores exactly what it saved.
+// `from` is a plain picture without key or surface alpha, as the screen is.
+void saveArea(Surface& from, int x, int y, int w, int h, Surface& store, int row);
+void restoreArea(Surface& store, int row, int w, int h, Surface& screen, int x, int y);
+// saveArea for the whole of `into`, put back with blitAt.
 void saveUnder(Surface& from, int x, int y, Surface& into);
 
 bool intersectRects(const Rect& a, const Rect& b, Rect& out);

@@ -17,6 +17,7 @@ constexpr uint32_t ScreenGreenMask = 0xff00;
 constexpr uint32_t ScreenBlueMask = 0xff;
 constexpr uint32_t KeyRepeatDelayMs = 490;
 constexpr uint32_t KeyRepeatIntervalMs = 32;
+constexpr uint32_t SettlePollMs = 5;
 
 struct WindowLayer {
     bool created = false;
@@ -26,6 +27,7 @@ struct WindowLayer {
     int32_t captureCount = 0;
     bool pointerTracked = false;
     bool buttonEventsEnabled = true;
+    uint32_t presents = 0;
 };
 
 WindowLayer layer;
@@ -270,8 +272,9 @@ intptr_t windowProc(const Msg msg, const uintptr_t wParam, const intptr_t lParam
 
 void presentRects(const int count, const Rect* const rects) {
     // During a mode change, and without a window, there is no screen to present.
-    if (!layer.screenUsable)
+    if (!layer.screenUsable || count <= 0)
         return;
+    ++layer.presents;
     // A frame's dirty list fits one batch; longer lists go in several.
     constexpr int Batch = 320;
     std::array<platform::PresentRect, Batch> batch;
@@ -301,6 +304,20 @@ Surface* screenSurface() {
     return layer.screenUsable ? layer.screen : nullptr;
 }
 
+uint32_t presentsMade() {
+    return layer.presents;
+}
+
+void waitForFullScreenToSettle(const uint32_t limitMs) {
+    const uint32_t start = timeNowMs();
+    while (!platform::fullScreenSettled()) {
+        const uint32_t elapsed = timeNowMs() - start;
+        if (elapsed >= limitMs)
+            return;
+        sleepMs(std::min(SettlePollMs, limitMs - elapsed));
+    }
+}
+
 platform::WindowHandle mainWindow() {
     return platform::windowHandle();
 }
@@ -318,7 +335,7 @@ void setWindowIcon() {
     openStream(stream, "data\\icon.png", true);
     // A picture cut short would show as a blank or half-drawn icon; none is better.
     bool whole = false;
-    const SurfacePtr decoded(loadImage(stream, &whole));
+    const SurfacePtr decoded(loadImageReported(stream, "window icon", &whole));
     if (!decoded || !whole)
         return;
     const SurfacePtr icon(toDisplayFormatAlpha(*decoded));

@@ -39,6 +39,11 @@ void presentRects(int count, const Rect* rects);
 // presented at all.
 void presentRect(int x, int y, int w, int h, const Surface& surface);
 Surface* screenSurface();
+// Counts the presents that reached the window, so a pass can tell whether it showed anything.
+uint32_t presentsMade();
+// After a switch to full screen: returns once the window has its full-screen size and has been exposed,
+// or when the time is up.
+void waitForFullScreenToSettle(uint32_t limitMs);
 // The game window, for the services that work on it (the sound device asks whether there is one); null
 // before createMainWindow and after destroyMainWindow.
 platform::WindowHandle mainWindow();

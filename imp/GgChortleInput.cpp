@@ -1,7 +1,8 @@
 // How the imp answers the pointer: the hover help, the bubble's buttons and their blink, clicks on him
 // and his bubble, and what each page button does.
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
+#include "engine/Pointer.h"
 #include "imp/GgChortleObj.h"
 #include "imp/GgChortleShared.h"
 

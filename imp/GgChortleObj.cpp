@@ -1,10 +1,11 @@
 #include "imp/GgChortleObj.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "engine/Random.h"
 #include "imp/GgChortleShared.h"
+#include "rules/Settings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // into and out of view.
 #include "imp/ImpBody.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgGame.h"
 #include "imp/GgChortleShared.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ constexpr Chance EyeChances[] = {{1, 50, ChannelBlinkBoth},
 } // namespace
 
 void ImpBody::voice(const ImpSound sound) {
-    if (!settings.muteImp)
+    if (!game.host.settings().muteImp)
         playSound(sound);
 }
 
@@ -244,7 +244,7 @@ void ImpBody::updatePresence(const float timeStep) {
 void ImpBody::spawnArrivalSparkles() {
     for (int i = 0; i < 30; ++i) {
         const int r1 = chance(), r2 = chance(), r3 = chance(), r4 = chance();
-        game.app->spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
+        game.host.spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
     }
 }
 

@@ -2,10 +2,14 @@
 // rebuilds each rectangle from its layers (the background saves, the imp as he stands now, the bubble),
 // so no part, pose or bubble ever leaves a piece of another behind.
 #include "imp/ImpLook.h"
-#include "app/App.h"
+#include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "board/GgGame.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
+#include "imp/GgChortleObj.h"
 #include "imp/GgChortleShared.h"
 
 #include <algorithm>
@@ -195,9 +199,9 @@ void keyCorner(Surface* picture, const int rows) {
 ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
     : game(owner), chance(std::move(drawn)), art(std::make_unique<Art>()) {
     for (int i = 0; i < ImpSoundCount; ++i)
-        sounds[static_cast<size_t>(i)] = game.app->soundBank->acquire(SoundPaths[i]);
+        sounds[static_cast<size_t>(i)] = game.host.soundBank().acquire(SoundPaths[i]);
 
-    const SharedGameImages& images = game.app->sharedGameImages;
+    const SharedGameImages& images = game.host.sharedGameImages();
     const std::array<const std::unique_ptr<Image>*, SharedPictureCount> shared = {
         &images.chortlePoses[0], &images.chortlePoses[1],   &images.chortlePoses[2], &images.chortleSwing1,
         &images.chortleSwing2,   &images.chortleScaredFace, &images.chortleEar1,     &images.chortleEar2,
@@ -233,7 +237,7 @@ ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
 
 ImpLook::~ImpLook() {
     for (const int32_t handle : sounds)
-        game.app->soundBank->release(handle);
+        game.host.soundBank().release(handle);
 }
 
 // The quest sign on the background where the imp stood, wiped in from the top as he sinks.
@@ -545,7 +549,7 @@ void ImpLook::drawButtons(Surface& scene) {
 }
 
 void ImpLook::playSound(const ImpSound sound) {
-    SoundBank& bank = *game.app->soundBank;
+    SoundBank& bank = game.host.soundBank();
     bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
 }
 

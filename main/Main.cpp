@@ -1,18 +1,16 @@
 // The program entry: the command words, the display, the App and its loop.
-#include "app/App.h"
 #include "app/SourcePictures.h"
-#include "board/GgGame.h"
-#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "main/MainLoop.h"
 #include "platform/Platform.h"
-#include "screens/GgNavScreen.h"
-#include "screens/Successors.h"
+#include "platform/SaveFolder.h"
 
 #include <string>
 
 int main(const int argc, char** const argv) {
+    platform::letWritesFailAtTheFileSizeLimit();
     const std::string command = platform::commandTail(argc, argv);
     if (command == "install")
         return installAssets(sourcePictures) ? 0 : 1;
@@ -24,10 +22,9 @@ int main(const int argc, char** const argv) {
         platform::debugOutput("Glyph Garden cannot open its window.");
         return 1;
     }
-    installScreenDialogs();
     {
-        App app(&display);
-        runMainLoop(app);
+        GameRoot root(display);
+        runMainLoop(root.app());
     }
     return 0;
 }

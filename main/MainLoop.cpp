@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "engine/Clock.h"
 #include "engine/Events.h"
+#include "engine/FramePacer.h"
 #include "engine/Window.h"
 
 namespace {
@@ -38,9 +39,9 @@ void pause(App& app, LoopState& loop) {
     if (loop.pauseSaveUnder)
         saveUnder(*screen, 0, 0, *loop.pauseSaveUnder);
     screen->fillRect(nullptr, 0);
-    if (app.uiFont) {
-        app.uiFont->drawTextCentred(*screen, 250, "Glyph Garden is paused");
-        app.uiFont->drawTextCentred(*screen, 280, "Focus on the window to resume game...");
+    if (const Font* const font = app.uiFont()) {
+        font->drawTextCentred(*screen, 250, "Glyph Garden is paused");
+        font->drawTextCentred(*screen, 280, "Focus on the window to resume game...");
     }
     presentRect(0, 0, 800, 600, *screen);
 }
@@ -59,8 +60,7 @@ void resume(const App& app, LoopState& loop) {
 }
 
 void onFocusChange(App& app, LoopState& loop) {
-    if (app.soundBank)
-        app.soundBank->applyVolume();
+    app.soundBank().applyVolume();
     const uint8_t focus = focusState();
     const bool focused = (focus & FocusActive) && (focus & FocusInput);
     if (focused && loop.paused)
@@ -99,6 +99,7 @@ void runMainLoop(App& app) {
     LoopState loop;
     loop.lastTime = timeNowMs();
     loop.pauseSaveUnder.reset(createSurface(800, 600, 32, 0xff0000, 0xff00, 0xff, 0));
+    FramePacer pacer;
     while (!loop.quit) {
         handleEvents(app, loop);
         if (loop.paused) {
@@ -106,5 +107,7 @@ void runMainLoop(App& app) {
             continue;
         }
         step(app, loop);
+        if (!loop.quit)
+            pacer.waitForNextFrame();
     }
 }

@@ -1,13 +1,13 @@
-#include "screens/Successors.h"
+#include "main/GameFrontEnd.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "dialogs/GgGameDialogs.h"
 #include "modes/GgSingle.h"
+#include "rules/Settings.h"
 #include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
 
-std::optional<LevelChoice> currentStoryChoice() {
+std::optional<LevelChoice> currentStoryChoice(const Settings& settings) {
     const Profile* const profile = settings.current();
     if (!profile)
         return std::nullopt;
@@ -20,58 +20,59 @@ std::optional<LevelChoice> currentStoryChoice() {
     return choice;
 }
 
-std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice) {
-    if (!isPlayable(choice))
-        return nullptr;
-    return std::make_unique<GgSingle>(&app, choice, GameRoutes{buildScreenAfterGame, buildStoryGameDialog});
+GameRoutes GameFrontEnd::gameRoutes() {
+    return {[this](ScreenHost& host, const NextScreen next) { return buildScreenAfterGame(host, next); },
+            buildStoryGameDialog};
 }
 
-namespace {
+std::unique_ptr<AppState> GameFrontEnd::buildStoryLevel(ScreenHost& host, const LevelChoice& choice) {
+    if (!isPlayable(choice))
+        return nullptr;
+    return std::make_unique<GgSingle>(host, choice, gameRoutes());
+}
 
 // Until the scenes are sung, a scene ends as a skipped one does: on the journey map with the cursor
 // swapped back, the highest scene heard left as it was.
-std::unique_ptr<AppState> buildSkippedScene(App& app) {
-    app.swapCursors();
-    return std::make_unique<GgNavScreen>(&app);
+std::unique_ptr<AppState> GameFrontEnd::buildSkippedScene(ScreenHost& host) {
+    host.swapCursors();
+    return std::make_unique<GgNavScreen>(host, *this);
 }
 
 // Until the tutorial exists, it ends at once as its OK does: into the story level.
-std::unique_ptr<AppState> buildFinishedTutorial(App& app, const LevelChoice& choice) {
-    std::unique_ptr<AppState> level = buildStoryLevel(app, choice);
+std::unique_ptr<AppState> GameFrontEnd::buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice) {
+    std::unique_ptr<AppState> level = buildStoryLevel(host, choice);
     if (level)
-        tutorialPending = false;
+        setTutorialPending(false);
     return level;
 }
 
-} // namespace
-
-std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorRequest& request) {
+std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const SuccessorRequest& request) {
     switch (request.kind) {
     case Successor::JourneyMap:
-        return std::make_unique<GgNavScreen>(&app);
+        return std::make_unique<GgNavScreen>(host, *this);
     case Successor::StoryLevel:
-        return buildStoryLevel(app, request.level);
+        return buildStoryLevel(host, request.level);
     case Successor::CutScene:
-        return buildSkippedScene(app);
+        return buildSkippedScene(host);
     case Successor::Tutorial:
-        return buildFinishedTutorial(app, request.level);
+        return buildFinishedTutorial(host, request.level);
     case Successor::Menu:
-        return std::make_unique<GgMenu>(&app);
+        return std::make_unique<GgMenu>(host, *this);
     case Successor::DuelSetup:
         return nullptr;
     }
     return nullptr;
 }
 
-std::unique_ptr<AppState> buildScreenAfterGame(App& app, const NextScreen next) {
+std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, const NextScreen next) {
     switch (next) {
     case NextScreen::JourneyMap:
     case NextScreen::BonusRound: // until the bonus maze exists, its place goes to the map
-        return buildSuccessor(app, Successor::JourneyMap);
+        return buildSuccessor(host, {Successor::JourneyMap, {}, 0});
     case NextScreen::CutScene:
-        return buildSuccessor(app, Successor::CutScene);
+        return buildSuccessor(host, {Successor::CutScene, {}, 0});
     case NextScreen::DuelSetup:
-        return buildSuccessor(app, Successor::DuelSetup);
+        return buildSuccessor(host, {Successor::DuelSetup, {}, 0});
     case NextScreen::GuardianDuel:
         return nullptr;
     }

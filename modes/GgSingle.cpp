@@ -1,7 +1,7 @@
 #include "modes/GgSingle.h"
+#include "engine/Sound.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -11,6 +11,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "modes/MatchDealTarget.h"
+#include "rules/Settings.h"
 
 #include <cassert>
 #include <cmath>
@@ -44,17 +45,17 @@ void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
 
 } // namespace
 
-GgSingle::GgSingle(App* const app, const LevelChoice& choice, GameRoutes routes)
-    : GgMatch(app, false, buildChortle, std::move(routes)), choice(choice) {
+GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice, GameRoutes routes)
+    : GgMatch(host, false, buildChortle, std::move(routes)), choice(choice) {
     assert(isPlayable(choice));
     showWholeScene();
-    longFadeSound = app->soundBank->acquire("data\\sounds\\longfade.ogg");
-    shortFadeSound = app->soundBank->acquire("data\\sounds\\shortfade.ogg");
-    scoreSound = app->soundBank->acquire("data\\sounds\\score.ogg");
+    longFadeSound = host.soundBank().acquire("data\\sounds\\longfade.ogg");
+    shortFadeSound = host.soundBank().acquire("data\\sounds\\shortfade.ogg");
+    scoreSound = host.soundBank().acquire("data\\sounds\\score.ogg");
     spotlightX = spotlightY = -1;
 
     static const Profile none{};
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     const Profile& standing = profile ? *profile : none;
     if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
         staff->setPoints(levelStartingMagicPoints(choice, standing), -1);
@@ -76,14 +77,14 @@ GgSingle::GgSingle(App* const app, const LevelChoice& choice, GameRoutes routes)
     fillScroll();
 
     playMusic(choice.level == StoryLevelCount ? "data//music//duel.ogg" : "data//music//game.ogg", false);
-    app->fadeTransition(false, MusicFadeInMs);
+    host.fadeTransition(false, MusicFadeInMs);
     setSparkles(true);
     startScore = scores.values[0];
 }
 
 GgSingle::~GgSingle() {
     for (const int32_t handle : {longFadeSound, shortFadeSound, scoreSound})
-        app->soundBank->release(handle);
+        host.soundBank().release(handle);
 }
 
 GgReqObj* GgSingle::scroll() const {
@@ -137,7 +138,7 @@ void GgSingle::fillScroll() {
 }
 
 void GgSingle::tallyWin() {
-    Profile* const profile = settings.current();
+    Profile* const profile = host.settings().current();
     if (!profile)
         return;
     WonLevelTally tally;
@@ -153,8 +154,7 @@ void GgSingle::tallyWin() {
     for (const int32_t trophy : earnedTrophies) {
         auto notice = std::make_unique<PendingNotice>();
         notice->trophyIndex = trophy;
-        notice->app = app;
-        app->pushPendingNotice(std::move(notice));
+        host.pushPendingNotice(std::move(notice));
     }
 }
 
@@ -228,7 +228,7 @@ void GgSingle::spawnStarBurst(const int x, const int y) {
     for (int i = 0; i < Count; ++i) {
         const float angle = static_cast<float>(i) / Count * 2.0f * 3.14f;
         const float speed = i % 2 == 0 ? 20.0f : 40.0f;
-        app->spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+        host.spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
                           static_cast<int>(std::sin(angle) * speed), 1.0f);
     }
 }

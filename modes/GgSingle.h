@@ -108,7 +108,7 @@ class GgSingle : public GgMatch {
   public:
     // The choice is playable (isPlayable): the profile clamps its place when it is loaded.
     // The routes lead from its end buttons and open its dialogs; a retry hands them on.
-    GgSingle(App* app, const LevelChoice& choice, GameRoutes routes = {});
+    GgSingle(ScreenHost& host, const LevelChoice& choice, GameRoutes routes = {});
     ~GgSingle() override;
 
     void updateGame(float timeStep) override;

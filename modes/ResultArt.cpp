@@ -1,11 +1,12 @@
 #include "modes/ResultArt.h"
 
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "engine/Blit.h"
 #include "rules/ComponentId.h"
 #include "rules/Progression.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 
@@ -95,28 +96,28 @@ void drawFaded(const Image* picture, Surface& target, const int x, const int y, 
 }
 
 void ResultArt::load(const bool won, Surface* const scene) {
-    SharedGameImages& shared = app.sharedGameImages;
+    SharedGameImages& shared = host.sharedGameImages();
     title = copyOf(won ? shared.statWellDone.get() : shared.statFailed.get());
     if (scene) {
         backdrop = std::make_unique<Image>(PanelArea.w, PanelArea.h, false);
         if (backdrop->surface)
             saveUnder(*scene, PanelArea.x, PanelArea.y, *backdrop->surface);
     }
-    if (app.uiFont)
-        rankFont = app.uiFont->recoloured(255, 215, 125);
+    if (host.uiFont())
+        rankFont = host.uiFont()->recoloured(255, 215, 125);
 }
 
 void ResultArt::showRewardTitle() {
-    if (std::unique_ptr<Image> reward = copyOf(app.sharedGameImages.statNewReward.get()))
+    if (std::unique_ptr<Image> reward = copyOf(host.sharedGameImages().statNewReward.get()))
         title = std::move(reward);
 }
 
 const Font* ResultArt::uiFont() const {
-    return app.uiFont.get();
+    return host.uiFont();
 }
 
 const Font* ResultArt::goldFont() const {
-    return rankFont ? rankFont.get() : app.uiFont.get();
+    return rankFont ? rankFont.get() : host.uiFont();
 }
 
 Rect ResultArt::titleRect() const {
@@ -175,21 +176,21 @@ void ResultArt::drawFinishedCeremony(Surface& target) const {
     drawFaded(mirrors[1].get(), target, MirrorX, MirrorY, 255);
     drawFaded(trumpets[0].get(), target, LeftTrumpetX, LeftTrumpetY, 255);
     drawFaded(trumpets[2].get(), target, RightTrumpetX, RightTrumpetY, 255);
-    if (app.uiFont)
-        app.uiFont->drawTextCentred(target, 360, "Your new Rank is:");
+    if (host.uiFont())
+        host.uiFont()->drawTextCentred(target, 360, "Your new Rank is:");
     if (const Font* const gold = goldFont())
-        gold->drawTextCentred(target, 380, currentRankTitle().c_str());
+        gold->drawTextCentred(target, 380, currentRankTitle(host.settings()).c_str());
     drawNextRank(target, 410);
 }
 
 void ResultArt::drawNewRankHeading(Surface& target) const {
-    if (app.uiFont)
-        app.uiFont->drawTextCentred(target, 360, "Your new Rank is:");
+    if (host.uiFont())
+        host.uiFont()->drawTextCentred(target, 360, "Your new Rank is:");
 }
 
 void ResultArt::drawNewRankTitle(Surface& target) const {
     if (const Font* const gold = goldFont())
-        gold->drawTextCentred(target, 380, currentRankTitle().c_str());
+        gold->drawTextCentred(target, 380, currentRankTitle(host.settings()).c_str());
 }
 
 void ResultArt::drawNextRank(Surface& target, const int y) const {
@@ -197,7 +198,7 @@ void ResultArt::drawNextRank(Surface& target, const int y) const {
     const Font* const gold = goldFont();
     if (!ui || !gold)
         return;
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const int32_t score = profile ? profile->score : 0;
     const int32_t threshold = nextThresholdForScore(score);
     if (score < TopRankScore && threshold >= 0) {
@@ -210,7 +211,7 @@ void ResultArt::drawNextRank(Surface& target, const int y) const {
 }
 
 void ResultArt::drawRewardText(Surface& target, const Font* const font) const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     if (!font || !profile)
         return;
     switch (levelReward(choice.level)) {
@@ -235,8 +236,8 @@ void ResultArt::drawRewardText(Surface& target, const Font* const font) const {
         const std::string alpha = componentBorrowedAlphaStem(found.id);
         const Image picture((stem + ".bmp").c_str(), ((alpha.empty() ? stem : alpha) + "_a.bmp").c_str());
         drawCentredAt(picture, target, 400, 320);
-        if (app.uiFont)
-            app.uiFont->drawTextCentred(target, 350, found.name);
+        if (host.uiFont())
+            host.uiFont()->drawTextCentred(target, 350, found.name);
         return;
     }
     case LevelReward::MagicOrb: {
@@ -252,7 +253,7 @@ void ResultArt::drawRewardText(Surface& target, const Font* const font) const {
 }
 
 void ResultArt::drawRankEmblem(Surface& picture) const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const EmblemBand band = emblemBand(rankIndexForScore(profile ? profile->score : 0));
     if (!band.picture || band.count <= 0)
         return;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class App;
+class ScreenHost;
 
 // Every panel, the mirror and both trumpets lie within.
 inline constexpr Rect PanelArea = {140, 80, 520, 390};
@@ -33,7 +33,7 @@ void drawFaded(const Image* picture, Surface& target, int x, int y, int opacity)
 
 class ResultArt {
   public:
-    ResultArt(App& app, const LevelChoice& choice) : app(app), choice(choice) {}
+    ResultArt(ScreenHost& host, const LevelChoice& choice) : host(host), choice(choice) {}
 
     // The title of a won or lost level, the backdrop saved from the scene, the gold rank font.
     void load(bool won, Surface* scene);
@@ -71,7 +71,7 @@ class ResultArt {
     void drawRankEmblem(Surface& picture) const;
     void drawMirrorFace(Surface& mirror, int32_t rank) const;
 
-    App& app;
+    ScreenHost& host;
     const LevelChoice& choice;
     std::unique_ptr<Image> title, backdrop, mirrors[2], trumpets[4];
     std::unique_ptr<Font> rankFont;

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -8,6 +7,7 @@
 #include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
 #include "rules/MatchPlay.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,6 @@ void GgSingle::updateGame(const float timeStep) {
 }
 
 void GgSingle::stepOpening(const float timeStep) {
-    Profile* const profile = settings.current();
     switch (phase) {
     case SinglePhase::IntroWait:
         // The construction's timer makes the first frame start from 0.
@@ -128,20 +127,14 @@ void GgSingle::stepOpening(const float timeStep) {
         if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
             break;
         setSparkles(false);
-        // The first level's walkthrough counts as shown: its intro is the board's own.
-        if (profile)
-            profile->tipFlags |= TipFirstLevelWalkthrough;
         startIntro(RingsInwardOrder);
         phase = SinglePhase::Play;
         break;
     }
     case SinglePhase::PotionFilling:
-        if (potion()->level < PotionReadyLevel)
-            break;
-        if (!profile || (profile->tipFlags & TipFirstLevelWalkthrough))
+        // Until there is a walkthrough the first level plays as any other, its tip bit left as it is.
+        if (potion()->level >= PotionReadyLevel)
             startPlay();
-        else
-            phase = SinglePhase::WalkthroughPotion;
         break;
     default:
         break;
@@ -211,7 +204,7 @@ void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool 
 // One reaction a chain: a first completed requirement's tip, the board's magic all gathered, a
 // requirement done, the level nearly done, or the chain's size.
 ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone) {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     if (requirementDone && profile && !(profile->tipFlags & TipFirstCompleted)) {
         setHoverHelp(false);
         board.tally.firstSeen[FirstSeenRequirementDone] = 1;
@@ -351,7 +344,7 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
 }
 
 bool GgSingle::belowBothSpellCosts() const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     const int32_t points = magicPoints();
     const int swap = spellCost(profile ? profile->swapCostLevel : 0, false);
     const int reshuffle = spellCost(profile ? profile->reshuffleCostLevel : 0, false);
@@ -388,7 +381,7 @@ void GgSingle::endPlay(const bool levelWon) {
 }
 
 void GgSingle::declineGuardianOffer() {
-    saveSettings();
+    host.saveSettings();
     timer = 0.0f;
     phase = SinglePhase::RetryQuestion;
     showEndButtons(EndButtonType::YesNo);

@@ -1,17 +1,19 @@
 #include "modes/SingleResults.h"
 
-#include "app/App.h"
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,7 +135,7 @@ const SingleResults::Phase* SingleResults::phaseOf(const SinglePhase phase) {
     return found != std::end(table) ? found : nullptr;
 }
 
-SingleResults::SingleResults(GgSingle& level) : level(level), art(*level.app, level.choice) {}
+SingleResults::SingleResults(GgSingle& level) : level(level), art(level.host, level.choice) {}
 
 bool SingleResults::isResultPhase(const SinglePhase phase) {
     return phaseOf(phase) != nullptr;
@@ -150,7 +152,7 @@ bool SingleResults::runsPanelTimer(const SinglePhase phase) {
 }
 
 void SingleResults::begin() {
-    level.app->soundBank->play(level.longFadeSound);
+    level.host.soundBank().play(level.longFadeSound);
     level.timer = 0.0f;
     level.panelTimer = 0.0f;
     level.phase = SinglePhase::ResultTitle;
@@ -207,7 +209,7 @@ void SingleResults::draw(Surface& screen) const {
 }
 
 void SingleResults::nextPanel(const SinglePhase next) {
-    level.app->soundBank->play(level.shortFadeSound);
+    level.host.soundBank().play(level.shortFadeSound);
     level.timer = 0.0f;
     level.panelTimer = 0.0f;
     lastShownCount = -1;
@@ -304,7 +306,7 @@ void SingleResults::tickCount() {
     const bool everyFrame = index == 1 || index == 3;
     if (level.panelTimer >= TickSeconds && countedValue(level, index) > 0 &&
         (everyFrame || shown != lastShownCount)) {
-        level.app->soundBank->play(level.scoreSound);
+        level.host.soundBank().play(level.scoreSound);
         level.panelTimer = 0.0f;
     }
     lastShownCount = shown;
@@ -339,7 +341,7 @@ void SingleResults::settleCount() {
         nextPanel(SinglePhase::PotionBonus);
         return;
     }
-    Profile* const profile = settings.current();
+    Profile* const profile = level.host.settings().current();
     if (profile && isFrontierLevel(*profile, level.choice)) {
         bool beaten = false;
         if (index == 0)
@@ -357,7 +359,7 @@ void SingleResults::settleCount() {
 // The potion left drains into the level score, 20 points a step.
 void SingleResults::tickBonus() {
     if (level.panelTimer >= TickSeconds) {
-        level.app->soundBank->play(level.scoreSound);
+        level.host.soundBank().play(level.scoreSound);
         level.panelTimer = 0.0f;
     }
     const int32_t points = takePotionBonusSteps(level.timer) * PotionBonusStepPoints;
@@ -385,7 +387,7 @@ void SingleResults::settleBonus() {
         meter->rate = 0.0f;
     if (Surface* const into = sceneSurface())
         drawBonusLine(*into);
-    Profile* const profile = settings.current();
+    Profile* const profile = level.host.settings().current();
     const LevelChoice& choice = level.choice;
     if (profile && isFrontierLevel(*profile, choice) && beatRecord(profile->bestLevelScore, level.levelScore))
         markRecord(CountLines[BonusLine].markerX, CountLines[BonusLine].markerY);
@@ -405,7 +407,7 @@ void SingleResults::settleBonus() {
 
 // A beaten record: its marker at its place for good, a ting and a star burst.
 void SingleResults::markRecord(const int x, const int y) {
-    const Image* const marker = level.app->sharedGameImages.record.get();
+    const Image* const marker = level.host.sharedGameImages().record.get();
     Surface* const into = sceneSurface();
     if (marker && marker->surface && into)
         blitAt(*marker->surface, *into, x, y);
@@ -425,7 +427,7 @@ void SingleResults::drawRankPanel(Surface& target, const bool first) const {
         gold->drawTextCentred(target, 380, "You have been promoted!");
     } else if (first) {
         ui->drawTextCentred(target, 360, "Current Rank:");
-        gold->drawTextCentred(target, 380, currentRankTitle().c_str());
+        gold->drawTextCentred(target, 380, currentRankTitle(level.host.settings()).c_str());
     } else if (promoted) {
         ui->drawTextCentred(target, 420, "Click below");
     } else {
@@ -458,7 +460,7 @@ void SingleResults::showLost(Surface& screen) const {
 void SingleResults::settleLost() {
     if (Surface* const into = sceneSurface())
         drawLostLines(level.scoreFont.get(), *into);
-    level.app->soundBank->play(level.shortFadeSound);
+    level.host.soundBank().play(level.shortFadeSound);
     level.declineGuardianOffer();
 }
 
@@ -557,7 +559,7 @@ void SingleResults::settleNewRankTitle() {
 void SingleResults::tickMirror() {
     trumpetsBlowing = trumpetSegment % 2 == 0;
     if (level.timer <= 1.0f && art.hasSecondMirror())
-        level.app->spawnSparkle(290 + level.chance() % art.secondMirrorWidth(),
+        level.host.spawnSparkle(290 + level.chance() % art.secondMirrorWidth(),
                                 50 + level.chance() % art.secondMirrorHeight(), level.chance() % 20 - 10,
                                 level.chance() % 20 + 20, 1.0f);
     float elapsed = 0.0f;
@@ -617,7 +619,7 @@ void SingleResults::showReward(Surface& screen) const {
 }
 
 void SingleResults::settleReward() {
-    Profile* const profile = settings.current();
+    Profile* const profile = level.host.settings().current();
     const LevelChoice& choice = level.choice;
     if (profile && !rewardApplied) {
         rewardApplied = 1;
@@ -630,7 +632,7 @@ void SingleResults::settleReward() {
             helper->say(rewardTalk[choice.level], 3.0f);
         showerRewardSparkles();
         if (levelReward(choice.level) == LevelReward::MagicOrb)
-            saveSettings();
+            level.host.saveSettings();
     }
     level.playBoardSound(BoardSound::Ting);
     if (Surface* const into = sceneSurface()) {
@@ -663,7 +665,7 @@ void SingleResults::showerRewardSparkles() {
         return;
     }
     for (int i = 0; i < shower.count; ++i)
-        level.app->spawnSparkle(shower.x + level.chance() % shower.w, shower.y + level.chance() % shower.h,
+        level.host.spawnSparkle(shower.x + level.chance() % shower.w, shower.y + level.chance() % shower.h,
                                 level.chance() % 20 - 10, level.chance() % 20 - 10, 1.0f);
 }
 
@@ -681,7 +683,7 @@ void SingleResults::finishCeremony() {
 }
 
 bool SingleResults::reachedThreshold() const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = level.host.settings().current();
     const int32_t threshold = nextThresholdForScore(profile ? profile->score : 0);
     return !level.choice.isFreePlay() && threshold >= 0 && level.shownScore() >= threshold &&
            level.startScore < TopRankScore;
@@ -689,14 +691,14 @@ bool SingleResults::reachedThreshold() const {
 
 // A frontier win moves the player on and keeps the score, the magic points and the orbs.
 void SingleResults::storeIfFrontier() {
-    Profile* const profile = settings.current();
+    Profile* const profile = level.host.settings().current();
     if (!profile || !level.won || !isFrontierLevel(*profile, level.choice))
         return;
     const bool announce = reachedThreshold() && level.phase != SinglePhase::BonusButton;
     if (announce)
         art.loadPromotionPictures(rankIndexForScore(profile->score));
     storeFrontierWin(*profile, level.choice, level.shownScore(), level.magicPoints(), level.orbsOnBoard());
-    saveSettings();
+    level.host.saveSettings();
     if (announce)
         art.finishSecondMirror(rankIndexForScore(profile->score));
 }
@@ -706,10 +708,10 @@ void SingleResults::retryLevel() {
         helper->resetToIdle();
     const LevelChoice again = level.choice;
     const GameRoutes routes = level.routes;
-    saveSettings();
-    level.app->fadeTransition(true, RetryFadeMs);
-    level.app->changeScreen([again, routes](App& owner) -> std::unique_ptr<AppState> {
-        return std::make_unique<GgSingle>(&owner, again, routes);
+    level.host.saveSettings();
+    level.host.fadeTransition(true, RetryFadeMs);
+    level.host.changeScreen([again, routes](ScreenHost& owner) -> std::unique_ptr<AppState> {
+        return std::make_unique<GgSingle>(owner, again, routes);
     });
 }
 

@@ -104,6 +104,8 @@ bool peekMessage(Message& out);
 intptr_t dispatchMessage(const Message& message);
 // Queues the thread's quit message behind the waiting ones.
 void postQuitMessage();
+// Blocks until a window-system message waits or the time has passed; without a window, the whole time.
+void waitForMessage(uint32_t timeoutMs);
 
 void setTitle(const char* title);
 std::string windowTitle();
@@ -151,6 +153,11 @@ void copyRectsToWindow(const PresentRect* rects, int count);
 bool enterFullScreenMode(int width, int height);
 // Back to the desktop's own mode; also done on every way out of the process.
 void restoreDesktopMode();
+// Whether the window is in full screen at its mode's size and has been exposed since the switch; also
+// true when the window is not in full screen, as after a refused switch, which leaves nothing to settle.
+bool fullScreenSettled();
+// The refresh rate of the display the window is on, in hertz; 0 when the display does not say.
+int displayRefreshHz();
 
 // --- Mouse and keyboard ----------------------------------------------------------------------------
 
@@ -172,6 +179,8 @@ bool rightShiftDown();
 // Milliseconds since start-up on the real clock, wrapping at 2^32, and a sleep of that clock.
 uint32_t ticksMs();
 void sleepRealMs(uint32_t milliseconds);
+// Names the calling thread for the system's process lists (at most 15 characters are kept).
+void nameThisThread(const char* name);
 // One line on the developer's output (standard error).
 void debugOutput(const char* line);
 // The words after the program name, joined by single spaces.

@@ -1,5 +1,5 @@
-// The conversion's progress window on SDL: one software-drawn client area, redrawn whenever what it shows
-// changes by at least a pixel.
+// The conversion's progress window on SDL: one software-drawn client area, redrawn when what it shows
+// changes by at least a pixel, at most 30 times a second until the last file, which shows every change.
 #include "platform/ProgressWindow.h"
 
 #include "platform/Video.h"
@@ -140,6 +140,8 @@ constexpr uint32_t trackColour = 0xFFE6E6E6;
 constexpr uint32_t frameColour = 0xFFBCBCBC;
 constexpr uint32_t fillColour = 0xFF3C9A4E;
 
+constexpr uint32_t redrawIntervalMs = 1000 / 30;
+
 // SDL drivers that open no window anyone can see.
 constexpr std::array<std::string_view, 2> headlessDrivers = {"dummy", "offscreen"};
 
@@ -159,6 +161,8 @@ struct ProgressWindow {
     bool stale = true;
     int drawnOverallFill = -1;
     int drawnFileFill = -1;
+    bool drawn = false;
+    uint32_t drawnAtMs = 0;
 };
 
 ProgressWindow* progress = nullptr;
@@ -224,16 +228,29 @@ void present(ProgressWindow& p) {
     SDL_FreeSurface(source);
 }
 
+bool onLastFile(const ProgressWindow& p) {
+    return p.overall.position + 1 >= p.overall.maximum;
+}
+
+// Drawing the window for every row of a picture would cost more than converting it.
+bool redrawDue(const ProgressWindow& p) {
+    return !p.drawn || onLastFile(p) || SDL_GetTicks() - p.drawnAtMs >= redrawIntervalMs;
+}
+
 void redrawIfChanged(ProgressWindow& p) {
     const int overallFill = fillWidth(p.overall, overallBarBox);
     const int fileFill = fillWidth(p.file, fileBarBox);
     if (!p.stale && overallFill == p.drawnOverallFill && fileFill == p.drawnFileFill)
+        return;
+    if (!redrawDue(p))
         return;
     drawClientArea(p);
     present(p);
     p.stale = false;
     p.drawnOverallFill = overallFill;
     p.drawnFileFill = fileFill;
+    p.drawn = true;
+    p.drawnAtMs = SDL_GetTicks();
 }
 
 // Even a driver the tests name leaves the conversion to report on standard error when it shows nothing.
@@ -318,6 +335,8 @@ void setFileProgress(int position) {
     if (!progress)
         return;
     progress->file.position = position;
+    if (!redrawDue(*progress))
+        return;
     SDL_PumpEvents();
     redrawIfChanged(*progress);
 }

@@ -1,12 +1,15 @@
 #include "platform/SaveFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,8 +22,18 @@ constexpr const char* GameFolderName = "Glyph Garden";
 ReplaceStep failingStep = ReplaceStep::None;
 size_t bytesBeforeWriteFailure = 0;
 
+// A failure made for a test looks to the caller as a failing disk does.
 bool failsHere(const ReplaceStep step) {
-    return failingStep == step;
+    if (failingStep != step)
+        return false;
+    errno = EIO;
+    return true;
+}
+
+// The step that failed and the system's reason, as the player reads it.
+void say(std::string* const reason, const char* const step) {
+    if (reason)
+        *reason = std::string(step) + ": " + std::strerror(errno);
 }
 
 // An environment value that names a folder: set, not empty and absolute (a relative one would depend on
@@ -40,10 +53,24 @@ std::string dataHome() {
     return folder.empty() ? folder : folder + "/.local/share";
 }
 
-bool makeFolder(const std::filesystem::path& folder) {
+// Empty when the folder is there or was made; else why not.
+std::string makeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return !error && std::filesystem::is_directory(folder, error);
+    if (error)
+        return error.message();
+    return std::filesystem::is_directory(folder, error) ? std::string() : "it is not a folder";
+}
+
+// A player whose saves go elsewhere than the usual place is told once where they go, and why.
+void sayWhereSavesGo(const std::string& wanted, const std::string& why, const std::string& used) {
+    static std::string lastSaid;
+    std::string line = "Glyph Garden: the save folder " + wanted + " cannot be had (" + why +
+                       "); saving in " + used + " instead";
+    if (line == lastSaid)
+        return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    lastSaid = std::move(line);
 }
 
 std::string currentFolder() {
@@ -52,7 +79,7 @@ std::string currentFolder() {
     return error || folder.empty() ? std::string(".") : folder;
 }
 
-bool writeAll(FILE* file, const std::span<const uint8_t> bytes) {
+bool writeAll(FILE* const file, const std::span<const uint8_t> bytes) {
     if (failsHere(ReplaceStep::Write)) {
         const size_t partial = std::min(bytesBeforeWriteFailure, bytes.size());
         std::fwrite(bytes.data(), 1, partial, file);
@@ -78,49 +105,100 @@ void syncFolderOf(const std::string& path) {
     ::close(descriptor);
 }
 
-bool writeTemporary(const std::string& temporary, const std::span<const uint8_t> bytes) {
+bool writeTemporary(const std::string& temporary, const std::span<const uint8_t> bytes,
+                    std::string* const reason) {
     FILE* const file = failsHere(ReplaceStep::Open) ? nullptr : std::fopen(temporary.c_str(), "wb");
-    if (!file)
+    if (!file) {
+        say(reason, "the new file cannot be made");
         return false;
+    }
     const bool written = writeAll(file, bytes) && flushAndSync(file);
+    if (!written)
+        say(reason, "it cannot be written whole");
     const bool closed = std::fclose(file) == 0 && !failsHere(ReplaceStep::Close);
+    if (written && !closed)
+        say(reason, "it cannot be closed");
     return written && closed;
+}
+
+void tell(std::string* const reason, const char* const text) {
+    if (reason)
+        *reason = text;
+}
+
+// Reads the opened file to its end or to maxBytes.
+bool readAll(const int descriptor, const size_t maxBytes, std::vector<uint8_t>& out) {
+    constexpr size_t ChunkBytes = 64 * 1024;
+    while (out.size() < maxBytes) {
+        const size_t start = out.size();
+        const size_t wanted = std::min(ChunkBytes, maxBytes - start);
+        out.resize(start + wanted);
+        const ssize_t got = ::read(descriptor, out.data() + start, wanted);
+        if (got < 0 && errno == EINTR) {
+            out.resize(start);
+            continue;
+        }
+        if (got < 0)
+            return false;
+        out.resize(start + size_t(got));
+        if (got == 0)
+            break;
+    }
+    return true;
+}
+
+// Only a plain file is read: a folder, FIFO or device under the file's name is no settings file.
+bool readPlainFile(const int descriptor, const size_t maxBytes, std::vector<uint8_t>& out,
+                   std::string* const reason) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        say(reason, "it cannot be examined");
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        tell(reason, "it is a folder");
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        tell(reason, "it is not a plain file");
+        return false;
+    }
+    if (!readAll(descriptor, maxBytes, out)) {
+        say(reason, "it cannot be read");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 std::string saveFolder() {
     const std::string home = dataHome();
-    if (!home.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(home) / GameFolderName;
-        if (makeFolder(folder))
-            return folder.string();
-    }
-    return currentFolder();
+    if (home.empty())
+        return currentFolder();
+    const std::filesystem::path folder = std::filesystem::path(home) / GameFolderName;
+    const std::string why = makeFolder(folder);
+    if (why.empty())
+        return folder.string();
+    const std::string used = currentFolder();
+    sayWhereSavesGo(folder.string(), why, used);
+    return used;
 }
 
-ReadResult readFileBytes(const std::string& path, const size_t maxBytes, std::vector<uint8_t>& out) {
+ReadResult readFileBytes(const std::string& path, const size_t maxBytes, std::vector<uint8_t>& out,
+                         std::string* const reason) {
     out.clear();
-    FILE* const file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Without waiting: a FIFO or a device under the file's name must not hold up the start.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        say(reason, "it cannot be opened");
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    constexpr size_t ChunkBytes = 64 * 1024;
-    bool failed = false;
-    while (out.size() < maxBytes) {
-        const size_t start = out.size();
-        const size_t wanted = std::min(ChunkBytes, maxBytes - start);
-        out.resize(start + wanted);
-        const size_t got = std::fread(out.data() + start, 1, wanted, file);
-        out.resize(start + got);
-        if (got < wanted) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
     }
-    std::fclose(file);
-    if (failed)
+    const bool read = readPlainFile(descriptor, maxBytes, out, reason);
+    ::close(descriptor);
+    if (!read)
         out.clear();
-    return failed ? ReadResult::Failed : ReadResult::Read;
+    return read ? ReadResult::Read : ReadResult::Failed;
 }
 
 bool setFileAside(const std::string& path, const std::string& asidePath) {
@@ -130,15 +208,23 @@ bool setFileAside(const std::string& path, const std::string& asidePath) {
     return std::rename(path.c_str(), asidePath.c_str()) == 0;
 }
 
-bool replaceFile(const std::string& path, const std::span<const uint8_t> bytes) {
+bool replaceFile(const std::string& path, const std::span<const uint8_t> bytes, std::string* const reason) {
     const std::string temporary = path + ".tmp";
-    if (!writeTemporary(temporary, bytes) || failsHere(ReplaceStep::Rename) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
+    bool replaced = writeTemporary(temporary, bytes, reason);
+    if (replaced && (failsHere(ReplaceStep::Rename) || std::rename(temporary.c_str(), path.c_str()) != 0)) {
+        say(reason, "it cannot take the old file's place");
+        replaced = false;
+    }
+    if (!replaced) {
         std::remove(temporary.c_str());
         return false;
     }
     syncFolderOf(path);
     return true;
+}
+
+void letWritesFailAtTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void failReplaceStepForTests(const ReplaceStep step, const size_t bytesBeforeFailure) {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -23,6 +26,8 @@ struct SoundBuffer {
     int32_t gain = 1 << 16; // 16.16 fixed point, from the volume
     bool playing = false;
     bool looping = false;
+    uint64_t played = 0; // samples played since the buffer was made
+    uint64_t wakeAt = 0; // a waiting thread is woken when played reaches it; 0 when none waits
 };
 
 namespace {
@@ -32,10 +37,12 @@ constexpr size_t MixChunkSamples = 1024;
 
 struct Device {
     std::mutex lock;
+    std::condition_variable played;    // a waited-for buffer reached its point or stopped
     std::vector<SoundBuffer*> buffers; // every live buffer, playing or not
     SoundOutput output = SoundOutput::Speakers;
     SDL_AudioDeviceID audio = 0;
     bool open = false;
+    std::string problem; // why the last open found no output
 };
 
 Device device;
@@ -65,12 +72,26 @@ void mixBuffer(SoundBuffer& buffer, std::span<int32_t> mix) {
         if (buffer.gain != 0)
             addScaled(mix.data() + done, block.data() + buffer.position, run, buffer.gain);
         done += run;
+        buffer.played += run;
         buffer.position += static_cast<uint32_t>(run);
         if (buffer.position == block.size()) {
             buffer.position = 0;
             buffer.playing = buffer.looping;
         }
     }
+}
+
+// Wakes the threads waiting on buffers that reached their point or stopped.
+void wakeWaiters() {
+    bool woken = false;
+    for (SoundBuffer* const buffer : device.buffers) {
+        if (buffer->wakeAt != 0 && (!buffer->playing || buffer->played >= buffer->wakeAt)) {
+            buffer->wakeAt = 0;
+            woken = true;
+        }
+    }
+    if (woken)
+        device.played.notify_all();
 }
 
 void mixLocked(std::span<int16_t> out) {
@@ -86,6 +107,7 @@ void mixLocked(std::span<int16_t> out) {
         for (size_t i = 0; i < count; ++i)
             out[from + i] = static_cast<int16_t>(std::clamp(chunk[i], -32768, 32767));
     }
+    wakeWaiters();
 }
 
 void outputCallback(void*, Uint8* stream, const int length) {
@@ -96,8 +118,10 @@ void outputCallback(void*, Uint8* stream, const int length) {
 }
 
 bool openSpeakers() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        device.problem = SDL_GetError();
         return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = SoundSampleRate;
     wanted.format = AUDIO_S16LSB;
@@ -108,6 +132,7 @@ bool openSpeakers() {
     // No changes allowed: SDL converts to whatever the hardware takes.
     device.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device.audio == 0) {
+        device.problem = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -142,7 +167,13 @@ bool openSoundDevice() {
         return false;
     const std::lock_guard hold(device.lock);
     device.open = true;
+    device.problem.clear();
     return true;
+}
+
+std::string soundDeviceProblem() {
+    const std::lock_guard hold(device.lock);
+    return device.problem;
 }
 
 void closeSoundDevice() {
@@ -156,6 +187,7 @@ void closeSoundDevice() {
     for (SoundBuffer* const buffer : device.buffers)
         buffer->playing = false;
     device.open = false;
+    wakeWaiters();
 }
 
 bool soundDeviceOpen() {
@@ -234,6 +266,7 @@ void stopSoundBuffer(SoundBuffer* const buffer) {
         return;
     const std::lock_guard hold(device.lock);
     buffer->playing = false;
+    wakeWaiters();
 }
 
 bool soundBufferPlaying(const SoundBuffer* const buffer) {
@@ -248,6 +281,26 @@ uint32_t soundBufferPosition(const SoundBuffer* const buffer) {
         return 0;
     const std::lock_guard hold(device.lock);
     return buffer->position * SoundBytesPerSample;
+}
+
+SoundBufferProgress soundBufferProgress(const SoundBuffer* const buffer) {
+    if (!buffer)
+        return {0, 0};
+    const std::lock_guard hold(device.lock);
+    return {buffer->position * SoundBytesPerSample, buffer->played * SoundBytesPerSample};
+}
+
+void waitSoundBufferPlayed(SoundBuffer* const buffer, const uint64_t played, const uint32_t timeoutMs) {
+    if (!buffer)
+        return;
+    std::unique_lock hold(device.lock);
+    const uint64_t target = std::max<uint64_t>(1, (played + SoundBytesPerSample - 1) / SoundBytesPerSample);
+    const auto reached = [&] { return !buffer->playing || buffer->played >= target; };
+    if (reached())
+        return;
+    buffer->wakeAt = target;
+    device.played.wait_for(hold, std::chrono::milliseconds(timeoutMs), reached);
+    buffer->wakeAt = 0;
 }
 
 void setSoundBufferPosition(SoundBuffer* const buffer, const uint32_t bytes) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -27,6 +28,8 @@ enum class SoundOutput {
 void setSoundOutput(SoundOutput output);
 // False when there is no sound output; every buffer call then does nothing.
 bool openSoundDevice();
+// Why the last openSoundDevice found no output, in the sound system's words; empty after it opened.
+std::string soundDeviceProblem();
 // Stops the output and every buffer. Buffers still held stay valid until released.
 void closeSoundDevice();
 bool soundDeviceOpen();
@@ -49,6 +52,15 @@ void stopSoundBuffer(SoundBuffer* buffer);
 bool soundBufferPlaying(const SoundBuffer* buffer);
 // The play cursor in bytes.
 uint32_t soundBufferPosition(const SoundBuffer* buffer);
+// The play cursor and the bytes played since the buffer was made, read together.
+struct SoundBufferProgress {
+    uint32_t position;
+    uint64_t played;
+};
+SoundBufferProgress soundBufferProgress(const SoundBuffer* buffer);
+// Blocks the calling thread until the buffer has played `played` bytes in all (as soundBufferProgress
+// counts them), has stopped, or the time has passed, whichever comes first.
+void waitSoundBufferPlayed(SoundBuffer* buffer, uint64_t played, uint32_t timeoutMs);
 void setSoundBufferPosition(SoundBuffer* buffer, uint32_t bytes);
 // Taken to -10000..0 first: the device never amplifies.
 void setSoundBufferVolume(SoundBuffer* buffer, int32_t hundredthsOfDb);

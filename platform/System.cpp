@@ -1,6 +1,8 @@
 // The clock, sleep, the developer's output line and the command line.
 #include "platform/Platform.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,12 @@ uint32_t ticksMs() {
 
 void sleepRealMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void nameThisThread(const char* name) {
+    char kept[16] = {};
+    std::strncpy(kept, name ? name : "", sizeof kept - 1);
+    pthread_setname_np(pthread_self(), kept);
 }
 
 void debugOutput(const char* line) {

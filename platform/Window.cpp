@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -44,6 +45,8 @@ struct GameWindow {
     bool leaveRequested = false;
     bool mouseCaptured = false;
     bool powerCommandPassed = false;
+    // Set by every exposure; cleared when the window switches to full screen.
+    bool exposed = false;
 };
 
 struct ScreenBuffer {
@@ -155,6 +158,7 @@ void queuePointerEntry() {
 void translateWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
+        game.exposed = true;
         queue(Msg::Paint);
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -333,6 +337,7 @@ bool switchToMode(int display, const SDL_DisplayMode& mode) {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(display, &bounds) == 0)
         SDL_SetWindowPosition(game.window, bounds.x, bounds.y);
+    game.exposed = false;
     const bool switched = SDL_SetWindowDisplayMode(game.window, &mode) == 0 &&
                           SDL_SetWindowFullscreen(game.window, SDL_WINDOW_FULLSCREEN) == 0;
     translatePendingEvents();
@@ -456,6 +461,17 @@ intptr_t dispatchMessage(const Message& message) {
 void postQuitMessage() {
     translatePendingEvents();
     queue(Msg::Quit);
+}
+
+void waitForMessage(uint32_t timeoutMs) {
+    if (!game.window) {
+        sleepRealMs(timeoutMs);
+        return;
+    }
+    if (!messages.empty() || closeSignalled)
+        return;
+    // SDL sleeps on the display connection; a signal ends the wait at the latest when the time is up.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX)));
 }
 
 void setTitle(const char* title) {
@@ -620,6 +636,25 @@ bool enterFullScreenMode(int width, int height) {
 void restoreDesktopMode() {
     if (game.window && (SDL_GetWindowFlags(game.window) & SDL_WINDOW_FULLSCREEN))
         SDL_SetWindowFullscreen(game.window, 0);
+}
+
+bool fullScreenSettled() {
+    if (!game.window)
+        return false;
+    translatePendingEvents();
+    if (!(SDL_GetWindowFlags(game.window) & SDL_WINDOW_FULLSCREEN))
+        return true;
+    SDL_DisplayMode mode;
+    return game.exposed && SDL_GetWindowDisplayMode(game.window, &mode) == 0 &&
+           windowHasClientSize(mode.w, mode.h);
+}
+
+int displayRefreshHz() {
+    if (!game.window)
+        return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(game.window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 // --- Mouse and keyboard ----------------------------------------------------------------------------

@@ -55,6 +55,7 @@ class Collection {
     void passOverBoard();
     void thawAllFrozenChain();
     void applyPurify();
+    void takeThawedChainTile();
     void playShieldSounds();
     void finishOrbChain();
     void cutEnd();
@@ -268,8 +269,18 @@ void Collection::applyPurify() {
             } else if (cell.kind == TileKind::FrozenTile) {
                 thaw(row, col);
                 cell.kind = TileKind::ThawingTile;
+                if (hasFlag(cell, InChain))
+                    takeThawedChainTile();
             }
         }
+}
+
+// A chain tile the purify thaws no longer stays behind: it leaves with the chain, is credited and
+// refilled.
+void Collection::takeThawedChainTile() {
+    --frozen;
+    ++remaining;
+    ++tally.starCountdown;
 }
 
 void Collection::playShieldSounds() {

@@ -12,6 +12,12 @@ bool holdsMarkable(const BoardCell& cell) {
     return cell.kind == TileKind::Component || cell.kind == TileKind::FrozenTile;
 }
 
+// A cell the ice redraws is marked to be shown, or the screen keeps what it showed before.
+void redrawShown(BoardModel& board, std::vector<BoardEffect>& effects, const int row, const int col) {
+    board.at(row, col).flags |= Dirty;
+    pushRedraw(effects, row, col);
+}
+
 void ageMarkers(BoardModel& board, std::vector<BoardEffect>& effects) {
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col) {
@@ -61,7 +67,7 @@ bool freezes(const BoardModel& board, const int row, const int col, const Random
 }
 
 // Pairs the tower at (row, col) with the nearest tower in each direction; the components between freeze.
-bool pairTowers(BoardModel& board, const int row, const int col) {
+bool pairTowers(BoardModel& board, std::vector<BoardEffect>& effects, const int row, const int col) {
     constexpr std::array<CellPos, 4> Steps = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
     bool paired = false;
     for (const CellPos step : Steps) {
@@ -73,18 +79,23 @@ bool pairTowers(BoardModel& board, const int row, const int col) {
         if (!onBoard(r, c))
             continue;
         for (int br = row + step.row, bc = col + step.col; br != r || bc != c; br += step.row, bc += step.col)
-            if (board.at(br, bc).kind == TileKind::Component)
+            if (board.at(br, bc).kind == TileKind::Component) {
                 board.at(br, bc).kind = TileKind::FreezingTile;
-        for (BoardCell* tower : {&board.at(row, col), &board.at(r, c)}) {
-            tower->kind = TileKind::PendingTile;
-            tower->flags |= Lit;
+                redrawShown(board, effects, br, bc);
+            }
+        for (const CellPos tower : {CellPos{static_cast<int8_t>(row), static_cast<int8_t>(col)},
+                                    CellPos{static_cast<int8_t>(r), static_cast<int8_t>(c)}}) {
+            board.at(tower.row, tower.col).kind = TileKind::PendingTile;
+            board.at(tower.row, tower.col).flags |= Lit;
+            redrawShown(board, effects, tower.row, tower.col);
         }
         paired = true;
     }
     return paired;
 }
 
-void typePendingTiles(BoardModel& board, const bool inChain, const RandomSource& random) {
+void typePendingTiles(BoardModel& board, std::vector<BoardEffect>& effects, const bool inChain,
+                      const RandomSource& random) {
     for (int col = 0; col < BoardSize; ++col)
         for (int row = 0; row < BoardSize; ++row) {
             BoardCell& cell = board.at(row, col);
@@ -92,6 +103,7 @@ void typePendingTiles(BoardModel& board, const bool inChain, const RandomSource&
                 continue;
             cell.type = static_cast<uint8_t>(random() % std::max<int>(1, board.kindCount));
             cell.sub = 0;
+            redrawShown(board, effects, row, col);
         }
 }
 
@@ -99,8 +111,8 @@ void finishIce(MoveEndOutcome& outcome, const RandomSource& random) {
     BoardModel& board = outcome.board;
     // A long frame may have skipped the moment the towers take their types; they take them now.
     if (!outcome.ice.typed)
-        typePendingTiles(board, false, random);
-    typePendingTiles(board, true, random);
+        typePendingTiles(board, outcome.effects, false, random);
+    typePendingTiles(board, outcome.effects, true, random);
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col) {
             BoardCell& cell = board.at(row, col);
@@ -109,12 +121,12 @@ void finishIce(MoveEndOutcome& outcome, const RandomSource& random) {
                 outcome.tally.firstSeen[4] = 1;
             } else if (cell.kind == TileKind::PendingTile) {
                 cell.kind = TileKind::Component;
-                if (!(cell.flags & InChain))
-                    cell.flags &= static_cast<uint8_t>(~Lit);
             } else {
                 continue;
             }
-            pushRedraw(outcome.effects, row, col);
+            if (!(cell.flags & InChain))
+                cell.flags &= static_cast<uint8_t>(~Lit);
+            redrawShown(board, outcome.effects, row, col);
         }
     outcome.moveEnded = true;
     endMove(board, outcome.tally, outcome.effects, random);
@@ -317,7 +329,7 @@ MoveEndOutcome spreadIce(BoardModel board, MatchTally tally, const RandomSource&
                     cell.flags |= Lit;
                     froze = true;
                 } else if (cell.kind == TileKind::IceTower || cell.kind == TileKind::PendingTile) {
-                    paired = pairTowers(b, row, col) || paired;
+                    paired = pairTowers(b, outcome.effects, row, col) || paired;
                 }
             }
     }
@@ -352,10 +364,10 @@ MoveEndOutcome advanceIceSpread(BoardModel board, MatchTally tally, IceSpreadSta
         for (int col = 0; col < BoardSize; ++col) {
             const BoardCell& cell = outcome.board.at(row, col);
             if (cell.kind == TileKind::FreezingTile && !(cell.flags & InChain))
-                pushRedraw(outcome.effects, row, col);
+                redrawShown(outcome.board, outcome.effects, row, col);
         }
     if (frame >= 3 && !state.typed) {
-        typePendingTiles(outcome.board, false, random);
+        typePendingTiles(outcome.board, outcome.effects, false, random);
         state.typed = true;
     }
     return outcome;

@@ -19,7 +19,6 @@ constexpr int32_t MaxSpellLevel = 3;
 constexpr int32_t MaxCutScene = 6;
 // One orb is given per stage and difficulty; a story level places every orb owned on the board.
 constexpr int32_t MaxMagicOrbs = MaxStage * MaxDifficulty;
-constexpr const char* FallbackName = "Player";
 
 void makeCompleted(Profile& profile) {
     profile.score = 200000;
@@ -64,86 +63,64 @@ void makeBeginner(Profile& profile, const bool showTutorials) {
     profile.tutorialOff = 1;
 }
 
-template <typename T>
-bool clampField(T& field, const int64_t low, const int64_t high) {
-    const int64_t value = field;
-    const int64_t clamped = std::clamp(value, low, high);
-    field = static_cast<T>(clamped);
-    return clamped != value;
-}
-
-template <typename T>
-bool clampNotNegative(T& field) {
-    return clampField(field, 0, INT32_MAX);
-}
-
-template <typename T, size_t N>
-bool clampEach(T (&fields)[N], const int64_t low, const int64_t high) {
-    bool changed = false;
-    for (T& field : fields)
-        changed |= clampField(field, low, high);
-    return changed;
-}
-
 bool isNameCharacter(const char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
 }
 
 // Only the characters the name box accepts survive: anything else could be read as a format or run a
-// text past the record.
-bool repairName(Profile& profile) {
+// text past the record. A name with none left is left empty.
+void repairName(Profile& profile, RepairNotes& notes) {
     std::string kept;
     for (int32_t i = 0; i < ProfileNameBytes && profile.name[i] != '\0'; ++i)
         if (isNameCharacter(profile.name[i]) && kept.size() < ProfileNameMaxLength)
             kept += profile.name[i];
-    if (kept.empty())
-        kept = FallbackName;
     char before[ProfileNameBytes];
     std::memcpy(before, profile.name, sizeof before);
     const int32_t lengthBefore = profile.nameLength;
     setProfileName(profile, kept.c_str());
-    return std::memcmp(before, profile.name, sizeof before) != 0 || lengthBefore != profile.nameLength;
+    if (std::memcmp(before, profile.name, sizeof before) != 0)
+        notes.note([] { return std::string("its name held characters a name cannot have"); });
+    else if (lengthBefore != profile.nameLength)
+        notes.note([&] { return "its name length " + std::to_string(lengthBefore) + " was wrong"; });
 }
 
-bool repairDuelSetup(DuelSetup& duel) {
-    bool changed = clampEach(duel.whiteCounts, 0, DuelMaxCount);
-    changed |= clampEach(duel.blackCounts, 0, DuelMaxCount);
-    changed |= clampEach(duel.componentKinds, 0, ComponentKindCount - 1);
-    changed |= clampField(duel.moveSpeedIndex, 0, DuelMaxSpeed);
-    changed |= clampField(duel.whiteKind, 0, 1);
-    changed |= clampField(duel.blackKind, 0, 1);
-    changed |= clampField(duel.whiteIntelligence, 0, 1);
-    changed |= clampField(duel.blackIntelligence, 0, 1);
-    changed |= clampField(duel.whiteMagicPoints, 0, DuelMaxMagicPoints);
-    changed |= clampField(duel.blackMagicPoints, 0, DuelMaxMagicPoints);
-    return changed;
+void repairDuelSetup(DuelSetup& duel, RepairNotes& notes) {
+    notes.clampEach(duel.whiteCounts, "a duel count", 0, DuelMaxCount);
+    notes.clampEach(duel.blackCounts, "a duel count", 0, DuelMaxCount);
+    notes.clampEach(duel.componentKinds, "a duel component", 0, ComponentKindCount - 1);
+    notes.clamp(duel.moveSpeedIndex, "the duel speed", 0, DuelMaxSpeed);
+    notes.clamp(duel.whiteKind, "a duel player", 0, 1);
+    notes.clamp(duel.blackKind, "a duel player", 0, 1);
+    notes.clamp(duel.whiteIntelligence, "a duel intelligence", 0, 1);
+    notes.clamp(duel.blackIntelligence, "a duel intelligence", 0, 1);
+    notes.clamp(duel.whiteMagicPoints, "a duel's magic points", 0, DuelMaxMagicPoints);
+    notes.clamp(duel.blackMagicPoints, "a duel's magic points", 0, DuelMaxMagicPoints);
 }
 
-bool repairProgress(Profile& profile) {
-    bool changed = clampNotNegative(profile.score);
-    changed |= clampNotNegative(profile.magicPoints);
-    changed |= clampField(profile.stage, 1, MaxStage);
-    changed |= clampField(profile.level, 1, MaxLevel);
-    changed |= clampField(profile.difficulty, 1, MaxDifficulty);
-    changed |= clampField(profile.swapCostLevel, 0, MaxSpellLevel);
-    changed |= clampField(profile.swapSpeedLevel, 0, MaxSpellLevel);
-    changed |= clampField(profile.reshuffleCostLevel, 0, MaxSpellLevel);
-    changed |= clampField(profile.reshuffleSpeedLevel, 0, MaxSpellLevel);
-    changed |= clampField(profile.magicOrbs, 0, MaxMagicOrbs);
-    changed |= clampField(profile.highestCutScene, -1, MaxCutScene);
-    return changed;
+void repairProgress(Profile& profile, RepairNotes& notes) {
+    notes.clamp(profile.score, "the score", 0, MaxTotal);
+    notes.clamp(profile.magicPoints, "the magic points", 0, MaxTotal);
+    // A stage or level past the journey's end keeps the furthest progress a whole file can hold.
+    notes.clamp(profile.stage, "stage", 1, MaxStage);
+    notes.clamp(profile.level, "level", 1, MaxLevel);
+    notes.clamp(profile.difficulty, "difficulty", 1, MaxDifficulty);
+    notes.clamp(profile.swapCostLevel, "a spell level", 0, MaxSpellLevel);
+    notes.clamp(profile.swapSpeedLevel, "a spell level", 0, MaxSpellLevel);
+    notes.clamp(profile.reshuffleCostLevel, "a spell level", 0, MaxSpellLevel);
+    notes.clamp(profile.reshuffleSpeedLevel, "a spell level", 0, MaxSpellLevel);
+    notes.clamp(profile.magicOrbs, "the magic orbs", 0, MaxMagicOrbs);
+    notes.clamp(profile.highestCutScene, "the cut-scene", -1, MaxCutScene);
 }
 
-bool repairCounters(Profile& profile) {
-    bool changed = clampNotNegative(profile.bestClusterScore);
-    changed |= clampNotNegative(profile.spellsCast);
-    changed |= clampNotNegative(profile.bestLevelScore);
-    changed |= clampNotNegative(profile.mostMagicGathered);
-    changed |= clampEach(profile.componentsGathered, 0, INT32_MAX);
-    changed |= clampNotNegative(profile.bonusCoins);
-    changed |= clampNotNegative(profile.shieldsDestroyed);
-    changed |= clampEach(profile.duelStats, 0, INT32_MAX);
-    return changed;
+void repairCounters(Profile& profile, RepairNotes& notes) {
+    notes.clamp(profile.bestClusterScore, "a record", 0, MaxTotal);
+    notes.clamp(profile.spellsCast, "the spells cast", 0, MaxTotal);
+    notes.clamp(profile.bestLevelScore, "a record", 0, MaxTotal);
+    notes.clamp(profile.mostMagicGathered, "a record", 0, MaxTotal);
+    notes.clampEach(profile.componentsGathered, "a component count", 0, MaxTotal);
+    notes.clamp(profile.bonusCoins, "the bonus coins", 0, MaxTotal);
+    notes.clamp(profile.shieldsDestroyed, "the shields destroyed", 0, MaxTotal);
+    notes.clampEach(profile.duelStats, "a duel result", 0, MaxTotal);
 }
 
 } // namespace
@@ -185,10 +162,11 @@ Profile makeProfile(const char* const name, const bool showTutorials, const bool
     return profile;
 }
 
-bool repairProfile(Profile& profile) {
-    bool changed = repairName(profile);
-    changed |= repairProgress(profile);
-    changed |= repairCounters(profile);
-    changed |= repairDuelSetup(profile.duelSetup);
-    return changed;
+RepairNotes repairProfile(Profile& profile) {
+    RepairNotes notes;
+    repairName(profile, notes);
+    repairProgress(profile, notes);
+    repairCounters(profile, notes);
+    repairDuelSetup(profile.duelSetup, notes);
+    return notes;
 }

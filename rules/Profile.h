@@ -2,6 +2,8 @@
 // whole in the settings file, 396 bytes in the order and widths below; the in-memory layout is the same.
 #pragma once
 
+#include "rules/RepairNotes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -91,6 +93,16 @@ constexpr size_t OldProfileBytes = offsetof(Profile, duelSetup);
 static_assert(sizeof(Profile) == ProfileBytes);
 static_assert(OldProfileBytes == 268);
 
+// Every total a profile keeps (score, magic points, records, counters) stays within 0..MaxTotal: far
+// beyond any play, and far enough below the type's limit that adding to a total never wraps it.
+constexpr int32_t MaxTotal = 999'999'999;
+
+// The total with the amount added (or taken away when negative), kept within 0..MaxTotal.
+constexpr int32_t addToTotal(const int32_t total, const int32_t amount) {
+    const int64_t sum = int64_t{total} + amount;
+    return static_cast<int32_t>(sum < 0 ? 0 : sum > MaxTotal ? MaxTotal : sum);
+}
+
 // The name that makes a profile that has completed everything.
 inline constexpr char CompletedProfileName[] = "8durur507";
 
@@ -103,6 +115,6 @@ Profile makeProfile(const char* name, bool showTutorials, bool pairPawsOn);
 DuelSetup makeDuelSetup(bool pairPawsOn);
 
 // Brings every field the game uses as an index, a count, a length or a text into its range: numbers are
-// clamped, the name keeps only letters, digits and spaces, at most 14, with its terminator and length.
-// Answers whether anything had to change.
-bool repairProfile(Profile& profile);
+// clamped, the name keeps only letters, digits and spaces, at most 14, with its terminator and length
+// (none left: the name is empty). Answers what had to change.
+RepairNotes repairProfile(Profile& profile);

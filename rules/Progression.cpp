@@ -1,6 +1,6 @@
 #include "rules/Progression.h"
 
-#include "app/Ranks.h"
+#include "rules/Ranks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,11 +87,12 @@ std::vector<int32_t> tallyWonLevel(Profile& profile, const LevelChoice& choice, 
     for (size_t slot = 0; slot < tally.slotIds.size(); ++slot) {
         const int id = tally.slotIds[slot];
         if (id >= 0 && id < ComponentKindCount)
-            profile.componentsGathered[id] += tally.collected[slot];
+            profile.componentsGathered[id] =
+                addToTotal(profile.componentsGathered[id], tally.collected[slot]);
     }
-    profile.bonusCoins += tally.treasures;
+    profile.bonusCoins = addToTotal(profile.bonusCoins, tally.treasures);
     earn(profile, earned, TrophyTreasures, profile.bonusCoins > 499);
-    profile.shieldsDestroyed += tally.shields;
+    profile.shieldsDestroyed = addToTotal(profile.shieldsDestroyed, tally.shields);
     earn(profile, earned, TrophyShields, profile.shieldsDestroyed > 999);
     earn(profile, earned, TrophyEveryKind350, everyCounterAtLeast(profile, 350));
     earn(profile, earned, TrophyEveryKind1000, everyCounterAtLeast(profile, 1000));
@@ -119,8 +120,8 @@ void storeFrontierWin(Profile& profile, const LevelChoice& choice, const int32_t
     profile.stage = next.stage;
     profile.level = next.level;
     profile.difficulty = next.difficulty;
-    profile.score = score;
-    profile.magicPoints = magicPoints;
+    profile.score = std::clamp(score, 0, MaxTotal);
+    profile.magicPoints = std::clamp(magicPoints, 0, MaxTotal);
     profile.noticeFlags[NoticeAdvanceMapIcon] = 1;
     profile.magicOrbs = static_cast<uint8_t>(std::clamp(orbsOnBoard, 0, 255));
 }
@@ -128,7 +129,7 @@ void storeFrontierWin(Profile& profile, const LevelChoice& choice, const int32_t
 bool beatRecord(int32_t& record, const int32_t value) {
     if (value <= record)
         return false;
-    record = value;
+    record = std::min(value, MaxTotal);
     return true;
 }
 
@@ -176,7 +177,7 @@ int32_t applyLevelReward(Profile& profile, const LevelChoice& choice) {
     const bool cost = rewardRaisesCost(choice.stage);
     switch (levelReward(choice.level)) {
     case LevelReward::MagicPoints:
-        profile.magicPoints += magicPointsReward(choice.stage);
+        profile.magicPoints = addToTotal(profile.magicPoints, magicPointsReward(choice.stage));
         return magicPointsReward(choice.stage);
     case LevelReward::ReshuffleSpell:
         raiseSpellLevel(cost ? profile.reshuffleCostLevel : profile.reshuffleSpeedLevel);

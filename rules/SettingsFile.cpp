@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -137,27 +139,35 @@ void headerFields(Io& io, S& s) {
     io(s.currentProfile);
 }
 
-template <typename T>
-bool mend(T& field, const T low, const T high) {
-    const T clamped = std::clamp(field, low, high);
-    const bool changed = clamped != field;
-    field = clamped;
-    return changed;
-}
-
-bool mendHeader(Settings& settings) {
-    bool mended = mend<uint8_t>(settings.fullScreen, 0, 1);
-    mended |= mend<int32_t>(settings.musicVolume, 0, MaxVolume);
-    mended |= mend<int32_t>(settings.soundVolume, 0, MaxVolume);
-    mended |= mend<uint8_t>(settings.chainHighlights, ChainHighlightsOff, ChainHighlightsStrong);
-    mended |= mend<uint8_t>(settings.muteImp, 0, 1);
-    return mended;
+void mendHeader(Settings& settings, RepairNotes& notes) {
+    notes.clamp(settings.fullScreen, "the full-screen choice", 0, 1);
+    notes.clamp(settings.musicVolume, "the music volume", 0, MaxVolume);
+    notes.clamp(settings.soundVolume, "the sound volume", 0, MaxVolume);
+    notes.clamp(settings.chainHighlights, "the chain highlights", ChainHighlightsOff, ChainHighlightsStrong);
+    notes.clamp(settings.muteImp, "the imp's mute choice", 0, 1);
 }
 
 // The records the file really holds, up to the count it claims and the cap.
 int32_t recordsToRead(const int32_t claimed, const size_t available, const size_t recordBytes) {
     const size_t whole = std::min(available / recordBytes, size_t{MaxProfiles});
     return claimed < 0 ? 0 : static_cast<int32_t>(std::min(size_t(claimed), whole));
+}
+
+// Why the records read are not exactly those the header claims, if they are not.
+void noteRecordCount(RepairNotes& notes, const int32_t claimed, const int32_t count, const size_t available,
+                     const size_t recordBytes) {
+    const auto number = [](const int64_t n) { return std::to_string(n); };
+    if (claimed < 0)
+        notes.note([&] { return "it claims " + number(claimed) + " profiles"; });
+    else if (claimed > count && available % recordBytes != 0)
+        notes.note([&] { return "record " + number(count + 1) + " was cut short"; });
+    else if (claimed > count)
+        notes.note([&] { return "it claims " + number(claimed) + " profiles but holds " + number(count); });
+    else if (available != size_t(count) * recordBytes)
+        notes.note([&] {
+            return number(int64_t(available - size_t(count) * recordBytes)) +
+                   " bytes follow the last profile";
+        });
 }
 
 Profile readRecord(const uint8_t* bytes, const RecordFormat format, const bool pairPawsOn) {
@@ -171,36 +181,48 @@ Profile readRecord(const uint8_t* bytes, const RecordFormat format, const bool p
     return decodeProfile(whole);
 }
 
-bool nameTaken(const std::vector<Profile>& profiles, const size_t before, const char* name) {
-    for (size_t i = 0; i < before; ++i)
-        if (std::strcmp(profiles[i].name, name) == 0)
-            return true;
-    return false;
+// "Rowan" numbered: the base is shortened so that name and number fit a name's 14 characters.
+std::string numberedName(const std::string& name, const int32_t number) {
+    std::string suffix(1, ' ');
+    suffix += std::to_string(number);
+    std::string base =
+        name.substr(0, ProfileNameMaxLength - std::min(suffix.size(), size_t(ProfileNameMaxLength)));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    return base + suffix;
 }
 
-// Names are told apart by the game; a repeated one gets a number.
-bool makeNamesUnique(std::vector<Profile>& profiles) {
-    bool mended = false;
-    for (size_t i = 1; i < profiles.size(); ++i) {
-        Profile& profile = profiles[i];
-        for (int32_t number = 2; nameTaken(profiles, i, profile.name); ++number) {
-            std::string suffix(" ");
-            suffix += std::to_string(number);
-            std::string name = profile.name;
-            name.resize(std::min(name.size(), ProfileNameMaxLength - suffix.size()));
-            name += suffix;
-            setProfileName(profile, name.c_str());
-            mended = true;
-        }
+// Names are told apart by the game: a name repeated later in the file is numbered from its own
+// ("Rowan 2", "Rowan 3"), skipping any name the file already holds. Each name is looked up once and
+// each number tried once, so ten thousand records of one name take no longer than ten thousand others.
+void makeNamesUnique(std::vector<Profile>& profiles, RepairNotes& notes) {
+    std::unordered_set<std::string> taken;
+    std::vector<bool> repeated(profiles.size(), false);
+    for (size_t i = 0; i < profiles.size(); ++i)
+        repeated[i] = !taken.insert(profiles[i].name).second;
+    std::unordered_map<std::string, int32_t> nextNumber;
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        if (!repeated[i])
+            continue;
+        const std::string original = profiles[i].name;
+        int32_t& number = nextNumber.try_emplace(original, 2).first->second;
+        std::string name = numberedName(original, number++);
+        while (!taken.insert(name).second)
+            name = numberedName(original, number++);
+        setProfileName(profiles[i], name.c_str());
+        notes.note([&] {
+            return "record " + std::to_string(i + 1) + " repeated the name " + original + " and is now " +
+                   name;
+        });
     }
-    return mended;
 }
 
-bool mendCurrent(Settings& settings) {
-    if (settings.currentProfile >= -1 && settings.currentProfile < settings.profileCount())
-        return false;
+// The profile the file chose, where it now stands; the first one when it is not among those kept.
+void mendCurrent(Settings& settings, const int32_t chosenInFile, RepairNotes& notes) {
+    if (chosenInFile == -1 || settings.currentProfile >= 0)
+        return;
     settings.currentProfile = settings.profiles.empty() ? -1 : 0;
-    return true;
+    notes.note([] { return "its chosen profile is not among its records"; });
 }
 
 } // namespace
@@ -221,24 +243,43 @@ ParsedSettings parseSettings(const std::span<const uint8_t> bytes, const RecordF
                              const bool pairPawsOn) {
     ParsedSettings parsed;
     Settings& settings = parsed.settings;
+    RepairNotes notes;
+    if (bytes.size() > MaxSettingsFileBytes)
+        notes.note([] { return "it is longer than any settings file can be"; });
     ByteReader header(bytes);
     headerFields(header, settings);
     int32_t claimed = 0;
     header(claimed);
-    parsed.mended = mendHeader(settings);
-    parsed.mended |= header.shortRead();
+    if (header.shortRead())
+        notes.note([] { return "its header was cut short"; });
+    mendHeader(settings, notes);
 
     const size_t recordBytes = format == RecordFormat::Current ? ProfileBytes : OldProfileBytes;
     const std::span<const uint8_t> records = bytes.subspan(header.position());
     const int32_t count = recordsToRead(claimed, records.size(), recordBytes);
-    parsed.mended |= count != claimed || records.size() != size_t(count) * recordBytes;
+    noteRecordCount(notes, claimed, count, records.size(), recordBytes);
+    const int32_t chosenInFile = settings.currentProfile;
+    settings.currentProfile = -1;
     settings.profiles.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
-        settings.profiles.push_back(readRecord(records.data() + size_t(i) * recordBytes, format, pairPawsOn));
-        parsed.mended |= repairProfile(settings.profiles.back());
+        Profile profile = readRecord(records.data() + size_t(i) * recordBytes, format, pairPawsOn);
+        const RepairNotes repaired = repairProfile(profile);
+        const auto record = [i] { return "record " + std::to_string(i + 1); };
+        // A record without a name is nothing a player made: noise, or what is left of a profile.
+        if (profile.nameLength == 0) {
+            notes.note([&] { return record() + " has no name and was left out"; });
+            continue;
+        }
+        if (repaired.changed())
+            notes.note([&] { return record() + ": " + repaired.first(); });
+        if (i == chosenInFile)
+            settings.currentProfile = settings.profileCount();
+        settings.profiles.push_back(profile);
     }
-    parsed.mended |= makeNamesUnique(settings.profiles);
-    parsed.mended |= mendCurrent(settings);
+    makeNamesUnique(settings.profiles, notes);
+    mendCurrent(settings, chosenInFile, notes);
+    parsed.mended = notes.changed();
+    parsed.why = notes.first();
     return parsed;
 }
 

@@ -2,11 +2,12 @@
 // each, or 268 in the older "data4.cnf". Turned into settings and back without touching the disk.
 #pragma once
 
-#include "app/Settings.h"
+#include "rules/Settings.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 constexpr size_t SettingsHeaderBytes = 19;
@@ -24,11 +25,13 @@ struct ParsedSettings {
     // Something in the bytes was out of range, missing or left over, so the bytes written back will
     // differ from those read.
     bool mended = false;
+    // The first thing mended, in words for the player: "record 3 was cut short".
+    std::string why;
 };
 
 // Never fails: a header field that is missing keeps its default, a value out of range is brought into
-// it, and every whole record is kept. Records of the older format get the duel set-up a new profile
-// gets (PairPaws as given).
+// it, and every whole record with a name is kept, at most MaxProfiles. Records of the older format get the
+// duel set-up a new profile gets (PairPaws as given).
 ParsedSettings parseSettings(std::span<const uint8_t> bytes, RecordFormat format, bool pairPawsOn);
 std::vector<uint8_t> serialiseSettings(const Settings& settings);
 

@@ -1,12 +1,12 @@
 #include "screens/GgLogoScreen.h"
 
-#include "app/App.h"
 #include "app/EmptySlots.h"
+#include "app/ScreenHost.h"
 #include "app/SharedGameImages.h"
 #include "engine/Image.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "screens/Successors.h"
+#include "screens/FrontEnd.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ void paintLogo(Surface& screen) {
 
 } // namespace
 
-GgLogoScreen::GgLogoScreen(App* const app) : AppState(app) {
+GgLogoScreen::GgLogoScreen(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
     if (Surface* const screen = screenSurface())
         paintLogo(*screen);
     playMusic("data\\music\\reward.ogg", true);
-    app->fadeTransition(false, LogoFadeMs);
-    loadSharedGameImages(app->sharedGameImages);
+    host.fadeTransition(false, LogoFadeMs);
+    loadSharedGameImages(host.sharedGameImages());
 }
 
 GgLogoScreen::~GgLogoScreen() {
-    app->fadeTransition(true, LogoFadeMs);
+    host.fadeTransition(true, LogoFadeMs);
 }
 
 bool GgLogoScreen::update(const float timeStep) {
@@ -51,9 +51,13 @@ bool GgLogoScreen::update(const float timeStep) {
     if (elapsed <= ShownSeconds)
         return true;
     // The logo has faded out and saved before the menu is built.
-    App& owner = *app;
-    (void)owner.changeScreen([](App& next) { return buildSuccessor(next, Successor::Menu); },
-                             SuccessorOrder::DeleteFirst, FirstUpdate::AtOnce);
+    ScreenHost& owner = host;
+    FrontEnd& leadsTo = frontEnd;
+    (void)owner.changeScreen(
+        [&leadsTo](ScreenHost& next) {
+            return leadsTo.buildSuccessor(next, {Successor::Menu, {}, 0});
+        },
+        SuccessorOrder::DeleteFirst, FirstUpdate::AtOnce);
     return true;
 }
 

@@ -4,11 +4,13 @@
 
 #include "app/AppState.h"
 
+class FrontEnd;
+
 class GgLogoScreen : public AppState {
   public:
     static constexpr float ShownSeconds = 1.8f;
 
-    explicit GgLogoScreen(App* app);
+    GgLogoScreen(ScreenHost& host, FrontEnd& frontEnd);
     // Fades the screen and the jingle out.
     ~GgLogoScreen() override;
 
@@ -18,5 +20,6 @@ class GgLogoScreen : public AppState {
     bool handleEvent(const Event& event) override;
 
   private:
+    FrontEnd& frontEnd;
     float elapsed = 0.0f;
 };

@@ -1,12 +1,14 @@
 #include "screens/GgMenu.h"
+#include "engine/Pointer.h"
+#include "engine/Sound.h"
 
-#include "app/Settings.h"
+#include "dialogs/GgProfileDialogs.h"
 #include "engine/FadingText.h"
 #include "engine/Random.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 #include "ui/GgFrame.h"
-#include "dialogs/GgProfileDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,76 +70,76 @@ void paintBackground() {
 }
 
 // The current profile's name, cut to its 20 bytes.
-std::array<char, ProfileNameBytes + 1> currentName() {
+std::array<char, ProfileNameBytes + 1> currentName(const Settings& settings) {
     std::array<char, ProfileNameBytes + 1> name{};
     if (const Profile* const profile = settings.current())
         std::memcpy(name.data(), profile->name, ProfileNameBytes);
     return name;
 }
 
-std::unique_ptr<GgFrame> openOptions(App& app) {
-    return buildMenuDialog ? buildMenuDialog(app, MenuDialog::Options) : nullptr;
+std::unique_ptr<GgFrame> openOptions(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::Options);
 }
-std::unique_ptr<GgFrame> openCredits(App& app) {
-    return buildMenuDialog ? buildMenuDialog(app, MenuDialog::Credits) : nullptr;
+std::unique_ptr<GgFrame> openCredits(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::Credits);
 }
-std::unique_ptr<GgFrame> openProfiles(App& app) {
-    return std::make_unique<GgFrameProfiles>(app);
+std::unique_ptr<GgFrame> openProfiles(ScreenHost& host, FrontEnd&) {
+    return std::make_unique<GgFrameProfiles>(host);
 }
-std::unique_ptr<GgFrame> openComingSoon(App& app) {
-    return buildMenuDialog ? buildMenuDialog(app, MenuDialog::ComingSoon) : nullptr;
+std::unique_ptr<GgFrame> openComingSoon(ScreenHost& host, FrontEnd& frontEnd) {
+    return frontEnd.buildMenuDialog(host, MenuDialog::ComingSoon);
 }
 
 } // namespace
 
-GgMenu::GgMenu(App* const app) : AppState(app) {
-    tutorialPending = true;
-    if (app->uiFont)
-        greenFont = app->uiFont->recoloured(0, 255, 0);
+GgMenu::GgMenu(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
+    frontEnd.setTutorialPending(true);
+    if (host.uiFont())
+        greenFont = host.uiFont()->recoloured(0, 255, 0);
     paintBackground();
     for (size_t i = 0; i < highlights.size(); ++i)
         highlights[i] =
             std::make_unique<FadeImage>(HighlightPlaces[i].path, HighlightPlaces[i].x, HighlightPlaces[i].y);
     welcomeSave = saveStrip(WelcomeStrip);
     drawWelcomeLine();
-    app->fadeTransition(false, MenuFadeMs);
+    host.fadeTransition(false, MenuFadeMs);
     previousPointer = mousePosition;
-    if (settings.currentProfile < 0) {
+    if (host.settings().currentProfile < 0) {
         // Only once the new profile's dialog is gone do the cursors change.
-        modalFrame = std::make_unique<GgFrameNewProfiles>(*app, nullptr);
+        modalFrame = std::make_unique<GgFrameNewProfiles>(host, nullptr);
         cursorSwapped = 1;
     } else {
-        shownProfileName = currentName();
-        app->swapCursors();
+        shownProfileName = currentName(host.settings());
+        host.swapCursors();
         cursorSwapped = 0;
     }
     impHeadPicture = std::make_unique<Image>("data\\frame\\cho_head.bmp", "data\\frame\\cho_head_a.bmp");
     if (impHeadPicture->surface)
         impHead = std::make_unique<FadeImage>(*impHeadPicture->surface);
     descriptionSave = saveStrip(DescriptionStrip);
-    hoverSound = app->soundBank->acquire("data\\sounds\\menu_but.ogg");
+    hoverSound = host.soundBank().acquire("data\\sounds\\menu_but.ogg");
     playMusic("data\\music\\menu.ogg", false);
-    rects.resize(static_cast<size_t>(App::MaxOverlayRects) + 1 + HighlightCount + 1 + 4);
+    rects.resize(static_cast<size_t>(ScreenHost::MaxOverlayRects) + 1 + HighlightCount + 1 + 4);
 }
 
 GgMenu::~GgMenu() {
-    app->clearSparkles();
-    app->soundBank->release(hoverSound);
+    host.clearSparkles();
+    host.soundBank().release(hoverSound);
 }
 
 void GgMenu::drawWelcomeLine() {
     Surface* const screen = screenSurface();
     restoreStrip(*welcomeSave, WelcomeStrip);
-    const Font* const font = app->uiFont.get();
+    const Font* const font = host.uiFont();
     if (!screen || !font)
         return;
-    if (settings.currentProfile < 0) {
+    if (host.settings().currentProfile < 0) {
         font->drawTextCentred(*screen, NameY, "No profile created yet.");
         greenName.reset();
         return;
     }
     const std::unique_ptr<Font> gold = font->recoloured(244, 206, 131);
-    const std::array<char, ProfileNameBytes + 1> name = currentName();
+    const std::array<char, ProfileNameBytes + 1> name = currentName(host.settings());
     char line[96];
     std::snprintf(line, sizeof line, "Welcome to Glyph Garden, %s.", name.data());
     // Centred by the whole line, its period too, though only the greeting and the name are drawn.
@@ -156,7 +158,7 @@ void GgMenu::drawWelcomeLine() {
 }
 
 bool GgMenu::nameChanged() const {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     return profile && std::strncmp(profile->name, shownProfileName.data(), ProfileNameBytes) != 0;
 }
 
@@ -170,7 +172,7 @@ void GgMenu::spawnSparkle(const float timeStep) {
     const int32_t dx = gameRand() % 10 - 5;
     const int32_t dy = gameRand() % 10 - 5;
     // Born on the screen even when the pointer hugs its left or top edge.
-    app->spawnSparkle(std::max(x, 0), std::max(y, 0), dx, dy, 1.0f);
+    host.spawnSparkle(std::max(x, 0), std::max(y, 0), dx, dy, 1.0f);
     const bool smallButton = hoveredArea == MenuArea::Profiles || hoveredArea == MenuArea::Credits;
     sparkleTimer = smallButton ? SmallButtonSparkleSeconds : SparkleSeconds;
 }
@@ -178,7 +180,7 @@ void GgMenu::spawnSparkle(const float timeStep) {
 void GgMenu::soundOnEntry(const MenuArea area) {
     if (lastSounded == area)
         return;
-    app->soundBank->play(hoverSound);
+    host.soundBank().play(hoverSound);
     lastSounded = area;
 }
 
@@ -213,7 +215,7 @@ bool GgMenu::update(const float timeStep) {
     if (updateModalFrame(*this, timeStep))
         return true;
     if (cursorSwapped) {
-        app->swapCursors();
+        host.swapCursors();
         cursorSwapped = 0;
     }
     hoveredArea = MenuArea::None;
@@ -224,11 +226,11 @@ bool GgMenu::update(const float timeStep) {
 
 void GgMenu::drawDescription(Surface& screen) {
     const MenuAreaInfo* const info = menuAreaInfo(hoveredArea);
-    if (!info || !app->uiFont)
+    if (!info || !host.uiFont())
         return;
     for (size_t i = 0; i < info->lines.size(); ++i) {
         if (info->lines[i])
-            app->uiFont->drawTextCentred(screen, info->lineY[i], info->lines[i]);
+            host.uiFont()->drawTextCentred(screen, info->lineY[i], info->lines[i]);
     }
 }
 
@@ -252,7 +254,7 @@ void GgMenu::draw() {
         highlight->draw(*screen);
     if (impHead)
         impHead->draw(*screen);
-    app->drawOverlaysAndPresent();
+    host.drawOverlaysAndPresent();
 }
 
 void GgMenu::present() {
@@ -278,7 +280,7 @@ void GgMenu::present() {
         impHead->visible = 0;
     }
     if (nameChanged()) {
-        shownProfileName = currentName();
+        shownProfileName = currentName(host.settings());
         rects[static_cast<size_t>(count++)] = rectOf(WelcomeStrip);
     }
     if (descriptionDirty) {
@@ -287,13 +289,13 @@ void GgMenu::present() {
         rects[static_cast<size_t>(count++)] = makeRect(nameX, NameY, nameW, nameH);
         descriptionDirty = 0;
     }
-    count += app->collectOverlayRects(rects.data() + count);
+    count += host.collectOverlayRects(rects.data() + count);
     presentRects(count, rects.data());
 }
 
 bool GgMenu::handleEvent(const Event& event) {
     if (event.type == KeyDown && event.key.key == EscapeKey) {
-        app->soundBank->play(app->soundBank->click);
+        host.soundBank().play(host.soundBank().click);
         return false;
     }
     if (event.type != MouseButtonDown)
@@ -304,7 +306,7 @@ bool GgMenu::handleEvent(const Event& event) {
     const MenuArea pressed = pressedMenuArea(mousePosition.x, mousePosition.y);
     if (pressed == MenuArea::None)
         return true;
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     switch (pressed) {
     case MenuArea::Story:
         return startStory();
@@ -327,12 +329,12 @@ bool GgMenu::handleEvent(const Event& event) {
     return true;
 }
 
-void GgMenu::openOwnDialog(std::unique_ptr<GgFrame> (*const open)(App&)) {
+void GgMenu::openOwnDialog(std::unique_ptr<GgFrame> (*const open)(ScreenHost&, FrontEnd&)) {
     // The dialog takes the cursor it is built with: the arrow.
-    app->swapCursors();
-    std::unique_ptr<GgFrame> dialog = open(*app);
+    host.swapCursors();
+    std::unique_ptr<GgFrame> dialog = open(host, frontEnd);
     if (!dialog) {
-        app->swapCursors();
+        host.swapCursors();
         return;
     }
     cursorSwapped = 1;
@@ -340,7 +342,7 @@ void GgMenu::openOwnDialog(std::unique_ptr<GgFrame> (*const open)(App&)) {
 }
 
 bool GgMenu::startStory() {
-    const Profile* const profile = settings.current();
+    const Profile* const profile = host.settings().current();
     if (!profile)
         return true;
     const StoryRoute route = storyRoute(*profile);
@@ -354,13 +356,15 @@ bool GgMenu::startDuel() {
 }
 
 bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool swapCursors) {
-    app->fadeTransition(true, MenuFadeMs);
+    host.fadeTransition(true, MenuFadeMs);
     if (swapCursors)
-        app->swapCursors();
-    App& owner = *app;
+        host.swapCursors();
+    ScreenHost& owner = host;
     const SuccessorRequest request{successor, {}, scene};
-    if (owner.changeScreen([request](App& next) { return buildSuccessor(next, request); },
-                           SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
+    FrontEnd& leadsTo = frontEnd;
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
         return true; // this menu is gone
     showAgain(swapCursors);
     return true;
@@ -368,9 +372,9 @@ bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool
 
 void GgMenu::showAgain(const bool cursorsSwapped) {
     if (cursorsSwapped)
-        app->swapCursors();
+        host.swapCursors();
     paintBackground();
     drawWelcomeLine();
-    app->fadeTransition(false, MenuFadeMs);
+    host.fadeTransition(false, MenuFadeMs);
     playMusic("data\\music\\menu.ogg", false);
 }

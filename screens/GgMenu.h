@@ -4,12 +4,15 @@
 // stands open over it.
 #pragma once
 
-#include "app/App.h"
+#include "engine/Pointer.h"
+
 #include "app/AppState.h"
-#include "rules/Profile.h"
+#include "app/ScreenHost.h"
 #include "engine/FadeImage.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "rules/Profile.h"
+#include "screens/FrontEnd.h"
 #include "screens/MenuAreas.h"
 
 #include <array>
@@ -19,20 +22,11 @@
 
 class GgFrame;
 
-enum class MenuDialog : uint8_t {
-    Options,
-    Credits,
-    ComingSoon, // a part of the garden that is still growing
-};
-
-// The menu's own dialogs besides the profile dialogs; while none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildMenuDialog)(App& app, MenuDialog dialog) = nullptr;
-
 class GgMenu : public AppState {
   public:
     static constexpr int HighlightCount = 6;
 
-    explicit GgMenu(App* app);
+    GgMenu(ScreenHost& host, FrontEnd& frontEnd);
     ~GgMenu() override;
 
     void draw() override;
@@ -49,6 +43,7 @@ class GgMenu : public AppState {
     const FadeImage& impHeadHighlight() const { return *impHead; }
 
   private:
+    FrontEnd& frontEnd;
     void drawWelcomeLine();
     void spawnSparkle(float timeStep);
     // The hover sound, the first time the pointer is found in the area since it was elsewhere.
@@ -62,7 +57,7 @@ class GgMenu : public AppState {
     // Fades out and hands over; when the successor cannot be built yet, the menu shows again.
     bool handOver(Successor successor, int32_t scene, bool swapCursors);
     // The cursors are swapped while the dialog is built, so it shows the arrow; nothing opens for null.
-    void openOwnDialog(std::unique_ptr<GgFrame> (*open)(App&));
+    void openOwnDialog(std::unique_ptr<GgFrame> (*open)(ScreenHost&, FrontEnd&));
     // Back from a screen change that could not be made: the menu as it was built.
     void showAgain(bool cursorsSwapped);
 

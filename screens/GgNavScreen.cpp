@@ -2,13 +2,13 @@
 
 #include "app/Cursors.h"
 #include "app/OverlayArea.h"
-#include "app/Settings.h"
 #include "engine/Blit.h"
 #include "engine/FadingText.h"
 #include "engine/Font.h"
 #include "engine/Random.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 #include "ui/GgFrame.h"
 
 #include <algorithm>
@@ -46,6 +46,8 @@ constexpr int DifficultyX = 24, DifficultyY = 508, DifficultyW = 130, Difficulty
 constexpr int MarkX = 108, MarkY = 546;
 
 constexpr int SmallButtonW = 138, SmallButtonH = 40, SmallButtonY = 535, PressedShift = 2;
+// The strip under a small button also holds what its pressed look covers, two pixels further.
+constexpr int StripW = SmallButtonW + PressedShift, StripH = SmallButtonH + PressedShift;
 
 // The study toggle, Menu and Songs: strip, label and where the label sits when built, pressed and
 // released.
@@ -129,16 +131,16 @@ LevelChoice freePlayChoice(const FreePlayRequest& request) {
 
 // A screen is only ever built with a profile chosen: the menu keeps a dialog open while none exists.
 const Profile& GgNavScreen::profile() const {
-    assert(settings.current());
-    return *settings.current();
+    assert(host.settings().current());
+    return *host.settings().current();
 }
 
 Profile& GgNavScreen::profile() {
-    assert(settings.current());
-    return *settings.current();
+    assert(host.settings().current());
+    return *host.settings().current();
 }
 
-GgNavScreen::GgNavScreen(App* const app) : AppState(app) {
+GgNavScreen::GgNavScreen(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
     shown = profile().difficulty;
     // Without a window the map is built on a scratch picture of the screen's size.
     Surface* const screen = screenSurface();
@@ -181,23 +183,23 @@ GgNavScreen::GgNavScreen(App* const app) : AppState(app) {
         icon = iconPrevious = travelStart = iconPlaceOf(iconPointIndex);
         drawIconAt(icon);
     }
-    playSound = app->soundBank->acquire("data\\sounds\\play.ogg");
+    playSound = host.soundBank().acquire("data\\sounds\\play.ogg");
     playMusic("data\\music\\nav.ogg", false);
-    app->fadeTransition(false, FadeMs);
+    host.fadeTransition(false, FadeMs);
 }
 
 GgNavScreen::~GgNavScreen() {
-    app->soundBank->release(playSound);
-    app->clearSparkles();
+    host.soundBank().release(playSound);
+    host.clearSparkles();
 }
 
 void GgNavScreen::drawTitle(Surface& screen) {
-    if (!app->uiFont)
+    if (!host.uiFont())
         return;
     char title[96];
     std::snprintf(title, sizeof title, "%.*s's journey through the Lands of Arcane.", ProfileNameBytes,
                   profile().name);
-    app->uiFont->drawText(screen, 400 - app->uiFont->textWidth(title) / 2, 7, title);
+    host.uiFont()->drawText(screen, 400 - host.uiFont()->textWidth(title) / 2, 7, title);
 }
 
 void GgNavScreen::buildSmallButtons(Surface& screen) {
@@ -205,7 +207,7 @@ void GgNavScreen::buildSmallButtons(Surface& screen) {
         std::make_unique<Image>("data\\navscreen\\but_main_map.bmp", "data\\navscreen\\but_alpha.bmp");
     for (size_t i = 0; i < smallButtons.size(); ++i) {
         const SmallButtonPlace& place = SmallButtons[i];
-        smallButtons[i].strip = saveOf(screen, place.stripX, SmallButtonY, SmallButtonW, SmallButtonH, false);
+        smallButtons[i].strip = saveOf(screen, place.stripX, SmallButtonY, StripW, StripH, false);
         smallButtons[i].label = std::make_unique<Image>(place.label);
         blitImage(buttonBase, screen, place.stripX, SmallButtonY);
         blitImage(smallButtons[i].label, screen, place.builtLabel.x, place.builtLabel.y);
@@ -311,7 +313,7 @@ void GgNavScreen::showStudy() {
 void GgNavScreen::cycleDifficulty() {
     if (profile().difficulty < 2)
         return;
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     // Only the map of the profile's own difficulty had the icon drawn on it.
     const bool iconWasShown = showsCurrentJourney(profile(), shown);
     shown = shown + 1 > profile().difficulty ? 1 : shown + 1;
@@ -342,27 +344,26 @@ void GgNavScreen::showPendingNotice() {
         player.noticeFlags[NoticeAdvanceMapIcon] = 0;
         changed = true;
     }
-    const NavNotice notice = dueNavNotice(player, studyShown != 0, settings.muteImp != 0);
+    const NavNotice notice = dueNavNotice(player, studyShown != 0, host.settings().muteImp != 0);
     if (notice != NavNotice::None) {
         markNavNotice(player, notice);
         openDialog(dialogOf(notice));
         changed = true;
     }
     if (changed)
-        saveSettings();
+        host.saveSettings();
 }
 
 void GgNavScreen::openDialog(const NavDialog dialog, const int32_t stage, const int32_t difficulty) {
     swapOnce();
-    if (buildNavDialog)
-        modalFrame = buildNavDialog(*app, dialog, *this, stage, difficulty);
+    modalFrame = frontEnd.buildNavDialog(host, dialog, *this, stage, difficulty);
 }
 
 void GgNavScreen::swapOnce() {
     if (swapped)
         return;
     swapped = 1;
-    app->swapCursors();
+    host.swapCursors();
 }
 
 void GgNavScreen::replaySong(const int scene) {
@@ -401,7 +402,7 @@ bool GgNavScreen::update(const float timeStep) {
     if (dialogActive)
         return true;
     if (swapped) {
-        app->swapCursors();
+        host.swapCursors();
         swapped = 0;
     }
     sparkleArea = makeRect(mousePosition.x - 5, mousePosition.y - 5, 30, 40);
@@ -420,7 +421,7 @@ void GgNavScreen::spawnSparkle() {
     const int y = sparkleArea.y + gameRand() % std::max<int>(sparkleArea.h, 1);
     const int dx = gameRand() % 10 - 5;
     const int dy = gameRand() % 10 - 5;
-    app->spawnSparkle(x, y, dx, dy, 1.0f);
+    host.spawnSparkle(x, y, dx, dy, 1.0f);
 }
 
 void GgNavScreen::animateFlags(const float timeStep) {
@@ -474,7 +475,7 @@ void GgNavScreen::finishWalk(const bool drawn) {
 
 void GgNavScreen::updateHover(const bool inside, uint8_t& hovered, uint8_t& dirty) {
     if (inside && !hovered) {
-        app->soundBank->play(playSound);
+        host.soundBank().play(playSound);
         hovered = 1;
         dirty = 1;
     } else if (!inside && hovered) {
@@ -494,10 +495,12 @@ bool GgNavScreen::leaveFromUpdate() {
         freePlay.start = 0;
         first = FirstUpdate::AtOnce;
     }
-    App& owner = *app;
+    ScreenHost& owner = host;
+    FrontEnd& leadsTo = frontEnd;
     owner.fadeTransition(true, FadeMs);
-    if (owner.changeScreen([request](App& builder) { return buildSuccessor(builder, request); },
-                           SuccessorOrder::BuildFirst, first))
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, first))
         return true;
     leave = 0;
     owner.fadeTransition(false, FadeMs);
@@ -505,11 +508,13 @@ bool GgNavScreen::leaveFromUpdate() {
 }
 
 bool GgNavScreen::leaveNow(const SuccessorRequest& request) {
-    App& owner = *app;
+    ScreenHost& owner = host;
+    FrontEnd& leadsTo = frontEnd;
     owner.swapCursors();
     owner.fadeTransition(true, FadeMs);
-    if (owner.changeScreen([request](App& builder) { return buildSuccessor(builder, request); },
-                           SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
+    if (owner.changeScreen(
+            [request, &leadsTo](ScreenHost& next) { return leadsTo.buildSuccessor(next, request); },
+            SuccessorOrder::BuildFirst, FirstUpdate::NextPass))
         return true;
     // Nothing to go to yet: the map shows again with its own cursor.
     owner.swapCursors();
@@ -545,7 +550,7 @@ bool GgNavScreen::pressFlags() {
         if (!stageFlags[static_cast<size_t>(stage - 1)].contains(mousePosition.x, mousePosition.y) ||
             !flagOpensFreePlay(profile(), shown, stage))
             continue;
-        app->soundBank->play(app->soundBank->click);
+        host.soundBank().play(host.soundBank().click);
         openDialog(NavDialog::FreePlay, stage, shown);
         return modalFrame != nullptr;
     }
@@ -556,7 +561,7 @@ bool GgNavScreen::pressFlags() {
 bool GgNavScreen::pressPlay() {
     if (!PlayBox.contains(mousePosition))
         return false;
-    app->soundBank->play(app->soundBank->click);
+    host.soundBank().play(host.soundBank().click);
     const Profile& player = profile();
     if (isGameComplete(player)) {
         openDialog(NavDialog::FreePlay, JourneyStages, DifficultyCount);
@@ -566,7 +571,7 @@ bool GgNavScreen::pressPlay() {
     choice.level = player.level;
     choice.stage = player.stage;
     choice.difficulty = player.difficulty;
-    const bool tutorial = player.tutorialOff == 0 && tutorialPending;
+    const bool tutorial = player.tutorialOff == 0 && frontEnd.tutorialPending();
     return leaveNow({tutorial ? Successor::Tutorial : Successor::StoryLevel, choice, 0});
 }
 
@@ -574,7 +579,7 @@ void GgNavScreen::pressSmallButtons() {
     for (int i = 0; i < SmallButtonCount; ++i) {
         if (!SmallButtons[static_cast<size_t>(i)].box().contains(mousePosition))
             continue;
-        app->soundBank->play(app->soundBank->click);
+        host.soundBank().play(host.soundBank().click);
         if (!smallButtons[static_cast<size_t>(i)].pressed)
             drawSmallButton(i, true, false);
         smallButtons[static_cast<size_t>(i)].pressed = 1;
@@ -633,7 +638,7 @@ void GgNavScreen::draw() {
         blitImage(iconSave, *screen, iconPrevious.x, iconPrevious.y);
         drawIconAt(icon);
     }
-    app->drawOverlaysAndPresent();
+    host.drawOverlaysAndPresent();
 }
 
 void GgNavScreen::present() {
@@ -654,7 +659,7 @@ void GgNavScreen::present() {
     addIfDirty(playDirty, PlayX, PlayY, PlayW, PlayH);
     addIfDirty(difficultyDirty, DifficultyX, DifficultyY, DifficultyW, DifficultyH);
     for (size_t i = 0; i < smallButtons.size(); ++i)
-        addIfDirty(smallButtons[i].dirty, SmallButtons[i].stripX, SmallButtonY, SmallButtonW, SmallButtonH);
+        addIfDirty(smallButtons[i].dirty, SmallButtons[i].stripX, SmallButtonY, StripW, StripH);
     // Where the icon was and where it is, so the strip it left reaches the window too.
     if (moved) {
         const int w = surfaceWidth(iconSave), h = surfaceHeight(iconSave);
@@ -665,6 +670,6 @@ void GgNavScreen::present() {
     }
     for (size_t k = 0; k < flags.size(); ++k)
         addIfDirty(flags[k].dirty, stageFlags[k].x, stageFlags[k].y, FlagW, FlagH);
-    count += app->collectOverlayRects(rects.data() + count);
+    count += host.collectOverlayRects(rects.data() + count);
     presentRects(count, rects.data());
 }

@@ -5,12 +5,14 @@
 // a story or free-play level, the tutorial, a sung scene or the menu.
 #pragma once
 
-#include "app/App.h"
+#include "engine/Pointer.h"
+
 #include "app/AppState.h"
-#include "engine/Image.h"
-#include "screens/JourneyPath.h"
-#include "screens/Successors.h"
+#include "app/ScreenHost.h"
 #include "dialogs/NavDialogListener.h"
+#include "engine/Image.h"
+#include "screens/FrontEnd.h"
+#include "screens/JourneyPath.h"
 
 #include <array>
 #include <cstdint>
@@ -20,30 +22,11 @@
 class GgFrame;
 class GgNavScreen;
 
-enum class NavDialog : uint8_t {
-    FirstVisit,
-    StudyVisit,
-    Difficulty2,
-    Difficulty3,
-    GameComplete,
-    FreePlayOpened,
-    MuteQuestion,
-    Songs,
-    FreePlay,   // with the stage and difficulty to offer
-    ComingSoon, // a part of the garden that is still growing
-};
-
-// The dialogs the journey map opens, with the map as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildNavDialog)(App& app, NavDialog dialog, NavDialogListener& listener,
-                                                  int32_t stage, int32_t difficulty) = nullptr;
-// Points buildNavDialog and the menu's buildMenuDialog at their dialogs.
-void installScreenDialogs();
-
 class GgNavScreen : public AppState, public NavDialogListener {
   public:
     static constexpr int SmallButtonCount = 3;
 
-    explicit GgNavScreen(App* app);
+    GgNavScreen(ScreenHost& host, FrontEnd& frontEnd);
     ~GgNavScreen() override;
 
     void draw() override;
@@ -62,6 +45,7 @@ class GgNavScreen : public AppState, public NavDialogListener {
     bool cursorSwapped() const { return swapped != 0; }
 
   private:
+    FrontEnd& frontEnd;
     struct SmallButton {
         std::unique_ptr<Image> label;
         std::unique_ptr<Image> strip;
@@ -142,5 +126,5 @@ class GgNavScreen : public AppState, public NavDialogListener {
     uint8_t placeIcon = 0;
     int32_t iconPointIndex = 0;
     int32_t playSound = 0;
-    std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(App::MaxOverlayRects) + 16);
+    std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(ScreenHost::MaxOverlayRects) + 16);
 };

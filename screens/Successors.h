@@ -1,16 +1,10 @@
-// The screens one screen hands over to, all built in one place, so a test can record which successor a
-// screen asked for instead of building it.
+// The screens one screen hands over to, named by a request; the front end the screens are handed builds
+// them (screens/FrontEnd.h), so a test can record which successor a screen asked for instead.
 #pragma once
 
-#include "app/AppState.h"
-#include "board/GgGame.h"
 #include "rules/LevelTable.h"
 
 #include <cstdint>
-#include <memory>
-#include <optional>
-
-class App;
 
 enum class Successor : uint8_t {
     Menu,
@@ -26,27 +20,3 @@ struct SuccessorRequest {
     LevelChoice level;
     int32_t scene = 0; // 0..6
 };
-
-// The menu sets it when a new profile asks for the tutorial; the tutorial clears it.
-inline bool tutorialPending = false;
-
-// Null while that screen cannot be built yet: the caller then stays.
-std::unique_ptr<AppState> buildStandardSuccessor(App& app, const SuccessorRequest& request);
-inline std::unique_ptr<AppState> (*successorFactory)(App& app, const SuccessorRequest& request) =
-    buildStandardSuccessor;
-
-inline std::unique_ptr<AppState> buildSuccessor(App& app, const SuccessorRequest& request) {
-    return successorFactory(app, request);
-}
-inline std::unique_ptr<AppState> buildSuccessor(App& app, const Successor kind) {
-    return successorFactory(app, SuccessorRequest{kind, {}, 0});
-}
-
-// The current profile's place as a story level; none without a current profile or for one that has
-// completed the game.
-std::optional<LevelChoice> currentStoryChoice();
-// The story or free-play level of the choice; null when the choice is not playable.
-std::unique_ptr<AppState> buildStoryLevel(App& app, const LevelChoice& choice);
-
-// Where a game screen goes once its level is over.
-std::unique_ptr<AppState> buildScreenAfterGame(App& app, NextScreen next);

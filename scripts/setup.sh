@@ -5,7 +5,7 @@
 GG_PACKAGES=(
   cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libopenjp2-7-dev libvorbis-dev libogg-dev libxi-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-symbola espeak-ng
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-symbola espeak-ng librubberband-dev
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox libopenjp2-tools libjpeg-turbo-progs
 )
 
@@ -28,11 +28,11 @@ gg_install_packages() {
 }
 
 # gg_build DIR BUILD_TYPE [extra cmake arguments...]
+# Configures every time, so the arguments also hold for a tree made before (run.sh and test.sh share
+# build/ and differ in whether warnings are errors).
 gg_build() {
   local dir=$1 type=$2
   shift 2
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
-  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
   cmake --build "$dir" -- -j"$(nproc)"
 }

@@ -1,6 +1,7 @@
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "engine/Effects.h"
 #include "engine/Font.h"
+#include "engine/Pointer.h"
 #include "engine/Window.h"
 #include "ui/GgControls.h"
 #include "ui/GgFrame.h"

@@ -1,9 +1,10 @@
 #include "ui/GgCProfileListBox.h"
+#include "engine/Pointer.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/ScreenHost.h"
 #include "engine/Effects.h"
 #include "engine/Font.h"
+#include "rules/Settings.h"
 #include "ui/GgControls.h"
 #include "ui/GgFrame.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int RowH = 35, RowW = 487;
+constexpr int RowsTop = 20; // the first row's top below the list's y
 constexpr int ArrowW = 30, ArrowH = 35;
 constexpr int UpArrowTop = 17, DownArrowTop = 266;
 constexpr int ThumbTravel = GgCHorizSliderDot::RangeEnd - GgCHorizSliderDot::RangeStart;
@@ -28,7 +30,7 @@ void drawCentredOn(const Font* font, Surface& target, const int centre, const in
 } // namespace
 
 GgCProfileListBox::GgCProfileListBox(GgFrame& frame)
-    : GgControl(frame, Id, 0, 0, 0), rows(static_cast<size_t>(settings.profileCount())),
+    : GgControl(frame, Id, 0, 0, 0), rows(static_cast<size_t>(frame.host->settings().profileCount())),
       topCorner("data\\pframe\\pf0.bmp", "data\\pframe\\pf0_a.bmp"),
       bottomCorner("data\\pframe\\pf5.bmp", "data\\pframe\\pf5_a.bmp") {
     x += 78;
@@ -116,7 +118,7 @@ void GgCProfileListBox::setRowTexts(const int row, const char* const name, const
 }
 
 void GgCProfileListBox::selectCurrentProfile() {
-    selected = settings.currentProfile;
+    selected = frame->host->settings().currentProfile;
     scrollTo(selected - (VisibleSlots - 1));
     updateThumbVisibility();
     thumbPosition();
@@ -139,7 +141,7 @@ void GgCProfileListBox::deleteCurrentRow() {
 }
 
 void GgCProfileListBox::renameCurrentRow(const char* const name) {
-    const int current = settings.currentProfile;
+    const int current = frame->host->settings().currentProfile;
     if (current >= 0 && current < rowCount())
         rows[static_cast<size_t>(current)].name = name ? name : "";
     selected = current;
@@ -292,9 +294,13 @@ void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
     const int c = RowH * slot;
     const Row& texts = rows[static_cast<size_t>(row)];
     const Font* const nameFont = row == selected && GgFrame::goldFont() ? GgFrame::goldFont() : face;
-    drawCentredOn(nameFont, target, x + 242, y + 19 + c, texts.name.c_str());
-    if (row < settings.profileCount()) {
-        const Profile& profile = settings.profiles[static_cast<size_t>(row)];
+    // The name and the progress under it, their lines sharing a blank pixel row, stand centred in
+    // the row as our font's height sets them, clear of the frame above the first row.
+    const int detailHeight = detailFont ? detailFont->height : face->height;
+    const int nameY = y + RowsTop + c + (RowH - (nameFont->height - 1 + detailHeight)) / 2;
+    drawCentredOn(nameFont, target, x + 242, nameY, texts.name.c_str());
+    if (row < frame->host->settings().profileCount()) {
+        const Profile& profile = frame->host->settings().profiles[static_cast<size_t>(row)];
         if (profile.difficulty >= 1 && profile.difficulty <= 3)
             face->drawText(target, x, y + 27 + c, Difficulties[profile.difficulty - 1]);
         char progress[48];
@@ -302,7 +308,7 @@ void GgCProfileListBox::drawRowTexts(Surface& target, const int slot) const {
             std::snprintf(progress, sizeof progress, "GAME COMPLETED");
         else
             std::snprintf(progress, sizeof progress, "Stage: %d Level: %d", profile.stage, profile.level);
-        drawCentredOn(detailFont.get(), target, x + 242, y + 35 + c, progress);
+        drawCentredOn(detailFont.get(), target, x + 242, nameY + nameFont->height - 1, progress);
     }
     face->drawText(target, x + 468 - face->textWidth(texts.score.c_str()), y + 27 + c, texts.score.c_str());
 }

@@ -1,7 +1,8 @@
 #include "ui/GgControl.h"
+#include "engine/Pointer.h"
 
-#include "app/App.h"
 #include "app/OverlayArea.h"
+#include "app/ScreenHost.h"
 #include "ui/GgFrame.h"
 
 GgControl::GgControl(GgFrame& frame, const int id, const int w, const int h, const uint8_t layoutFlags)

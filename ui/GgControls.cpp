@@ -1,7 +1,8 @@
 #include "ui/GgControls.h"
-#include "app/App.h"
+#include "app/ScreenHost.h"
 #include "engine/Effects.h"
 #include "engine/Font.h"
+#include "engine/Pointer.h"
 #include "engine/Sound.h"
 #include "ui/GgFrame.h"
 
@@ -252,16 +253,16 @@ GgCTrophy::GgCTrophy(GgFrame& frame, Image& picture, const int atX, const int at
     : GgControl(frame, Id, sizeOf(picture, false), sizeOf(picture, true), 0), picture(picture) {
     x = atX;
     y = atY;
-    if (frame.app && frame.app->soundBank)
-        doneSound = frame.app->soundBank->acquire("data\\sounds\\done.ogg");
+    if (frame.host)
+        doneSound = frame.host->soundBank().acquire("data\\sounds\\done.ogg");
     background = copyOfFrame(x, y, w, h);
     setDirtyRect(x, y, w, h);
     dirty = 0;
 }
 
 GgCTrophy::~GgCTrophy() {
-    if (frame->app && frame->app->soundBank)
-        frame->app->soundBank->release(doneSound);
+    if (frame->host)
+        frame->host->soundBank().release(doneSound);
 }
 
 void GgCTrophy::update(const float timeStep) {
@@ -269,8 +270,8 @@ void GgCTrophy::update(const float timeStep) {
         return;
     if (!soundPlayed) {
         soundPlayed = true;
-        if (frame->app && frame->app->soundBank)
-            frame->app->soundBank->play(doneSound);
+        if (frame->host)
+            frame->host->soundBank().play(doneSound);
     }
     if (fade < 1.0f) {
         dirty = 1;

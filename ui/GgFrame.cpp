@@ -1,9 +1,9 @@
 #include "ui/GgFrame.h"
 
-#include "app/App.h"
 #include "app/AppState.h"
 #include "app/Cursors.h"
 #include "app/OverlayArea.h"
+#include "app/ScreenHost.h"
 #include "engine/Effects.h"
 #include "engine/FadingText.h"
 #include "engine/Font.h"
@@ -151,16 +151,17 @@ GgFrame::GgFrame(const int32_t tint, const int rows, const int columns, Display*
     startTransition(OpenSeconds, true);
 }
 
-GgFrame::GgFrame(App& app, const int32_t tint, const int rows, const int columns, const char* const title)
-    : GgFrame(tint, rows, columns, app.display, app.uiFont.get(), title, &app.cursors->shown()) {
-    this->app = &app;
+GgFrame::GgFrame(ScreenHost& host, const int32_t tint, const int rows, const int columns,
+                 const char* const title)
+    : GgFrame(tint, rows, columns, host.display(), host.uiFont(), title, host.shownCursor()) {
+    this->host = &host;
 }
 
 GgFrame::GgFrame() : GgFrame(-1, 0, 0, nullptr, nullptr, "", nullptr) {}
 
 GgFrame::~GgFrame() {
-    if (app)
-        app->clearSparkles();
+    if (host)
+        host->clearSparkles();
     releaseSharedFonts();
     controls.clear();
     frame.reset();
@@ -192,9 +193,9 @@ const Font* GgFrame::fontOf(const FrameFont kind) const {
 }
 
 void GgFrame::playSound(const UiSound sound) const {
-    if (!app || !app->soundBank)
+    if (!host)
         return;
-    SoundBank& bank = *app->soundBank;
+    SoundBank& bank = host->soundBank();
     const int32_t handles[] = {bank.click, bank.fade, bank.tick, bank.error};
     bank.play(handles[static_cast<int>(sound)]);
 }
@@ -477,7 +478,11 @@ Point GgFrame::placeInBox(const uint8_t flags, const LayoutOffsets& offsets, con
     return place;
 }
 
-void loadFrameDecorations() {
+GgFrame* shownFrame(const AppState& screen) {
+    return static_cast<GgFrame*>(screen.modalFrame.get());
+}
+
+FrameDecorations::FrameDecorations() {
     decorations = std::make_unique<Decorations>();
     for (int i = 0; i < 4; ++i) {
         decorations->corners[static_cast<size_t>(i)] = loadMasked("data\\frame\\FrameCorner%d%s.bmp", i);
@@ -491,7 +496,7 @@ void loadFrameDecorations() {
         std::make_unique<Image>("data\\frame\\GUI_button_right.bmp", "data\\frame\\GUI_button_right_a.bmp");
 }
 
-void freeFrameDecorations() {
+FrameDecorations::~FrameDecorations() {
     decorations.reset();
 }
 

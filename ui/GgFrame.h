@@ -4,6 +4,7 @@
 // it and the screen's update advances it and deletes it once it has finished.
 #pragma once
 
+#include "app/ModalFrame.h"
 #include "engine/Events.h"
 #include "engine/Image.h"
 #include "engine/Surface.h"
@@ -13,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-class App;
 class AppState;
+class ScreenHost;
 class GgControl;
 struct Display;
 struct Font;
@@ -58,7 +59,7 @@ struct LayoutOffsets {
     int plain, centred, left, rightEdge;
 };
 
-class GgFrame {
+class GgFrame : public ModalFrame {
   public:
     static constexpr int ColumnWidth = 64, RowHeight = 55;
     static constexpr float OpenSeconds = 0.25f, ChildCloseSeconds = 0.25f;
@@ -66,27 +67,27 @@ class GgFrame {
     GgFrame(int32_t tint, int rows, int columns, Display* display, const Font* font, const char* title,
             const Sprite* cursor);
     // The usual form of a dialog: the App's display, UI font and current cursor.
-    GgFrame(App& app, int32_t tint, int rows, int columns, const char* title);
+    GgFrame(ScreenHost& host, int32_t tint, int rows, int columns, const char* title);
     // An untitled box of no rows or columns, for frames that draw nothing of their own.
     GgFrame();
-    virtual ~GgFrame();
+    ~GgFrame() override;
     GgFrame(const GgFrame&) = delete;
     GgFrame& operator=(const GgFrame&) = delete;
 
     // False asks the owner to close the frame.
-    [[nodiscard]] virtual bool handleEvent(const Event& event);
+    [[nodiscard]] bool handleEvent(const Event& event) override;
     virtual void onControl(int notification, int controlId);
     virtual void present();
-    virtual void update(float timeStep);
-    virtual void draw(Surface* target);
+    void update(float timeStep) override;
+    void draw(Surface* target) override;
     // Writes this present's one extra rectangle at place; the base leaves it empty.
     virtual void addDirtyRect(Rect* place);
     // Every key and button counts as released, as for a screen (AppState::cancelInput): pressed
     // looks and drags end in the child and the controls, and no later release acts on them.
-    virtual void cancelInput();
+    void cancelInput() override;
 
     // Only from FrameOpen: starts the opening or closing fade.
-    void startTransition(float seconds, bool opening);
+    void startTransition(float seconds, bool opening) override;
     void attachListener(AppState* screen);
     // Takes the control; the list runs from the last added to the first.
     void addControl(std::unique_ptr<GgControl> control);
@@ -117,11 +118,11 @@ class GgFrame {
     void copyFrameToScreen();
     void playSound(UiSound sound) const;
 
-    bool isFinished() const { return state == FrameFinished; }
+    bool isFinished() const override { return state == FrameFinished; }
     bool isFading() const { return state == FrameOpening || state == FrameClosing; }
     FrameState frameState() const { return state; }
     const GgFrame* childFrame() const { return child.get(); }
-    const char* frameTitle() const { return title; }
+    const char* frameTitle() const override { return title; }
     const Font* frameFont() const { return font; }
     const Font* fontOf(FrameFont kind) const;
     Surface* frameSurface() const { return frame ? frame->surface : nullptr; }
@@ -136,7 +137,8 @@ class GgFrame {
     static const Font* greyFont();
     static const Font* goldFont();
 
-    App* app = nullptr;
+    // Null for frames made without a host, which play no sounds.
+    ScreenHost* host = nullptr;
 
   protected:
     enum class Routed : uint8_t {
@@ -180,9 +182,18 @@ class GgFrame {
     std::vector<Rect> presentList;
 };
 
-// The frame corners, sides and button pieces every dialog shares; loaded once for the program.
-void loadFrameDecorations();
-void freeFrameDecorations();
+// The screen's open dialog as the frame it is (every modal frame is one), or null while none is open.
+GgFrame* shownFrame(const AppState& screen);
+
+// The frame corners, sides and button pieces every dialog shares: loaded while this stands, once for the
+// program (the entry holds it around the App).
+class FrameDecorations {
+  public:
+    FrameDecorations();
+    ~FrameDecorations();
+    FrameDecorations(const FrameDecorations&) = delete;
+    FrameDecorations& operator=(const FrameDecorations&) = delete;
+};
 
 // Button pieces, for the controls that build buttons.
 enum class ButtonPiece : uint8_t { Left, Tile, Right };

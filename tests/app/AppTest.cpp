@@ -1,8 +1,9 @@
 #include "app/App.h"
 #include "TestClockFromTheStart.h"
-#include "main/MainLoop.h"
 #include "app/PendingNotice.h"
+#include "dialogs/GgOptionsDialogs.h"
 #include "engine/Window.h"
+#include "main/MainLoop.h"
 #include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ constexpr uint32_t ScreenColour = 0x00336699;
 
 class RecordingScreen : public AppState {
   public:
-    explicit RecordingScreen(App* app) : AppState(app) {}
+    explicit RecordingScreen(ScreenHost& host) : AppState(host) {}
 
     void draw() override {
         ++draws;
@@ -78,7 +79,7 @@ class HoldingScreen : public RecordingScreen {
 // Paints itself once when built, as front-end screens do.
 class PaintedScreen : public RecordingScreen {
   public:
-    explicit PaintedScreen(App* app) : RecordingScreen(app) {
+    explicit PaintedScreen(ScreenHost& host) : RecordingScreen(host) {
         paint = false;
         screenSurface()->fillRect(nullptr, OwnColour);
     }
@@ -89,8 +90,8 @@ class PaintedScreen : public RecordingScreen {
 // Writes its life into a shared log; its next update hands over to the successor it was given.
 class HandingOverScreen : public AppState {
   public:
-    HandingOverScreen(App* app, std::vector<std::string>& log, std::string name)
-        : AppState(app), log(log), name(std::move(name)) {
+    HandingOverScreen(ScreenHost& host, std::vector<std::string>& log, std::string name)
+        : AppState(host), log(log), name(std::move(name)) {
         log.push_back(this->name + " built");
     }
     ~HandingOverScreen() override { log.push_back(name + " deleted"); }
@@ -100,14 +101,14 @@ class HandingOverScreen : public AppState {
         log.push_back(name + (timeStep == 0.0f ? " updated at once" : " updated"));
         if (handOver) {
             // This screen is gone once the hand-over returns.
-            App& owner = *app;
+            ScreenHost& owner = host;
             std::exchange(handOver, nullptr)(owner);
         }
         return true;
     }
     bool handleEvent(const Event&) override { return true; }
 
-    std::function<void(App&)> handOver;
+    std::function<void(ScreenHost&)> handOver;
 
   private:
     std::vector<std::string>& log;
@@ -166,8 +167,8 @@ class AppTest : public testing::Test {
     Screen* install() {
         Screen* installed = nullptr;
         const bool changed = app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<Screen>(&owner);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<Screen>(owner);
                 installed = built.get();
                 return built;
             },
@@ -183,7 +184,9 @@ class AppTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    // Notices open in the game's own dialogs.
+    App app{&display, {{}, createNoticeFrame}};
     RecordingScreen* screen = nullptr;
 };
 
@@ -204,12 +207,12 @@ TEST_F(AppTest, ScreenHandsOverInTheOrderItAsksAndIsGoneBeforeItsSuccessorsFirst
     for (const Case& c : cases) {
         std::vector<std::string> log;
         ASSERT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto old = std::make_unique<HandingOverScreen>(&owner, log, "old");
-                old->handOver = [&log, c](App& owner) {
+            [&](ScreenHost& owner) {
+                auto old = std::make_unique<HandingOverScreen>(owner, log, "old");
+                old->handOver = [&log, c](ScreenHost& owner) {
                     EXPECT_TRUE(owner.changeScreen(
-                        [&log](App& owner) {
-                            return std::make_unique<HandingOverScreen>(&owner, log, "new");
+                        [&log](ScreenHost& owner) {
+                            return std::make_unique<HandingOverScreen>(owner, log, "new");
                         },
                         c.order, c.first));
                 };
@@ -220,13 +223,14 @@ TEST_F(AppTest, ScreenHandsOverInTheOrderItAsksAndIsGoneBeforeItsSuccessorsFirst
         EXPECT_TRUE(app.update(0.1f));
         EXPECT_TRUE(app.update(0.1f));
         EXPECT_EQ(log, c.expected);
-        ASSERT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<RecordingScreen>(&owner); }));
+        ASSERT_TRUE(
+            app.changeScreen([](ScreenHost& owner) { return std::make_unique<RecordingScreen>(owner); }));
     }
 }
 
 TEST_F(AppTest, SuccessorThatCannotBeBuiltLeavesTheScreenInPlace) {
     const uint32_t changes = app.screenChanges();
-    EXPECT_FALSE(app.changeScreen([](App&) { return std::unique_ptr<AppState>(); }));
+    EXPECT_FALSE(app.changeScreen([](ScreenHost&) { return std::unique_ptr<AppState>(); }));
     EXPECT_EQ(app.currentScreen(), screen);
     EXPECT_EQ(app.screenChanges(), changes);
 }
@@ -267,7 +271,6 @@ TEST_F(AppTest, NoticesWaitInOrderBehindTheScreensOwnDialogAndAnUnknownTrophyIsD
     for (const int32_t trophy : {10, 4, -1, 7}) {
         auto notice = std::make_unique<PendingNotice>();
         notice->trophyIndex = trophy;
-        notice->app = &app;
         app.pushPendingNotice(std::move(notice));
     }
     // A dialog of the screen's own comes and goes; every notice is still waiting, in order.
@@ -278,17 +281,17 @@ TEST_F(AppTest, NoticesWaitInOrderBehindTheScreensOwnDialogAndAnUnknownTrophyIsD
     EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
     EXPECT_FALSE(AppState::updateModalFrame(*screen, 0.1f));
     EXPECT_EQ(screen->modalFrame, nullptr);
-    ASSERT_EQ(app.pendingNotices.size(), 4u);
-    EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 4);
+    ASSERT_EQ(app.pendingNotices().size(), 4u);
+    EXPECT_EQ(app.pendingNotices()[1]->trophyIndex, 4);
 
     // The row outside the table never holds up the trophy behind it; the next one waits its turn.
     EXPECT_TRUE(AppState::updateModalFrame(*screen, 0.1f));
     ASSERT_NE(screen->shownNotice, nullptr);
     EXPECT_EQ(screen->shownNotice->trophyIndex, 4);
     EXPECT_STREQ(screen->modalFrame->frameTitle(), "A new TROPHY!!!");
-    ASSERT_EQ(app.pendingNotices.size(), 2u);
-    EXPECT_EQ(app.pendingNotices[0]->trophyIndex, -1);
-    EXPECT_EQ(app.pendingNotices[1]->trophyIndex, 7);
+    ASSERT_EQ(app.pendingNotices().size(), 2u);
+    EXPECT_EQ(app.pendingNotices()[0]->trophyIndex, -1);
+    EXPECT_EQ(app.pendingNotices()[1]->trophyIndex, 7);
 }
 
 TEST_F(AppTest, PauseShowsBlackAndResumeRestoresTheScreenWithoutThePausedTime) {
@@ -360,7 +363,8 @@ TEST_F(AppTest, DialogOpenWhenTheFocusGoesLearnsOfTheCancelWithItsScreen) {
 TEST_F(AppTest, ScreenBuiltDuringThePauseIsShownOnResumeNotThePictureOfTheOldOne) {
     screen->draw();
     loseFocusBriefly(*screen, [this] {
-        EXPECT_TRUE(app.changeScreen([](App& owner) { return std::make_unique<PaintedScreen>(&owner); }));
+        EXPECT_TRUE(
+            app.changeScreen([](ScreenHost& owner) { return std::make_unique<PaintedScreen>(owner); }));
     });
     runMainLoop(app);
     EXPECT_EQ(pixelShown(), PaintedScreen::OwnColour);

@@ -3,6 +3,7 @@
 #include "app/Cursors.h"
 #include "app/Particles.h"
 #include "engine/Window.h"
+#include "ui/GgFrame.h"
 
 #include <SDL.h>
 
@@ -74,7 +75,7 @@ std::vector<uint8_t> pixelsOf(const Surface& screen) {
 
 class CapturingScreen : public AppState {
   public:
-    explicit CapturingScreen(App* app) : AppState(app) {}
+    explicit CapturingScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {}
     bool update(float) override { return true; }
     bool handleEvent(const Event&) override { return true; }
@@ -95,15 +96,15 @@ class Overlays : public testing::Test {
     void SetUp() override {
         ASSERT_NE(screenSurface(), nullptr);
         ASSERT_TRUE(app.changeScreen(
-            [this](App& owner) {
-                auto built = std::make_unique<CapturingScreen>(&owner);
+            [this](ScreenHost& owner) {
+                auto built = std::make_unique<CapturingScreen>(owner);
                 screen = built.get();
                 return built;
             },
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
-        app.particles = std::make_unique<ParticlePools>(makeParticlePictures(), countingDraw);
-        app.cursors = std::make_unique<Cursors>(std::make_unique<Sprite>(10, *arrowPicture, 34, 40),
-                                                std::make_unique<Sprite>(1, *wandPicture, 28, 38));
+        app.replaceParticles(std::make_unique<ParticlePools>(makeParticlePictures(), countingDraw));
+        app.replaceCursors(std::make_unique<Cursors>(std::make_unique<Sprite>(10, *arrowPicture, 34, 40),
+                                                     std::make_unique<Sprite>(1, *wandPicture, 28, 38)));
         paintScene();
     }
     void TearDown() override { mousePosition = {}; }
@@ -143,6 +144,7 @@ class Overlays : public testing::Test {
     Display display;
     std::unique_ptr<Image> arrowPicture = makeFilled(340, 40, 0xff30ff30, true);
     std::unique_ptr<Image> wandPicture = makeFilled(28, 38, 0xffff3030, true);
+    FrameDecorations decorations;
     App app{&display};
     CapturingScreen* screen = nullptr;
 };
@@ -152,8 +154,8 @@ TEST_F(Overlays, DrawingAndErasingLeavesTheSceneUntouched) {
     mousePosition = {790, 1};
     app.setCounterLabel(314, 770, 590);
     app.createPairPawsCursors();
-    app.pairPawsPosition[1] = {-10, 595};
-    app.cursorDrawModes[1] = CursorDrawMode::HalfAlpha;
+    app.setPairPawsPosition(1, {-10, 595});
+    app.setCursorDrawMode(1, CursorDrawMode::HalfAlpha);
     app.spawnSparkle(790, 590, 20, 20, 1.0f);
     app.spawnSparkle(5, 5, -25, -25, 2.0f);
     app.spawnSparkle(400, 300, 25, -25, 1.5f);
@@ -165,21 +167,21 @@ TEST_F(Overlays, DrawingAndErasingLeavesTheSceneUntouched) {
     expectSceneUntouched("at spawn");
     for (int frame = 0; frame < 12; ++frame) {
         app.update(0.09f);
-        app.cursors->startClickAnimation();
+        app.cursorSet().startClickAnimation();
         expectSceneUntouched("while moving");
     }
-    EXPECT_EQ(app.particles->sparkles().count, 0);
-    EXPECT_EQ(app.particles->labels().count, 0);
-    EXPECT_EQ(app.particles->iceChunks().count, 0);
+    EXPECT_EQ(app.particlePools()->sparkles().count, 0);
+    EXPECT_EQ(app.particlePools()->labels().count, 0);
+    EXPECT_EQ(app.particlePools()->iceChunks().count, 0);
 }
 
 TEST_F(Overlays, WandAndHiddenCursorsSaveOnlyWhatTheyCover) {
     mousePosition = {300, 200};
     app.swapCursors();
-    EXPECT_EQ(app.wandActive, 1);
+    EXPECT_EQ(app.wandActive(), 1);
     expectSceneUntouched("wand");
     app.swapCursors();
-    app.cursorDrawModes[0] = CursorDrawMode::Hidden;
+    app.setCursorDrawMode(0, CursorDrawMode::Hidden);
     app.setCounterLabel(7, 10, 10);
     expectSceneUntouched("hidden cursor, counter shown");
 }
@@ -190,15 +192,15 @@ TEST_F(Overlays, PointerMovedDuringThePresentStillLeavesTheSceneUntouched) {
     app.setCounterLabel(5, 320, 311);
     screen->duringPresent = [this] {
         mousePosition = {500, 100};
-        app.cursorDrawModes[0] = CursorDrawMode::Hidden;
+        app.setCursorDrawMode(0, CursorDrawMode::Hidden);
         app.setCounterLabel(0, 0, 0);
     };
     expectSceneUntouched("pointer moved while presenting");
 }
 
 TEST_F(Overlays, CounterLabelNumbersSitFurtherInTheFewerTheirDigits) {
-    app.uiFont = blockFont();
-    ASSERT_NE(app.uiFont, nullptr);
+    app.replaceUiFont(blockFont());
+    ASSERT_NE(app.uiFont(), nullptr);
     const struct { int value, inset; } cases[] = {{7, 20}, {42, 15}, {314, 9}};
     for (const auto& c : cases) {
         app.setCounterLabel(c.value, 100, 100);
@@ -217,9 +219,9 @@ TEST_F(Overlays, CounterLabelSetToZeroIsErasedOnTheNextPresentOnly) {
     EXPECT_EQ(rects[0].x, 100);
     EXPECT_EQ(rects[0].w, 80); // the old and the new box
     app.setCounterLabel(0, 0, 0);
-    EXPECT_EQ(app.counterLabel.value, -1);
+    EXPECT_EQ(app.counterLabel().value, -1);
     EXPECT_EQ(app.collectOverlayRects(rects), 1);
-    EXPECT_EQ(app.counterLabel.value, 0);
+    EXPECT_EQ(app.counterLabel().value, 0);
     EXPECT_EQ(app.collectOverlayRects(rects), 0);
 }
 
@@ -227,8 +229,8 @@ TEST_F(Overlays, PairPawsCursorsAreAlwaysAmongTheRectangles) {
     Rect rects[200];
     EXPECT_EQ(app.collectOverlayRects(rects), 0);
     app.createPairPawsCursors();
-    EXPECT_EQ(app.pairPawsPosition[0].x, 200);
-    EXPECT_EQ(app.pairPawsPosition[1].x, 600);
+    EXPECT_EQ(app.pairPawsPosition(0).x, 200);
+    EXPECT_EQ(app.pairPawsPosition(1).x, 600);
     EXPECT_EQ(app.collectOverlayRects(rects), 2);
     app.destroyPairPawsCursors();
     EXPECT_EQ(app.collectOverlayRects(rects), 0);
@@ -242,10 +244,10 @@ TEST_F(Overlays, LeftClickPlaysTheCursorsClickAnimationOnce) {
     int framesSeen = 0;
     for (int i = 0; i < 20; ++i) {
         app.update(0.02f);
-        framesSeen = std::max(framesSeen, app.cursors->shown().current);
+        framesSeen = std::max(framesSeen, app.cursorSet().shown().current);
     }
     EXPECT_EQ(framesSeen, 9);
-    EXPECT_EQ(app.cursors->shown().current, 0);
+    EXPECT_EQ(app.cursorSet().shown().current, 0);
 }
 
 // The pools on their own, over an in-memory screen.

@@ -1,5 +1,5 @@
-#include "app/Ranks.h"
-#include "app/Settings.h"
+#include "app/CurrentRank.h"
+#include "app/SettingsStore.h"
 #include "engine/StreamKey.h"
 #include "engine/Surface.h"
 
@@ -75,13 +75,11 @@ class RankEmblem : public testing::Test {
         for (int band = 0; band <= 5; ++band)
             writeSymbol(folder_ / "data" / "ranks" / ("symb" + std::to_string(band) + ".png"), 6 + band,
                         band == 5 ? 12 : 10, SymbolColour + uint32_t(band));
-        settings = Settings{};
-        addProfile("Ranked", true);
+        store.addProfile("Ranked", true);
         target.reset(createSurface(800, 600, 32, 0xff0000, 0xff00, 0xff, 0));
         target->fillRect(nullptr, Background);
     }
     void TearDown() override {
-        settings = Settings{};
         fs::current_path(previous_);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -89,11 +87,13 @@ class RankEmblem : public testing::Test {
 
     std::vector<std::pair<int, int>> drawnAtScore(const int32_t score) {
         settings.current()->score = score;
-        drawRankEmblem(*target);
+        drawRankEmblem(settings, *target);
         return symbolRuns(*target, 226);
     }
 
     SurfacePtr target;
+    SettingsStore store;
+    Settings& settings = store.record();
 
   private:
     fs::path folder_;

@@ -1,13 +1,14 @@
-#include "SettingsTestBytes.h"
+#include "../rules/SettingsTestBytes.h"
 
-#include "app/Settings.h"
-#include "rules/SettingsFile.h"
+#include "app/SettingsStore.h"
 #include "platform/SaveFolder.h"
+#include "rules/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -56,13 +58,11 @@ class SaveFolderFixture : public testing::Test {
         setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
         folder = root_ / "data" / "Glyph Garden";
         file = folder / "data5.cnf";
-        settings = Settings{};
     }
     void TearDown() override {
         platform::failReplaceStepForTests(platform::ReplaceStep::None);
         restoreEnvironment("XDG_DATA_HOME", xdgDataHome_);
         restoreEnvironment("HOME", home_);
-        settings = Settings{};
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -71,12 +71,14 @@ class SaveFolderFixture : public testing::Test {
 
     // Two profiles saved as the file that is already there.
     std::vector<uint8_t> saveTwoProfiles() {
-        addProfile("Keeper", true);
-        addProfile("Other", false);
-        EXPECT_TRUE(saveSettings());
+        store.addProfile("Keeper", true);
+        store.addProfile("Other", false);
+        EXPECT_TRUE(store.save());
         return readBytes(file);
     }
 
+    SettingsStore store;
+    Settings& settings = store.record();
     fs::path folder;
     fs::path file;
 
@@ -115,7 +117,7 @@ TEST_F(SaveFolder, FallsBackToTheHomeFolderThenToTheCurrentFolder) {
 }
 
 TEST_F(SettingsOnDisk, NoFileKeepsTheDefaultsAndWritesNothing) {
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.fullScreen, 1);
     EXPECT_EQ(settings.musicVolume, 128);
     EXPECT_EQ(settings.soundVolume, 128);
@@ -130,9 +132,9 @@ TEST_F(SettingsOnDisk, SavedSettingsLoadAgain) {
     const std::vector<uint8_t> saved = saveTwoProfiles();
     settings.musicVolume = 3;
     settings.currentProfile = 0;
-    ASSERT_TRUE(saveSettings());
+    ASSERT_TRUE(store.save());
     settings = Settings{};
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.musicVolume, 3);
     EXPECT_EQ(settings.currentProfile, 0);
     ASSERT_EQ(settings.profileCount(), 2);
@@ -147,7 +149,7 @@ TEST_F(SettingsOnDisk, AnOlderFileIsUpgradedAndLeftAlone) {
     std::vector<uint8_t> old = header(0, 1);
     appendPlainRecord(old, "Veteran", 12345, OldRecord);
     writeBytes(folder / "data4.cnf", old);
-    loadSettings();
+    store.load();
     ASSERT_EQ(settings.profileCount(), 1);
     EXPECT_EQ(settings.current()->score, 12345);
     EXPECT_EQ(readBytes(file), serialiseSettings(settings));
@@ -155,8 +157,8 @@ TEST_F(SettingsOnDisk, AnOlderFileIsUpgradedAndLeftAlone) {
 
     // Once there is a current file, the older one is not read again.
     settings.current()->score = 1;
-    ASSERT_TRUE(saveSettings());
-    loadSettings();
+    ASSERT_TRUE(store.save());
+    store.load();
     EXPECT_EQ(settings.current()->score, 1);
 }
 
@@ -168,7 +170,7 @@ TEST_F(SettingsOnDisk, AMendedFileIsKeptBesideTheNewOne) {
     put32(damaged, 1, 129); // a volume the game never writes
     writeBytes(file, damaged);
 
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.profileCount(), 2);
     EXPECT_EQ(settings.musicVolume, 128);
     EXPECT_EQ(readBytes(file.string() + ".bad"), damaged);
@@ -176,7 +178,7 @@ TEST_F(SettingsOnDisk, AMendedFileIsKeptBesideTheNewOne) {
 
     // The mended file is sound: the next start sets nothing aside.
     fs::remove(file.string() + ".bad");
-    loadSettings();
+    store.load();
     EXPECT_FALSE(fs::exists(file.string() + ".bad"));
 }
 
@@ -184,18 +186,85 @@ TEST_F(SettingsOnDisk, AFileThatCannotBeReadIsSetAsideNotReplaced) {
     // Something that opens but cannot be read: a folder under the file's name.
     fs::create_directories(file);
     writeBytes(file / "inside", {42});
-    loadSettings();
+    store.load();
     EXPECT_EQ(settings.profileCount(), 0);
     EXPECT_EQ(readBytes(file.string() + ".bad/inside"), std::vector<uint8_t>{42});
-    addProfile("After", true);
-    EXPECT_TRUE(saveSettings());
+    store.addProfile("After", true);
+    EXPECT_TRUE(store.save());
     EXPECT_EQ(readBytes(file), serialiseSettings(settings));
+}
+
+// What is set aside is named, with the reason, in one line; a sound start says nothing.
+TEST_F(SettingsOnDisk, AFileSetAsideIsNamedWithWhy) {
+    fs::create_directories(folder);
+    const std::string aside = file.string() + ".bad";
+    std::vector<uint8_t> cut = header(0, 3);
+    for (const char* name : {"Ann", "Ben", "Cy"})
+        appendPlainRecord(cut, name, 0);
+    cut.resize(cut.size() - 10);
+    const auto mkfifoAt = [](const fs::path& where) { ASSERT_EQ(::mkfifo(where.c_str(), 0600), 0); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a record cut short", [&] { writeBytes(file, cut); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": record 3 was cut short\n"},
+        {"a FIFO", [&] { mkfifoAt(file); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": it is not a plain file\n"},
+        {"a folder", [&] { fs::create_directories(file / "inside"); },
+         "Glyph Garden: the settings file as it was is kept as " + aside + ": it is a folder\n"},
+        {"64 MB of a file far too long",
+         [&] {
+             writeBytes(file, {1});
+             fs::resize_file(file, 64 << 20);
+         },
+         "Glyph Garden: the settings file as it was is kept as " + aside +
+             ": it is longer than any settings file can be\n"},
+        {"a sound file", [&] { writeBytes(file, serialiseSettings(Settings{})); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        fs::remove_all(aside);
+        c.make();
+        testing::internal::CaptureStderr();
+        store.load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(fs::exists(aside), !c.said.empty());
+        EXPECT_TRUE(store.save());
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
+}
+
+// A save folder that turned read-only: every save fails, the player is told once, the game goes on;
+// once saves work again, a new failure is told again.
+TEST_F(SavingUnderFaults, FailedSavesAreToldOncePerReason) {
+    saveTwoProfiles();
+    using platform::ReplaceStep;
+    const std::string told = "Glyph Garden: the settings cannot be saved to " + file.string() + ": ";
+    testing::internal::CaptureStderr();
+    platform::failReplaceStepForTests(ReplaceStep::Open);
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
+    platform::failReplaceStepForTests(ReplaceStep::Rename);
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
+    platform::failReplaceStepForTests(ReplaceStep::None);
+    EXPECT_TRUE(store.save());
+    platform::failReplaceStepForTests(ReplaceStep::Rename);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              told + "the new file cannot be made: Input/output error\n" + told +
+                  "it cannot take the old file's place: Input/output error\n" + told +
+                  "it cannot take the old file's place: Input/output error\n");
 }
 
 // Every step of a save that can fail, and every length a failing write can stop at.
 TEST_F(SavingUnderFaults, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     const std::vector<uint8_t> old = saveTwoProfiles();
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const size_t newSize = serialiseSettings(settings).size();
 
     using platform::ReplaceStep;
@@ -209,19 +278,19 @@ TEST_F(SavingUnderFaults, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
     for (const auto& [step, written] : faults) {
         SCOPED_TRACE(testing::Message() << "step " << int(step) << " after " << written << " bytes");
         platform::failReplaceStepForTests(step, written);
-        EXPECT_FALSE(saveSettings());
+        EXPECT_FALSE(store.save());
         EXPECT_EQ(readBytes(file), old);
         EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
     }
     platform::failReplaceStepForTests(ReplaceStep::None);
-    EXPECT_TRUE(saveSettings());
+    EXPECT_TRUE(store.save());
     EXPECT_EQ(readBytes(file).size(), newSize);
 }
 
 // A disk that fills up after any number of bytes, as the kernel reports it.
 TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
     const std::vector<uint8_t> old = saveTwoProfiles();
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const std::vector<uint8_t> updated = serialiseSettings(settings);
 
     std::vector<size_t> limits = {updated.size() - 1, updated.size()};
@@ -235,7 +304,7 @@ TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit fileSize{limit, limit};
             setrlimit(RLIMIT_FSIZE, &fileSize);
-            _exit(saveSettings() ? 0 : 1);
+            _exit(store.save() ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -254,7 +323,7 @@ TEST_F(SavingUnderFaults, ADiskThatFillsUpNeverCostsTheOldFile) {
 TEST_F(SavingUnderFaults, AKilledSaveLeavesAWholeFile) {
     const std::vector<uint8_t> first = saveTwoProfiles();
     const Settings before = settings;
-    addProfile("Newcomer", true);
+    store.addProfile("Newcomer", true);
     const Settings after = settings;
     const std::vector<uint8_t> second = serialiseSettings(after);
 
@@ -265,7 +334,7 @@ TEST_F(SavingUnderFaults, AKilledSaveLeavesAWholeFile) {
         if (child == 0) {
             for (int i = 0;; ++i) {
                 settings = i % 2 == 0 ? after : before;
-                saveSettings();
+                store.save();
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(50 + (round * 397) % 4000));

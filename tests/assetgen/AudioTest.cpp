@@ -210,6 +210,28 @@ TEST(GameAudio, EffectsAreShortCrispAndAudible) {
     }
 }
 
+// Effects of one game sit at one level: none peaks far above the others (a crack twice as loud as the
+// rest startles), and none is lost under them.
+TEST(GameAudio, EffectsSitAtOneLevel) {
+    const std::map<std::string, AudioRecipe> recipes = recipesByPath();
+    std::vector<double> peaks, loudness;
+    for (const std::string_view name : effectNames) {
+        const Decoded d = decode(recipes.at("data\\sounds\\" + std::string(name) + ".ogg").generate());
+        ASSERT_TRUE(d.ok) << name;
+        peaks.push_back(peak(d.samples, 0, d.samples.size()) / 32768.0);
+        loudness.push_back(rms(d.samples, 0, d.samples.size()));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double typicalPeak = median(peaks), typicalRms = median(loudness);
+    for (size_t i = 0; i < effectNames.size(); ++i) {
+        EXPECT_LT(peaks[i], 2.2 * typicalPeak) << effectNames[i];
+        EXPECT_GT(loudness[i], typicalRms / 2.5) << effectNames[i] << " is lost under the others";
+    }
+}
+
 TEST(GameAudio, ImpSpeaksEveryClipBriefly) {
     const std::map<std::string, AudioRecipe> recipes = recipesByPath();
     for (const std::string_view name : voiceNames) {
@@ -281,8 +303,27 @@ TEST(GameAudio, SungScenesSoundThroughTheirLinesAndFallSilentBeforeTheSceneEnds)
 
 TEST(GameAudio, GenerationIsRepeatable) {
     const std::map<std::string, AudioRecipe> recipes = recipesByPath();
-    for (const std::string_view path : {"data\\sounds\\collapse.ogg", "data\\music\\win.ogg"}) {
+    for (const std::string_view path :
+         {"data\\sounds\\collapse.ogg", "data\\music\\win.ogg", "data\\cutscenes\\intro.ogg"}) {
         const AudioRecipe& recipe = recipes.at(std::string(path));
-        EXPECT_EQ(recipe.generate(), recipe.generate()) << path;
+        auto other = std::async(std::launch::async, [&recipe] { return recipe.generate(); });
+        EXPECT_EQ(recipe.generate(), other.get()) << path;
+    }
+}
+
+// The speech program now and then speaks a take differently when other takes run beside it: two
+// generations of every clip, all at once, still come out byte for byte the same.
+TEST(GameAudio, TwoGenerationsOfTheImpsVoiceMatch) {
+    const std::map<std::string, AudioRecipe> recipes = recipesByPath();
+    std::vector<std::future<std::vector<uint8_t>>> first, second;
+    for (const std::string_view name : voiceNames) {
+        const AudioRecipe& recipe = recipes.at("data\\chortle\\voice\\" + std::string(name) + ".ogg");
+        first.push_back(std::async(std::launch::async, [&recipe] { return recipe.generate(); }));
+        second.push_back(std::async(std::launch::async, [&recipe] { return recipe.generate(); }));
+    }
+    for (size_t i = 0; i < voiceNames.size(); ++i) {
+        const std::vector<uint8_t> a = first[i].get(), b = second[i].get();
+        EXPECT_FALSE(a.empty()) << voiceNames[i];
+        EXPECT_EQ(a, b) << voiceNames[i];
     }
 }

@@ -115,11 +115,12 @@ TEST(CutSceneSongs, MelodySingsEverySyllableAsItsWordTurnsOrange) {
     }
 }
 
+// Low C to the C two octaves above, where the singer's words stay clear.
 TEST(CutSceneSongs, MelodyStaysInASingersRange) {
     for (int scene = 0; scene < 7; ++scene)
         for (const Note& note : cutSceneMelody(scene)) {
-            EXPECT_GE(note.midi, 55) << "scene " << scene;
-            EXPECT_LE(note.midi, 84) << "scene " << scene;
+            EXPECT_GE(note.midi, 48) << "scene " << scene;
+            EXPECT_LE(note.midi, 72) << "scene " << scene;
         }
 }
 

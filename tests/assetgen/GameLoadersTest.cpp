@@ -3,12 +3,15 @@
 // uses and every font picture through Font::load.
 #include "GeneratedGame.h"
 #include "app/SourcePictures.h"
+#include "engine/Effects.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
 #include "engine/Stream.h"
 #include "engine/Unpacker.h"
 #include "platform/Files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -393,6 +396,51 @@ TEST_F(GameLoaders, EveryFontPictureYieldsAGlyphForEveryPrintableCode) {
     }
 }
 
+struct FittingLine {
+    const char* font;
+    const char* text;
+    int width; // the most the line may take
+    bool tight;
+};
+
+// The longest lines the game writes into fixed places: the lost panel and the reward lines within their
+// 400-pixel panel, a full 27-character line of the imp's bubble within its 250 pixels.
+constexpr FittingLine fittingLines[] = {
+    {"data\\fonts\\score_font.png", "necessary components for the spell!", 400, false},
+    {"data\\fonts\\score_font.png", "Your Reshuffle spell gained power!", 400, false},
+    {"data\\fonts\\score_font.png", "You discover a new component!", 400, false},
+    {"data\\fonts\\bubble_font.png", "twice and fills the potion.", 250, true},
+    {"data\\fonts\\bubble_font.png", "More than three quarters", 250, true},
+};
+
+TEST_F(GameLoaders, LongestLinesFitTheirPlaces) {
+    for (const FittingLine& line : fittingLines) {
+        const auto loaded = std::find_if(fonts->begin(), fonts->end(),
+                                         [&](const LoadedFont& f) { return f.recipe->path == line.font; });
+        ASSERT_NE(loaded, fonts->end()) << line.font;
+        ASSERT_NE(loaded->font, nullptr) << line.font;
+        const int width =
+            line.tight ? loaded->font->textWidthTight(line.text) : loaded->font->textWidth(line.text);
+        EXPECT_LE(width, line.width) << line.font << ": \"" << line.text << "\"";
+    }
+}
+
+// The game takes a font's first glyph for its space: in the imp's bubble a word gap must stay narrower
+// than a small letter, or his lines fall apart into loose words.
+TEST_F(GameLoaders, ImpWordGapsAreNarrowerThanALetter) {
+    const auto bubble = std::find_if(fonts->begin(), fonts->end(), [](const LoadedFont& f) {
+        return f.recipe->path == "data\\fonts\\bubble_font.png";
+    });
+    ASSERT_NE(bubble, fonts->end());
+    ASSERT_NE(bubble->font, nullptr);
+    const Font& font = *bubble->font;
+    // Drawn tight, a space moves on one column more than its glyph and a letter one column less.
+    const int gap = font.glyphs[static_cast<uint8_t>(' ')].w + 1;
+    const int letter = font.glyphs[static_cast<uint8_t>('n')].w - 1;
+    EXPECT_LE(gap * 10, letter * 6) << "a word gap of " << gap << " px beside a letter of " << letter
+                                    << " px";
+}
+
 // The board centres a component in its tile and cuts it to the tile's interior: the art must not need
 // what is cut. Faint edge pixels may go.
 TEST_F(GameLoaders, ComponentsFitTheTileInteriorWhereTheBoardPlacesThem) {
@@ -452,6 +500,146 @@ TEST_F(GameLoaders, BookAndStaffPicturesReachOverTheBoardOnlyWithItsBackground) 
         EXPECT_EQ(onBoard, 0) << picture->name() << " shows " << onBoard
                               << " pixels of its own over the board";
     }
+}
+
+// The spell book's price and speed words, drawn where the game places them, keep their ink on their own
+// page: clear of the centre fold, the darkest column of the open book's middle, and of the right page's
+// outer edge at x 712.
+TEST_F(GameLoaders, SpellBookWordsKeepToTheirPages) {
+    struct Label {
+        const char* name;
+        int left, right; // screen x of the left and the right page's picture
+    };
+    constexpr Label labels[] = {{"30", 579, 679},   {"28", 579, 679},     {"26", 579, 679},
+                                {"25", 579, 679},   {"slow", 561, 668},   {"normal", 545, 654},
+                                {"fast", 567, 670}, {"fastest", 549, 656}};
+    const Loaded* book = find("data\\sbook\\sbook_open.bmp");
+    ASSERT_TRUE(book && book->isWhole());
+    const auto brightness = [&](const int screenX) {
+        const Rgba p = pixelAt(book->surface(), screenX - 476, 560 - 444);
+        return p.r + p.g + p.b;
+    };
+    int fold = 590;
+    for (int x = 590; x < 630; ++x)
+        if (brightness(x) < brightness(fold))
+            fold = x;
+    constexpr int outerEdge = 712, margin = 3;
+    for (const Label& label : labels)
+        for (const bool left : {true, false}) {
+            const std::string path =
+                std::string("data\\sbook\\") + label.name + (left ? "_l" : "_r") + ".png";
+            const Loaded* picture = find(path);
+            ASSERT_TRUE(picture && picture->isWhole()) << path;
+            const Surface& surface = picture->surface();
+            const int x0 = left ? label.left : label.right;
+            const int low = left ? 0 : fold + margin, high = left ? fold - margin : outerEdge - margin;
+            const int astray = pixelsWhere(surface, [&](const int x, const int y) {
+                return !isMagenta(pixelAt(surface, x, y)) && (x0 + x < low || x0 + x >= high);
+            });
+            EXPECT_EQ(astray, 0) << picture->name() << " has " << astray << " pixels off its page";
+        }
+}
+
+// The game turns the dialog texture's hue for some dialogs; a pixel whose turned hue passes the wheel's
+// end (above 240) keeps its old colour, which scatters teal specks over the turned texture.
+TEST_F(GameLoaders, DialogTextureTurnsWholeUnderEveryHueShift) {
+    constexpr int shifts[] = {130, 10, 80, 25, 50, 180};
+    const Loaded* texture = find("data\\frame\\frame_back.bmp");
+    ASSERT_TRUE(texture && texture->isWhole());
+    const Surface& surface = texture->surface();
+    for (const int shift : shifts) {
+        const int kept = pixelsWhere(surface, [&](const int x, const int y) {
+            const Rgba p = pixelAt(surface, x, y);
+            const Hsv240 colour = rgbToHsv240(p.r, p.g, p.b);
+            return colour.s > 0 && ((colour.h + shift) & 0xff) > 240;
+        });
+        EXPECT_EQ(kept, 0) << kept << " pixels keep their colour under a hue shift of " << shift;
+    }
+}
+
+// A picture's outline: where it is opaque, sampled on a square grid over its inked box, so that shapes of
+// different sizes compare.
+std::vector<bool> outlineOf(const Surface& surface) {
+    constexpr int grid = 32;
+    int x0 = surface.w, y0 = surface.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface.h; ++y)
+        for (int x = 0; x < surface.w; ++x)
+            if (pixelAt(surface, x, y).a > 128)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    std::vector<bool> outline(grid * grid, false);
+    if (x1 < x0)
+        return outline;
+    for (int j = 0; j < grid; ++j)
+        for (int i = 0; i < grid; ++i) {
+            const int x = x0 + (x1 - x0) * (2 * i + 1) / (2 * grid);
+            const int y = y0 + (y1 - y0) * (2 * j + 1) / (2 * grid);
+            outline[j * grid + i] = pixelAt(surface, x, y).a > 128;
+        }
+    return outline;
+}
+
+// Pairs that meet on one board or side by side in the duel and the study tell apart by outline, not only
+// by colour: their outlines share at most 85% of their area.
+TEST_F(GameLoaders, LookalikePairsDifferInOutline) {
+    constexpr std::pair<const char*, const char*> pairs[] = {
+        {"data\\comp\\amber.bmp", "data\\comp\\blood.bmp"},
+        {"data\\comp\\amber.bmp", "data\\comp\\water.bmp"},
+        {"data\\comp\\amulet.bmp", "data\\comp\\yellorb.bmp"},
+        {"data\\comp\\torment.bmp", "data\\magic_orb\\0.bmp"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const Loaded* a = find(first);
+        const Loaded* b = find(second);
+        ASSERT_TRUE(a && a->isWhole()) << first;
+        ASSERT_TRUE(b && b->isWhole()) << second;
+        const std::vector<bool> outlineA = outlineOf(a->surface()), outlineB = outlineOf(b->surface());
+        int both = 0, either = 0;
+        for (size_t i = 0; i < outlineA.size(); ++i) {
+            both += outlineA[i] && outlineB[i];
+            either += outlineA[i] || outlineB[i];
+        }
+        EXPECT_LE(both * 100, either * 85) << first << " and " << second << " share "
+                                           << both * 100 / std::max(either, 1) << "% of their outlines";
+    }
+}
+
+// The magic and the collected tile meet all over the board: in grey, as a player who tells hues apart
+// poorly sees them, their patterns still differ, pixel by pixel across the tile's face.
+TEST_F(GameLoaders, MagicAndCollectedTilesDifferInGrey) {
+    for (const auto& [magic, collected] : {std::pair{"data\\tiles\\mana.bmp", "data\\tiles\\empty.bmp"},
+                                           {"data\\tiles\\mana_hi.bmp", "data\\tiles\\empty_hi.bmp"}}) {
+        const Loaded* a = find(magic);
+        const Loaded* b = find(collected);
+        ASSERT_TRUE(a && a->isWhole()) << magic;
+        ASSERT_TRUE(b && b->isWhole()) << collected;
+        const auto grey = [](const Rgba& p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; };
+        long difference = 0;
+        int pixels = 0;
+        for (int y = 0; y < a->surface().h; ++y)
+            for (int x = 0; x < a->surface().w; ++x) {
+                if (std::fabs(x + 0.5 - 25.5) / 25.5 + std::fabs(y + 0.5 - 26.0) / 26.0 > 0.85)
+                    continue;
+                difference += std::abs(grey(pixelAt(a->surface(), x, y)) - grey(pixelAt(b->surface(), x, y)));
+                ++pixels;
+            }
+        EXPECT_GE(difference, 15L * pixels) << magic << " and " << collected << " differ by "
+                                            << difference / std::max(pixels, 1) << " grey levels a pixel";
+    }
+}
+
+// The tick of the ticked box stays within the box's height: above it lies the dialog's line before.
+TEST_F(GameLoaders, TickStaysWithinItsBox) {
+    const Loaded* ticked = find("data\\frame\\GUI_checkbox_true.bmp");
+    ASSERT_TRUE(ticked && ticked->isWhole());
+    const Surface& surface = ticked->surface();
+    // The box's top edge, found in its left quarter, where the tick never reaches.
+    int top = 0;
+    while (top < surface.h && pixelAt(surface, 6, top).a <= 64)
+        ++top;
+    const int above = pixelsWhere(
+        surface, [&](const int x, const int y) { return y < top - 1 && pixelAt(surface, x, y).a > 64; });
+    EXPECT_EQ(above, 0) << ticked->name() << " shows " << above << " pixels above its box's top at row "
+                        << top;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// A temporary game folder holding the whole generated set, made on all cores and removed again with
-// the object. The folder name carries the process id, so parallel test processes never share one.
+// A temporary game folder holding the whole generated set, removed again with the object. It starts as a
+// copy of the set the test run generated once (GG_TEST_GAME_DIR), which the generator then finds current;
+// without that set it is generated here on all cores. The folder name carries the process id, so
+// parallel test processes never share one.
 #pragma once
 
 #include "tools/assetgen/Generator.h"

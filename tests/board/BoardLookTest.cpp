@@ -6,6 +6,7 @@
 #include "engine/Window.h"
 #include "rules/MoveEnd.h"
 #include "tests/board/SolidPicture.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class BoardLook : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(&app, true, nullptr);
+        match = std::make_unique<GgMatch>(app, true, nullptr);
         picture = std::make_unique<Image>(120, 120, false);
         BoardPictures& p = match->pictures;
         p.frozen = numberedFrames(FrozenFrameCount, 1);
@@ -60,6 +61,7 @@ class BoardLook : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<GgMatch> match;
     std::unique_ptr<Image> picture;

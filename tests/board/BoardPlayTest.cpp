@@ -1,11 +1,13 @@
 #include "../app/TestClockFromTheStart.h"
 #include "app/App.h"
-#include "app/Settings.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
+#include "tests/board/SolidPicture.h"
 #include "tests/rules/BoardText.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ constexpr const char* Striped = "aaabcabcab\n"
 // What the game mode and the widgets hear from the board.
 class PlayMatch : public GgMatch {
   public:
-    explicit PlayMatch(App* app) : GgMatch(app, false, nullptr) {}
+    explicit PlayMatch(ScreenHost& host) : GgMatch(host, false, nullptr) {}
 
     int32_t magicPoints() const override { return points; }
     void addMagicPoints(const int change) override {
@@ -71,19 +73,19 @@ class BoardPlay : public testing::Test {
         ASSERT_NE(display.screen, nullptr);
         mousePosition = {};
         ASSERT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<PlayMatch>(&owner);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<PlayMatch>(owner);
                 match = built.get();
                 return built;
             },
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
-        settings.profiles.assign(1, Profile{});
-        settings.currentProfile = 0;
+        app.settings().profiles.assign(1, Profile{});
+        app.settings().currentProfile = 0;
         deal(Striped);
     }
     void TearDown() override {
-        settings.profiles.clear();
-        settings.currentProfile = -1;
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
     }
 
     void deal(const char* text, const uint32_t features = 0, const int kinds = 3) {
@@ -152,6 +154,7 @@ class BoardPlay : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     PlayMatch* match = nullptr;
 };
@@ -177,6 +180,17 @@ TEST_F(BoardPlay, ScriptedDragsBuildCutAndCollectChains) {
          "P01 M12",
          {{0, 1}, {0, 2}, {1, 2}},
          BoardState::Play},
+        {"a fast straight drag touches the cells it crossed up to the first refused",
+         BoardState::Play,
+         "P00 M03",
+         {{0, 0}, {0, 1}, {0, 2}},
+         BoardState::Play},
+        {"a fast drag down a column after a drag along the row",
+         BoardState::Play,
+         "P00 M02 M22",
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+         BoardState::Play},
+        {"a fast straight drag collects on release", BoardState::Play, "P00 M02 R", {}, BoardState::Slide},
         {"off the board and back changes nothing; a release off it collects",
          BoardState::Play,
          "P00 M01 M02 O M02 O R",
@@ -336,8 +350,89 @@ TEST_F(BoardPlay, AWholeMoveRunsFromThePressToTheEndOfTheMove) {
     }
 }
 
-Profile& profile() {
-    return settings.profiles.front();
+// Pictures of one colour each that cover the column through the tile's middle, the one column of a
+// tile that no neighbour overlaps, so that column tells what was drawn there.
+void giveSolidLook(PlayMatch& match) {
+    BoardPictures& p = match.pictures;
+    p.blue = solid(51, 52, {0, 0, 120, 255});
+    p.blueLit = solid(51, 52, {0, 0, 160, 255});
+    p.empty = solid(51, 52, {90, 60, 0, 255});
+    p.emptyLit = solid(51, 52, {130, 90, 0, 255});
+    p.puffs.clear();
+    p.frozen.clear();
+    p.iceTowers.clear();
+    for (int i = 0; i < FrozenFrameCount; ++i)
+        p.frozen.push_back(solid(30, 8, {static_cast<uint8_t>(10 + 20 * i), 250, 250, 255}));
+    for (int i = 0; i < 10; ++i)
+        p.iceTowers.push_back(solid(30, 40, {250, static_cast<uint8_t>(10 + 20 * i), 250, 255}));
+    for (int kind = 0; kind < 3; ++kind) {
+        match.imageSets[static_cast<size_t>(kind)].picture =
+            solid(10, 10, {static_cast<uint8_t>(60 * (kind + 1)), 200, 0, 255});
+        match.imageSets[static_cast<size_t>(kind)].x = 20;
+        match.imageSets[static_cast<size_t>(kind)].y = 10;
+    }
+}
+
+// The cells whose middle column on the screen differs from a fresh drawing of the board as it is now.
+std::vector<std::string> cellsShownWrong(PlayMatch& match) {
+    const BoardModel kept = match.board.model;
+    const uint8_t keptDirty = match.boardDirty;
+    auto fresh = std::make_unique<Image>(800, 600, false);
+    std::swap(match.scene, fresh);
+    match.redrawBoard();
+    std::swap(match.scene, fresh);
+    match.board.model = kept;
+    match.boardDirty = keptDirty;
+    std::vector<std::string> wrong;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
+            const int x = tileX(row, col) + 25;
+            for (int y = tileY(row, col); y < tileY(row, col) + 52; ++y) {
+                const Rgba shown = readPixel(*screenSurface(), x, y);
+                const Rgba drawn = readPixel(*fresh->surface, x, y);
+                if (shown.r != drawn.r || shown.g != drawn.g || shown.b != drawn.b) {
+                    wrong.push_back(std::to_string(row) + "," + std::to_string(col));
+                    break;
+                }
+            }
+        }
+    return wrong;
+}
+
+TEST_F(BoardPlay, AfterEveryFrameOfTheIceTheScreenShowsWhatTheBoardHolds) {
+    deal(Striped, FeatureIceTowers | FeatureFrozenTiles);
+    giveSolidLook(*match);
+    BoardModel& board = match->board.model;
+    board.at(5, 0).kind = TileKind::IceTower;
+    board.at(5, 9).kind = TileKind::IceTower;
+    board.at(7, 3).kind = TileKind::FrozenTile;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            board.at(row, col).flags |= (row + col) % 2 == 0 ? Blue : 0;
+    match->redrawBoard();
+    match->draw();
+    ASSERT_TRUE(cellsShownWrong(*match).empty());
+    play("P00 M01 M02 R");
+    bool spread = false, typedTowerSeen = false;
+    for (int i = 0; i < 2000 && !(spread && match->boardState == BoardState::Play); ++i) {
+        app.update(0.02f);
+        match->draw();
+        spread = spread || match->boardState == BoardState::IceSpread;
+        if (match->boardState == BoardState::Slide)
+            continue; // the moving tiles are drawn between their cells
+        SCOPED_TRACE("frame " + std::to_string(i) + " ice timer " + std::to_string(match->board.ice.timer));
+        EXPECT_EQ(cellsShownWrong(*match), std::vector<std::string>{});
+        if (match->boardState == BoardState::IceSpread && match->board.ice.typed)
+            typedTowerSeen = readPixel(*screenSurface(), tileX(5, 0) + 25, tileY(5, 0) + 15).g == 200;
+    }
+    EXPECT_TRUE(typedTowerSeen) << "a paired tower shows its component before the ice ends";
+    EXPECT_TRUE(spread);
+    EXPECT_EQ(board.at(5, 4).kind, TileKind::FrozenTile);
+    EXPECT_EQ(board.at(5, 0).kind, TileKind::Component);
+}
+
+Profile& profile(App& app) {
+    return app.settings().profiles.front();
 }
 
 TEST_F(BoardPlay, SwapCostsAndSpeedFollowTheSpellLevelsAndIsPaidAtTheSecondPick) {
@@ -355,7 +450,7 @@ TEST_F(BoardPlay, SwapCostsAndSpeedFollowTheSpellLevelsAndIsPaidAtTheSecondPick)
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.duel ? " in a duel" : ""));
         deal(Striped);
         match->duelFlag = c.duel;
-        profile().swapCostLevel = profile().swapSpeedLevel = static_cast<uint8_t>(c.level);
+        profile(app).swapCostLevel = profile(app).swapSpeedLevel = static_cast<uint8_t>(c.level);
         match->points = 100;
         match->log.clear();
         match->castSpell(static_cast<int>(Spell::Swap));
@@ -386,7 +481,7 @@ TEST_F(BoardPlay, SwapPicksOnlyMovableTilesAndItsCancelCostsNothing) {
     match->points = 29;
     match->castSpell(static_cast<int>(Spell::Swap));
     EXPECT_EQ(match->boardState, BoardState::Play) << "too few points";
-    EXPECT_EQ(profile().spellsCast, 0);
+    EXPECT_EQ(profile(app).spellsCast, 0);
 
     match->points = 30;
     match->castSpell(static_cast<int>(Spell::Swap));
@@ -396,7 +491,7 @@ TEST_F(BoardPlay, SwapPicksOnlyMovableTilesAndItsCancelCostsNothing) {
     play("X");
     EXPECT_EQ(match->boardState, BoardState::Play);
     EXPECT_EQ(match->points, 30);
-    EXPECT_EQ(profile().spellsCast, 1);
+    EXPECT_EQ(profile(app).spellsCast, 1);
     for (const auto& line : match->board.model.cells)
         for (const BoardCell& cell : line)
             EXPECT_EQ(cell.flags & (InChain | Lit), 0);
@@ -410,8 +505,8 @@ TEST_F(BoardPlay, ReshuffleExchangesTheMovableTilesInPairsOfItsRandomOrder) {
     board.at(6, 6).kind = TileKind::IceTower;
     board.at(2, 2).kind = TileKind::Treasure;
     const BoardModel before = board;
-    profile().reshuffleCostLevel = 2;
-    profile().reshuffleSpeedLevel = 3;
+    profile(app).reshuffleCostLevel = 2;
+    profile(app).reshuffleSpeedLevel = 3;
     match->points = 40;
     match->castSpell(static_cast<int>(Spell::Reshuffle));
     EXPECT_EQ(match->points, 14) << "paid at once";
@@ -521,7 +616,7 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
         int sweepSteps = 0;
         for (int i = 0; i < 2000 && match->boardState != BoardState::IntroDone; ++i) {
             app.update(0.01f);
-            sweepSteps += match->revealedSweepStep >= 0;
+            sweepSteps += match->revealedSweepTo - match->revealedSweepFrom;
         }
         EXPECT_EQ(match->boardState, BoardState::IntroDone);
         EXPECT_EQ(sweepSteps, 171);
@@ -529,6 +624,18 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
         EXPECT_EQ(match->count(BoardSound::Flash), c.flashes);
         EXPECT_EQ(match->board.model.at(5, 5).kind, TileKind::Shield);
     }
+}
+
+TEST_F(BoardPlay, TheIntroSweepKeepsItsPaceWhenADisplayFrameIsLongerThanAStep) {
+    deal(Striped, 0);
+    match->boardState = BoardState::Idle;
+    match->startIntro(RingsInward);
+    int frames = 0;
+    for (; frames < 1000 && match->boardState == BoardState::IntroSweep; ++frames)
+        app.update(1.0f / 60.0f);
+    // 171 steps of 0.015 s are 2.565 s, 154 frames at 60 Hz and the one that moves on; a step a frame
+    // would take 171.
+    EXPECT_EQ(frames, 155);
 }
 
 TEST(SpellLevels, CostAndSpeedByLevelAndInTheDuel) {

@@ -4,6 +4,7 @@
 #include "board/TilePixels.h"
 #include "engine/Window.h"
 #include "tests/board/SolidPicture.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class BoardStateDraw : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(&app, false, nullptr);
+        match = std::make_unique<GgMatch>(app, false, nullptr);
         BoardPictures& p = match->pictures;
         p = BoardPictures{};
         for (int i = 0; i < 4; ++i)
@@ -60,6 +61,7 @@ class BoardStateDraw : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<GgMatch> match;
 };

@@ -8,9 +8,9 @@
 #include "tests/rules/BoardText.h"
 
 #include "app/Particles.h"
-#include "app/Settings.h"
 #include "engine/Font.h"
 #include "engine/SoundManager.h"
+#include "rules/Settings.h"
 #include "ui/GgFrame.h"
 
 #include <string>
@@ -26,7 +26,7 @@ class StillFrame : public GgFrame {
     void update(float) override {}
 };
 
-std::unique_ptr<GgFrame> recordDialog(App&, const GameDialog dialog, GgGame&) {
+std::unique_ptr<GgFrame> recordDialog(ScreenHost&, const GameDialog dialog, GgGame&) {
     dialogs.push_back(dialog == GameDialog::GameMenu ? "menu"
                       : dialog == GameDialog::Help   ? "help"
                                                      : "other");
@@ -206,6 +206,21 @@ TEST_F(GameWidgets, PointsAddedDuringOneCoverAreRevealedTogether) {
     EXPECT_EQ(match->dirtyRects.count(), 0);
 }
 
+// A profile at the bound of its totals wins points: staff and score stay at the bound, never wrap.
+TEST_F(GameWidgets, PointsAddedAtTheBoundStayThere) {
+    GgMBallObj& ball = staff();
+    ball.setPoints(MaxTotal - 3, -1);
+    match->addMagicPoints(7);
+    EXPECT_EQ(ball.values[0], MaxTotal);
+    match->addMagicPoints(-MaxTotal - 5);
+    EXPECT_EQ(ball.values[0], 0);
+
+    match->scores.start(MaxTotal, -1);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, match->scores));
+    match->addScore(INT32_MAX);
+    EXPECT_EQ(match->scores.values[0], MaxTotal);
+}
+
 // The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
 TEST_F(GameWidgets, PointsStayShownWhenTheCoverHasLifted) {
     constexpr uint32_t Scene = 0x203040, Seven = 0x080808;
@@ -308,7 +323,7 @@ TEST_F(GameWidgets, APressInTheButtonsTriangleCollectsOnlyInPlay) {
 }
 
 TEST_F(GameWidgets, WithoutABoardThePressOnlyTurnsTheButton) {
-    GgGame plain(&app);
+    GgGame plain(app);
     GgCollButObj& button = *plain.objectAs<GgCollButObj>(SlotCollapseButton);
     mousePosition = {700, 200};
     EXPECT_FALSE(button.handleEvent(pointerEvent(MouseButtonDown)));
@@ -361,7 +376,7 @@ TEST_F(GameWidgets, ThePricesStayOnTheOpenBookWhileItWaitsForPlay) {
 // leave the tiles and the frame there as the scene holds them, on the screen and in the scene.
 TEST_F(GameWidgets, TheTurningPagesLeaveTheBoardBesideThemUntouched) {
     constexpr uint32_t Board = 0x123456, Page = 0xe0d0a0;
-    for (std::unique_ptr<Image>& page : app.sharedGameImages.spellBookPages)
+    for (std::unique_ptr<Image>& page : app.sharedGameImages().spellBookPages)
         page = solidPicture(257, 205, Page);
     paintSceneAndScreen(Board, Board);
     struct Probe {
@@ -395,6 +410,21 @@ TEST_F(GameWidgets, TheTurningPagesLeaveTheBoardBesideThemUntouched) {
         frame(0.02f);
     EXPECT_EQ(book().state, SpellBookState::Closed);
     expectBoardKept("once closed");
+}
+
+TEST_F(GameWidgets, PagesTurnAtTheirOwnPaceWhateverTheFrameLength) {
+    // The first page at once, then the 23 others and the open book 0.05 s apart: 1.2 s, at 60 Hz and at
+    // 50 Hz alike.
+    for (const float frameSeconds : {1.0f / 60.0f, 0.02f}) {
+        match->setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*match, false));
+        book().open();
+        int opening = 0;
+        for (int i = 0; i < 1000 && book().state != SpellBookState::Open; ++i) {
+            frame(frameSeconds);
+            opening += book().state == SpellBookState::Opening ? 1 : 0;
+        }
+        EXPECT_NEAR(opening * frameSeconds, 1.2f, 2 * frameSeconds) << frameSeconds;
+    }
 }
 
 TEST_F(GameWidgets, KeysSAndRCastOnlyWhileTheBookIsOpenAndEnabledAndAreNeverConsumed) {
@@ -436,13 +466,13 @@ TEST_F(GameWidgets, ASpellBeingCastGlowsAtFullAndSparklesWhileHoveringGivesNoGlo
     mousePosition = {650, 500};
     book().handleEvent(pointerEvent(MouseMotion));
     book().markCast(0);
-    const int before = app.particles->sparkles().count;
+    const int before = app.particlePools()->sparkles().count;
     for (int i = 0; i < 50; ++i) // one second
         match->update(0.02f);
     EXPECT_EQ(book().glow[0], 1.0f);
     EXPECT_EQ(book().glow[1], 0.0f);
-    EXPECT_GE(app.particles->sparkles().count - before, 8);
-    EXPECT_LE(app.particles->sparkles().count - before, 10);
+    EXPECT_GE(app.particlePools()->sparkles().count - before, 8);
+    EXPECT_LE(app.particlePools()->sparkles().count - before, 10);
 
     book().clearCast();
     for (int i = 0; i < 50; ++i)
@@ -456,8 +486,8 @@ TEST_F(GameWidgets, ASpellBeingCastGlowsAtFullAndSparklesWhileHoveringGivesNoGlo
 }
 
 TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
-    addProfile("Wren", false);
-    Profile& profile = *settings.current();
+    app.addProfile("Wren", false);
+    Profile& profile = *app.settings().current();
     profile.swapCostLevel = 0;
     profile.swapSpeedLevel = 1;
     profile.reshuffleCostLevel = 2;
@@ -471,7 +501,7 @@ TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
     EXPECT_EQ(duel.prices[2].y, 528);
     EXPECT_EQ(profile.swapSpeedLevel, 1);
     EXPECT_EQ(profile.reshuffleCostLevel, 2);
-    deleteCurrentProfile();
+    deleteCurrentProfile(app.settings());
 }
 
 TEST_F(GameWidgets, TheBoardsCreditsReachTheScrollTheStaffAndTheScore) {

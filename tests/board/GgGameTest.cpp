@@ -36,7 +36,7 @@ std::string nameOf(const NextScreen next) {
 
 class SuccessorScreen : public AppState {
   public:
-    explicit SuccessorScreen(App* app) : AppState(app) {}
+    explicit SuccessorScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {}
     bool update(const float timeStep) override {
         journal.push_back(timeStep == 0.0f ? "successor updated at once" : "successor updated");
@@ -45,12 +45,12 @@ class SuccessorScreen : public AppState {
     bool handleEvent(const Event&) override { return true; }
 };
 
-std::unique_ptr<AppState> buildSuccessor(App& app, const NextScreen next) {
-    journal.push_back("built " + nameOf(next) + (app.currentScreen() ? "" : " without a screen"));
-    return std::make_unique<SuccessorScreen>(&app);
+std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const NextScreen next) {
+    journal.push_back("built " + nameOf(next) + (host.currentScreen() ? "" : " without a screen"));
+    return std::make_unique<SuccessorScreen>(host);
 }
 
-std::unique_ptr<AppState> buildNothing(App&, NextScreen) {
+std::unique_ptr<AppState> buildNothing(ScreenHost&, NextScreen) {
     journal.push_back("built nothing");
     return nullptr;
 }
@@ -79,7 +79,7 @@ std::string nameOf(const GameDialog dialog) {
     return "?";
 }
 
-std::unique_ptr<GgFrame> buildDialog(App&, const GameDialog dialog, GgGame&) {
+std::unique_ptr<GgFrame> buildDialog(ScreenHost&, const GameDialog dialog, GgGame&) {
     journal.push_back("dialog " + nameOf(dialog));
     return std::make_unique<StillFrame>();
 }
@@ -138,7 +138,7 @@ using TestGame = JournalGame<GgGame>;
 
 class TestMatch : public JournalGame<GgMatch> {
   public:
-    explicit TestMatch(App* app) : JournalGame<GgMatch>(app, false, nullptr) {}
+    explicit TestMatch(ScreenHost& host) : JournalGame<GgMatch>(host, false, nullptr) {}
 };
 
 Event buttonEvent(const EventType type) {
@@ -167,8 +167,8 @@ class GameScreen : public testing::Test {
     Game* install() {
         Game* installed = nullptr;
         EXPECT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<Game>(&owner);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<Game>(owner);
                 built->routes = routes;
                 installed = built.get();
                 return built;
@@ -205,6 +205,7 @@ class GameScreen : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
 };
 
@@ -270,7 +271,7 @@ TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
     for (const NextScreen next : {NextScreen::JourneyMap, NextScreen::GuardianDuel, NextScreen::DuelSetup}) {
         TestGame* game = install<TestGame>();
         journal.clear();
-        const uint8_t wand = app.wandActive;
+        const uint8_t wand = app.wandActive();
         game->next = next;
         game->leave = 1;
         app.update(0.1f);
@@ -278,7 +279,7 @@ TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
                                                      "successor updated at once"}));
         EXPECT_NE(dynamic_cast<SuccessorScreen*>(app.currentScreen()), nullptr);
         // Only the way to the journey map swaps the cursors.
-        EXPECT_EQ(app.wandActive != wand, next == NextScreen::JourneyMap) << nameOf(next);
+        EXPECT_EQ(app.wandActive() != wand, next == NextScreen::JourneyMap) << nameOf(next);
     }
 }
 
@@ -324,12 +325,12 @@ TEST_F(GameScreen, DialogShowsTheArrowAndTheWandComesBackAfterIt) {
     routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     app.swapCursors();
-    ASSERT_EQ(app.wandActive, 1);
+    ASSERT_EQ(app.wandActive(), 1);
     game->openGameMenu();
-    EXPECT_EQ(app.wandActive, 0);
+    EXPECT_EQ(app.wandActive(), 0);
     game->modalFrame.reset();
     app.update(0.1f);
-    EXPECT_EQ(app.wandActive, 1);
+    EXPECT_EQ(app.wandActive(), 1);
     EXPECT_EQ(game->cursorRestore, 0);
 }
 

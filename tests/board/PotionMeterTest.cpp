@@ -33,7 +33,7 @@ class PotionMeter : public WidgetScreen {
     uint32_t at(const int y) const { return pixelOf(*screen(), 750, y); }
     static uint32_t columnRow(const int row) { return 0x00ff00u | static_cast<uint32_t>(row); }
 
-    int sparkles() const { return app.particles ? app.particles->sparkles().count : 0; }
+    int sparkles() const { return app.particlePools() ? app.particlePools()->sparkles().count : 0; }
 
     GgPMeterObj* meter = nullptr;
 };

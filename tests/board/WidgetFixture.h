@@ -7,6 +7,7 @@
 #include "board/GgMatch.h"
 #include "engine/Window.h"
 #include "tests/app/TestClockFromTheStart.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 class WidgetMatch : public GgMatch {
   public:
-    WidgetMatch(App* app, const bool duel) : GgMatch(app, duel, nullptr) {}
+    WidgetMatch(ScreenHost& host, const bool duel) : GgMatch(host, duel, nullptr) {}
 
     void castSpell(const int spell) override { casts.push_back(spell); }
     bool isDuel() const override { return duelGame; }
@@ -72,8 +73,8 @@ class WidgetScreen : public testing::Test {
     WidgetMatch* install(const bool duel) {
         WidgetMatch* installed = nullptr;
         app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<WidgetMatch>(&owner, duel);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<WidgetMatch>(owner, duel);
                 installed = built.get();
                 return built;
             },
@@ -98,6 +99,7 @@ class WidgetScreen : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     WidgetMatch* match = nullptr;
 };

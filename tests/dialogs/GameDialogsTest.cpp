@@ -24,8 +24,8 @@ class GameDialogs : public DialogTest {
     // A plain story level as the App's screen, its dialogs the real ones.
     GgGame* installGame() {
         GgGame* game = nullptr;
-        EXPECT_TRUE(app.changeScreen([&](App& owner) {
-            auto built = std::make_unique<GgGame>(&owner, GameRoutes{nullptr, buildStoryGameDialog});
+        EXPECT_TRUE(app.changeScreen([&](ScreenHost& owner) {
+            auto built = std::make_unique<GgGame>(owner, GameRoutes{nullptr, buildStoryGameDialog});
             game = built.get();
             return built;
         }));
@@ -154,7 +154,7 @@ TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
     GgGame* const game = installGame();
     key(SpaceKey);
     ASSERT_NE(game->modalFrame, nullptr);
-    const GgFrame& menu = *game->modalFrame;
+    const GgFrame& menu = *shownFrame(*game);
     settle(menu);
     pass();
     const Surface* const painted = menu.frameSurface();

@@ -1,11 +1,19 @@
+#include "app/SettingsStore.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/ui/RecordingHost.h"
 
-#include "ui/GgControls.h"
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "engine/ImageLoaders.h"
+#include "engine/Stream.h"
+#include "ui/GgControls.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 using namespace dialogtest;
 
@@ -66,8 +74,8 @@ TEST_F(JourneyDialogs, SongsOnTheFirstDifficultyStopAtTheStageReached) {
         int difficulty, stage, songsOpen;
     };
     for (const Case c : {Case{1, 1, 1}, Case{1, 3, 3}, Case{1, 6, 6}, Case{2, 3, 7}, Case{3, 1, 7}}) {
-        settings.profiles[0].difficulty = static_cast<uint8_t>(c.difficulty);
-        settings.profiles[0].stage = static_cast<uint8_t>(c.stage);
+        app.settings().profiles[0].difficulty = static_cast<uint8_t>(c.difficulty);
+        app.settings().profiles[0].stage = static_cast<uint8_t>(c.stage);
         GgFrameNavSongs* const songs = open<GgFrameNavSongs>(map);
         int open = 0;
         for (int i = 0; i < GgFrameNavSongs::SongCount; ++i) {
@@ -83,7 +91,7 @@ TEST_F(JourneyDialogs, SongsOnTheFirstDifficultyStopAtTheStageReached) {
 }
 
 TEST_F(JourneyDialogs, ASongChosenGoesToTheMapThatOpenedTheList) {
-    settings.profiles[0].difficulty = 2;
+    app.settings().profiles[0].difficulty = 2;
     GgFrameNavSongs* const songs = openSettled<GgFrameNavSongs>(map);
     clickId(*songs, 4);
     moveTo(1, 1);
@@ -96,6 +104,73 @@ TEST_F(JourneyDialogs, ASongChosenGoesToTheMapThatOpenedTheList) {
     moveTo(2, 2);
     closeOut();
     EXPECT_EQ(map.songs.size(), 1u);
+}
+
+TEST_F(JourneyDialogs, FreePlayTextsStandClearOfTheBoxesWithEachNumberJustAboveItsBox) {
+    app.replaceUiFont(measuringFont());
+    const GgFrameFreePlay* const setup = open<GgFrameFreePlay>(2, 1, map);
+    const Surface& painted = *setup->frameSurface();
+    // The measuring font writes white; what the constructor wrote before any control is drawn.
+    const auto textIn = [&painted](const int left, const int top, const int right, const int bottom) {
+        for (int y = std::max(0, top); y < bottom; ++y)
+            for (int x = std::max(0, left); x < right; ++x)
+                if ((reinterpret_cast<const uint32_t*>(painted.row(y))[x] & 0xffffff) == 0xffffff)
+                    return true;
+        return false;
+    };
+    for (int id = GgFrameFreePlay::FirstGoalId; id < GgFrameFreePlay::FirstMagicId + 4; ++id) {
+        const GgControl& box = *setup->findControl(id);
+        EXPECT_FALSE(textIn(box.x, box.y, box.x + box.w, box.y + box.h)) << "box " << id << " covers text";
+        EXPECT_TRUE(textIn(box.x, box.y - 20, box.x + box.w, box.y)) << "no number just above box " << id;
+    }
+}
+
+// The white pixels the measuring font wrote into the dialog, and whether the red ornament shows.
+struct NoticeLook {
+    int textPixels = 0;
+    bool ornament = false;
+};
+
+NoticeLook lookOf(const GgFrame& notice) {
+    NoticeLook look;
+    const Surface& painted = *notice.frameSurface();
+    for (int y = 0; y < painted.h; ++y)
+        for (int x = 0; x < painted.w; ++x) {
+            const uint32_t pixel = reinterpret_cast<const uint32_t*>(painted.row(y))[x] & 0xffffff;
+            look.textPixels += pixel == 0xffffff;
+            look.ornament = look.ornament || pixel == 0xff0000;
+        }
+    return look;
+}
+
+TEST_F(JourneyDialogs, TheTitleOrnamentsOfTheKingdomNoticesCoverNoText) {
+    app.replaceUiFont(measuringFont());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("gg-notice-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "data" / "navscreen");
+    std::filesystem::current_path(folder);
+    const std::vector<std::function<std::unique_ptr<GgFrame>()>> notices = {
+        [this] { return std::make_unique<GgFrameNav4>(app); },
+        [this] { return std::make_unique<GgFrameNav5>(app); },
+        [this] { return std::make_unique<GgFrameNav6>(app); },
+    };
+    std::vector<NoticeLook> bare;
+    for (const auto& build : notices)
+        bare.push_back(lookOf(*build()));
+    SurfacePtr red(createSurface(56, 28, 32, 0xff0000, 0xff00, 0xff, 0));
+    red->fillRect(nullptr, 0xff0000);
+    Stream stream;
+    openStream(stream, "data\\navscreen\\zwis.bmp", false);
+    ASSERT_EQ(saveBmp(stream, red.get()), 0);
+    stream.close(stream);
+    for (size_t i = 0; i < notices.size(); ++i) {
+        const NoticeLook decorated = lookOf(*notices[i]());
+        EXPECT_TRUE(decorated.ornament) << "notice " << i;
+        EXPECT_EQ(decorated.textPixels, bare[i].textPixels) << "notice " << i << ": an ornament covers text";
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(JourneyDialogs, FreePlayDefaultsSplitOnOrbOffAndEachBoxFillsItsOwnField) {
@@ -152,17 +227,39 @@ TEST_F(JourneyDialogs, OnlyYesQuietsTheImpAndSavesIt) {
         uint8_t muted;
     };
     for (const Case c : {Case{GgFrameMute::NoId, 0}, Case{GgFrameMute::YesId, 1}}) {
-        settings.muteImp = 0;
-        saveSettings();
+        app.settings().muteImp = 0;
+        app.saveSettings();
         GgFrameMute* const mute = openSettled<GgFrameMute>();
         clickId(*mute, c.button);
         moveTo(1, 1);
         closeOut();
-        EXPECT_EQ(settings.muteImp, c.muted) << c.button;
-        const Settings kept = settings;
-        loadSettings();
-        EXPECT_EQ(settings.muteImp, c.muted) << "in the file, " << c.button;
-        settings = kept;
+        EXPECT_EQ(app.settings().muteImp, c.muted) << c.button;
+        SettingsStore file;
+        file.load();
+        EXPECT_EQ(file.record().muteImp, c.muted) << "in the file, " << c.button;
+    }
+}
+
+// Without the App: the question asks its host for the settings and the save, and the host records them.
+TEST(MuteQuestionOnItsOwn, SavesOnlyWhenTheImpIsToBeQuietAndClearsTheSparklesAsItGoes) {
+    struct Case {
+        int button;
+        uint8_t muted;
+        int saves;
+    };
+    Display display;
+    ASSERT_NE(display.screen, nullptr);
+    FrameDecorations decorations;
+    for (const Case c : {Case{GgFrameMute::NoId, 0, 0}, Case{GgFrameMute::YesId, 1, 1}}) {
+        RecordingHost host;
+        {
+            GgFrameMute mute(host);
+            mute.onControl(ButtonClicked, c.button);
+            EXPECT_EQ(host.record.muteImp, c.muted) << c.button;
+            EXPECT_EQ(host.saves, c.saves) << c.button;
+            EXPECT_EQ(host.sparklesCleared, 0) << c.button;
+        }
+        EXPECT_EQ(host.sparklesCleared, 1) << "the question's sparkles go with it, " << c.button;
     }
 }
 

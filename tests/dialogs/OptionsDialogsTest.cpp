@@ -1,8 +1,9 @@
+#include "app/SettingsStore.h"
 #include "tests/ui/DialogTestKit.h"
 
 #include "app/PendingNotice.h"
-#include "ui/GgControls.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "ui/GgControls.h"
 
 #include <array>
 
@@ -12,13 +13,14 @@ namespace {
 
 class OptionsDialogs : public DialogTest {
   protected:
+    OptionsDialogs() : DialogTest(createNoticeFrame) {}
     void SetUp() override {
         DialogTest::SetUp();
-        settings.musicVolume = MaxVolume;
-        settings.soundVolume = MaxVolume;
-        settings.muteImp = 0;
-        settings.chainHighlights = 0;
-        settings.fullScreen = display.fullScreen;
+        app.settings().musicVolume = MaxVolume;
+        app.settings().soundVolume = MaxVolume;
+        app.settings().muteImp = 0;
+        app.settings().chainHighlights = 0;
+        app.settings().fullScreen = display.fullScreen;
     }
     GgFrameOptions* openOptions() {
         GgFrameOptions* const options = open<GgFrameOptions>();
@@ -37,11 +39,9 @@ class OptionsDialogs : public DialogTest {
         release();
     }
     static Settings settingsInTheFile() {
-        const Settings kept = settings;
-        loadSettings();
-        Settings read = settings;
-        settings = kept;
-        return read;
+        SettingsStore file;
+        file.load();
+        return file.record();
     }
 };
 
@@ -63,13 +63,13 @@ TEST_F(OptionsDialogs, VolumesFollowTheDragAndNeverPass127) {
     GgFrameOptions* const options = openOptions();
     const GgControl& music = control(*options, GgFrameOptions::MusicDotId);
     drag(music, 0);
-    EXPECT_EQ(settings.musicVolume, 0);
+    EXPECT_EQ(app.settings().musicVolume, 0);
     drag(music, 799);
-    EXPECT_EQ(settings.musicVolume, 127);
+    EXPECT_EQ(app.settings().musicVolume, 127);
     const GgControl& sound = control(*options, GgFrameOptions::SoundDotId);
     drag(sound, options->originX() + 124 + sound.w / 2);
-    EXPECT_EQ(settings.soundVolume, volumeFromDot(124));
-    EXPECT_EQ(settings.musicVolume, 127) << "each dot its own volume";
+    EXPECT_EQ(app.settings().soundVolume, volumeFromDot(124));
+    EXPECT_EQ(app.settings().musicVolume, 127) << "each dot its own volume";
 }
 
 TEST_F(OptionsDialogs, EscKeepsEveryChangeAndSavesThem) {
@@ -82,11 +82,11 @@ TEST_F(OptionsDialogs, EscKeepsEveryChangeAndSavesThem) {
     key(EscapeKey);
     moveTo(1, 1);
     closeOut();
-    EXPECT_EQ(settings.musicVolume, 0);
-    EXPECT_EQ(settings.chainHighlights, 1);
-    EXPECT_EQ(settings.muteImp, 1);
+    EXPECT_EQ(app.settings().musicVolume, 0);
+    EXPECT_EQ(app.settings().chainHighlights, 1);
+    EXPECT_EQ(app.settings().muteImp, 1);
     EXPECT_NE(display.fullScreen, modeBefore) << "the display switched";
-    EXPECT_EQ(settings.fullScreen, display.fullScreen);
+    EXPECT_EQ(app.settings().fullScreen, display.fullScreen);
     const Settings stored = settingsInTheFile();
     EXPECT_EQ(stored.musicVolume, 0);
     EXPECT_EQ(stored.chainHighlights, 1);
@@ -115,15 +115,14 @@ TEST_F(OptionsDialogs, ChoicesAppliedAreTheTicksShownWhereverTheButtonWentUp) {
     clickOn(control(*options, GgFrameOptions::ApplyId));
     moveTo(3, 3);
     closeOut();
-    EXPECT_EQ(settings.muteImp, 1);
+    EXPECT_EQ(app.settings().muteImp, 1);
 }
 
 TEST_F(OptionsDialogs, TrophyIsOwnedOnceItsNoticeOpensAndTheOthersStayAsTheyWere) {
     makeProfiles(1);
-    settings.profiles[0].trophies[2] = 1;
+    app.settings().profiles[0].trophies[2] = 1;
     auto notice = std::make_unique<PendingNotice>();
     notice->trophyIndex = 6;
-    notice->app = &app;
     app.pushPendingNotice(std::move(notice));
     pass();
     ASSERT_NE(host->modalFrame, nullptr);
@@ -131,9 +130,9 @@ TEST_F(OptionsDialogs, TrophyIsOwnedOnceItsNoticeOpensAndTheOthersStayAsTheyWere
     std::array<uint8_t, TrophyRowCount> owned{};
     owned[2] = owned[6] = 1;
     for (int i = 0; i < TrophyRowCount; ++i)
-        EXPECT_EQ(settings.profiles[0].trophies[i], owned[static_cast<size_t>(i)]) << i;
-    settle(*host->modalFrame);
-    clickOn(control(*host->modalFrame, GgFrameTrophy::OkId));
+        EXPECT_EQ(app.settings().profiles[0].trophies[i], owned[static_cast<size_t>(i)]) << i;
+    settle(*shownFrame(*host));
+    clickOn(control(*shownFrame(*host), GgFrameTrophy::OkId));
     moveTo(1, 1);
     closeOut();
 }

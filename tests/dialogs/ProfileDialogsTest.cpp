@@ -1,8 +1,9 @@
+#include "app/SettingsStore.h"
 #include "tests/ui/DialogTestKit.h"
 
+#include "dialogs/GgProfileDialogs.h"
 #include "ui/GgCProfileListBox.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgProfileDialogs.h"
 
 using namespace dialogtest;
 
@@ -29,17 +30,16 @@ class ProfileDialogs : public DialogTest {
     }
     // What the settings file says, read back by the game's own loader.
     static std::vector<std::string> namesInTheFile() {
-        const Settings kept = settings;
-        loadSettings();
+        SettingsStore file;
+        file.load();
         std::vector<std::string> names;
-        for (const Profile& profile : settings.profiles)
+        for (const Profile& profile : file.record().profiles)
             names.emplace_back(profile.name);
-        settings = kept;
         return names;
     }
-    static std::vector<std::string> namesInMemory() {
+    std::vector<std::string> namesInMemory() {
         std::vector<std::string> names;
-        for (const Profile& profile : settings.profiles)
+        for (const Profile& profile : app.settings().profiles)
             names.emplace_back(profile.name);
         return names;
     }
@@ -67,7 +67,7 @@ TEST_F(ProfileDialogs, FirstProfileMustBeCreatedAndIsWrittenToTheFile) {
     key(EnterKey);
     moveTo(6, 5);
     EXPECT_EQ(namesInTheFile(), std::vector<std::string>{"mira"});
-    EXPECT_EQ(settings.currentProfile, 0);
+    EXPECT_EQ(app.settings().currentProfile, 0);
     ASSERT_EQ(dialog->listBox()->rowCount(), 1);
     EXPECT_EQ(dialog->listBox()->rowName(0), "mira");
     EXPECT_TRUE(dialog->listBox()->dirty) << "the new row is drawn at the next draw";
@@ -82,7 +82,7 @@ TEST_F(ProfileDialogs, FirstProfileMustBeCreatedAndIsWrittenToTheFile) {
 
 TEST_F(ProfileDialogs, NameRulesRefuseEmptyAndTakenNamesAndWriteNothing) {
     makeProfiles(2);
-    ASSERT_TRUE(saveSettings());
+    ASSERT_TRUE(app.saveSettings());
     const std::vector<std::string> before = namesInTheFile();
     struct Case {
         const char* typed;
@@ -92,14 +92,17 @@ TEST_F(ProfileDialogs, NameRulesRefuseEmptyAndTakenNamesAndWriteNothing) {
         {"", false},
         {"PLAYER 0", true},  // typed without Shift: "player 0", another case of "Player 0"
         {"PLAYER 0", false}, // now taken
+        {"   ", false},      // spaces only show no name
+        {"  ANNA  ", true},  // the spaces around it are dropped
+        {"ANNA ", false},    // taken once its space is dropped
     };
     for (const Case& c : cases) {
         auto* const creation = open<GgFrameNewProfiles>(nullptr);
         settle(*creation);
-        const int count = settings.profileCount();
+        const int count = app.settings().profileCount();
         type(c.typed);
         clickOn(control(*creation, NewApplyId));
-        EXPECT_EQ(settings.profileCount(), count + (c.created ? 1 : 0)) << c.typed;
+        EXPECT_EQ(app.settings().profileCount(), count + (c.created ? 1 : 0)) << c.typed;
         moveTo(1, 1);
         EXPECT_EQ(creation->frameState() == FrameClosing, c.created)
             << c.typed << ": only an accepted name closes";
@@ -107,6 +110,7 @@ TEST_F(ProfileDialogs, NameRulesRefuseEmptyAndTakenNamesAndWriteNothing) {
     }
     std::vector<std::string> expected = before;
     expected.emplace_back("player 0");
+    expected.emplace_back("anna");
     EXPECT_EQ(namesInTheFile(), expected);
 }
 
@@ -119,7 +123,12 @@ TEST_F(ProfileDialogs, RenamingToTheOwnNameIsRefusedAndANewNameIsSaved) {
     EXPECT_EQ(namesInMemory()[0], "Player 0");
     for (int i = 0; i < 8; ++i)
         key(BackspaceKey);
-    type("ROBIN");
+    type("  ");
+    key(EnterKey);
+    EXPECT_EQ(namesInMemory()[0], "Player 0") << "a name of spaces only is refused";
+    for (int i = 0; i < 2; ++i)
+        key(BackspaceKey);
+    type(" ROBIN ");
     key(EnterKey);
     EXPECT_EQ(namesInTheFile(), (std::vector<std::string>{"robin", "Player 1", "Player 2"}));
 }
@@ -146,8 +155,8 @@ TEST_F(ProfileDialogs, ShowTutorialsIsWhatTheBoxShowsWhenTheNameIsApplied) {
         release();
         type("NEW");
         key(EnterKey);
-        ASSERT_EQ(settings.profileCount(), 2) << c.name;
-        EXPECT_EQ(settings.profiles[1].tutorialOff, c.tutorialOff) << c.name;
+        ASSERT_EQ(app.settings().profileCount(), 2) << c.name;
+        EXPECT_EQ(app.settings().profiles[1].tutorialOff, c.tutorialOff) << c.name;
         host->modalFrame.reset();
     }
 }
@@ -201,8 +210,8 @@ TEST_F(ProfileDialogs, CreateRenameAndDeleteFromTheListKeepTheFileAndTheRowsAlik
 TEST_F(ProfileDialogs, NewRowScoreIsWrittenWithThousandsSeparators) {
     makeProfiles(1);
     GgFrameProfiles* const dialog = openProfiles();
-    addProfile("Kit", true);
-    settings.current()->score = 1234567;
+    app.addProfile("Kit", true);
+    app.settings().current()->score = 1234567;
     dialog->onControl(ProfileCreated, ChildDialogId);
     ASSERT_EQ(dialog->listBox()->rowCount(), 2);
     EXPECT_EQ(dialog->listBox()->rowScore(1), "1,234,567");
@@ -212,7 +221,7 @@ TEST_F(ProfileDialogs, NewRowScoreIsWrittenWithThousandsSeparators) {
 TEST_F(ProfileDialogs, WithNoProfileLeftNothingClosesTheListOrMakesARowCurrent) {
     makeProfiles(1);
     GgFrameProfiles* const dialog = openProfiles();
-    deleteCurrentProfile();
+    deleteCurrentProfile(app.settings());
     dialog->onControl(ProfileDeleted, ChildDialogId);
     ASSERT_EQ(dialog->listBox()->rowCount(), 0);
     // The same pass, before the update that opens the creation dialog.
@@ -220,7 +229,7 @@ TEST_F(ProfileDialogs, WithNoProfileLeftNothingClosesTheListOrMakesARowCurrent) 
     clickOn(control(*dialog, ApplyId));
     key(EscapeKey);
     moveTo(3, 3);
-    EXPECT_EQ(settings.currentProfile, -1);
+    EXPECT_EQ(app.settings().currentProfile, -1);
     EXPECT_EQ(dialog->frameState(), FrameOpen);
     pass();
     ASSERT_NE(dialog->childFrame(), nullptr) << "the next update opens the creation dialog";
@@ -255,7 +264,7 @@ TEST_F(ProfileDialogs, ListKeysPressesAndThumbKeepTheSelectionInViewAndTheRowsIn
         }
         EXPECT_EQ(presses, c.downPressesToTheEnd) << c.profiles;
         EXPECT_EQ(list->firstVisibleRow(), lastFirst) << c.profiles;
-        EXPECT_EQ(settings.currentProfile, c.profiles - 1) << "each step is made current";
+        EXPECT_EQ(app.settings().currentProfile, c.profiles - 1) << "each step is made current";
         key(DownKey);
         EXPECT_EQ(list->selectedRow(), c.profiles - 1) << "past the last row nothing moves";
         if (c.thumbShown) {
@@ -286,7 +295,7 @@ TEST_F(ProfileDialogs, ListKeysPressesAndThumbKeepTheSelectionInViewAndTheRowsIn
         const int chosen = list->selectedRow();
         click(rowX, list->y + 20 + 35 * (chosen - list->firstVisibleRow()) + 17);
         moveTo(1, 1);
-        EXPECT_EQ(settings.currentProfile, chosen);
+        EXPECT_EQ(app.settings().currentProfile, chosen);
         EXPECT_EQ(dialog->frameState(), FrameClosing) << c.profiles;
         host->modalFrame.reset();
     }

@@ -30,10 +30,10 @@ e2e_wait_until 10 e2e_gone "$E2E_GAME" || e2e_fail "the game does not end on a t
 e2e_game_status
 [ $E2E_STATUS -eq 0 ] || e2e_fail "a terminate request ended the game with status $E2E_STATUS"
 e2e_check_no_sanitizer_report
-e2e_stop_x
 
+# Each round takes its display away; the first has the one the terminate request left.
 for round in $(seq 1 "$rounds"); do
-    e2e_start_x
+    [ -n "$E2E_XVFB" ] || e2e_start_x
     e2e_start_game "$game"
     e2e_wait_until 30 e2e_x_has_client || e2e_fail "round $round: the game never connected to its display"
     e2e_wait_until 30 xdotool search --name '^Glyph Garden' || e2e_fail "round $round: no window"

@@ -116,9 +116,10 @@ TEST_F(ScreenFade, FadeOutSinksTheMusicStopsItAndKeepsItsVolume) {
         EXPECT_TRUE(allBlack(*screen)) << volume;
         EXPECT_TRUE(musicStopsSoon()) << volume;
         EXPECT_EQ(SoundManager::instance().musicVolume(), volume) << "the next song plays at the same volume";
-        // The last step was at level 0 or just below: 25.5 dB down.
+        // The last step was at level 0 or at most one frame below it (a 60 Hz frame and the clock's two
+        // reads, 37 ms of the 500): 25.5 dB down.
         EXPECT_LE(platform::soundBufferVolume(ring), volume - 2550);
-        EXPECT_GE(platform::soundBufferVolume(ring), volume - 2550 - 60);
+        EXPECT_GE(platform::soundBufferVolume(ring), volume - 2550 - 37 * 2550 / 500);
     }
 }
 

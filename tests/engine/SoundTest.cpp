@@ -2,6 +2,9 @@
 
 #include "engine/Random.h"
 #include "engine/Sound.h"
+#include "engine/Window.h"
+
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +53,17 @@ TEST_F(SoundEffects, FreshBankHandsOutTheInterfaceSoundsAsOneToFour) {
         ASSERT_NE(bank.sound(handle), nullptr);
         EXPECT_EQ(bank.sound(handle)->voiceCount(), Sound::VoiceCount);
     }
+}
+
+// Keys the player types into another program must not reach the game: a load asks the window nothing.
+TEST_F(SoundEffects, LoadingASoundLeavesTheKeyboardFocusAlone) {
+    const Display display;
+    ASSERT_NE(display.screen, nullptr);
+    ASSERT_EQ(SDL_GetWindowFlags(reinterpret_cast<SDL_Window*>(mainWindow())) & SDL_WINDOW_INPUT_FOCUS, 0u);
+    SDL_ClearError();
+    Sound sound;
+    ASSERT_TRUE(sound.load(BeepPath));
+    EXPECT_STREQ(SDL_GetError(), "") << "the window was asked to take the focus";
 }
 
 TEST_F(SoundEffects, SharedPathsAreCountedAndTheLastReleaseUnloads) {

@@ -163,6 +163,14 @@ TEST_F(SpriteAnimation, OneUpdateAdvancesAtMostOneFrame) {
     EXPECT_EQ(sprite.current, 2);
 }
 
+TEST_F(SpriteAnimation, UpdatesShorterThanAFrameKeepTheAnimationsPace) {
+    // Updates of 0.06 s: a frame of 0.1 s every 0.1 s on average, not every second update.
+    sprite.play(FrameTime);
+    for (int i = 0; i < 9; ++i)
+        sprite.update(0.06f);
+    EXPECT_EQ(sprite.current, 5) << "0.54 s have passed";
+}
+
 TEST_F(SpriteAnimation, StoppedSpriteKeepsItsFrame) {
     sprite.current = 3;
     framesShown(sprite, 5);

@@ -1,5 +1,5 @@
-// Pixel surfaces: creation limits, formats and colour mapping, fills, key pixels, rectangles and the
-// conversion of pictures to the screen's layouts.
+// Pixel surfaces: creation limits, formats and colour mapping, fills, key pixels, rectangles, the
+// save-under and the conversion of pictures to the screen's layouts.
 #include "engine/Surface.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +279,46 @@ TEST(ScreenRectangles, IntersectionsAndScreenEdges) {
     EXPECT_EQ(edges.w, 100);
     EXPECT_EQ(edges.h, 100);
     EXPECT_EQ(opaqueColour(0x112, 0x34, 0x56), 0xff123456u);
+}
+
+// An overlay saved into a row of a store, drawn over and restored puts back exactly the screen it
+// covered, however far it overhangs an edge, and leaves the store's other rows alone.
+TEST(SaveUnder, RestoringPutsBackExactlyWhatWasSavedAtEveryEdge) {
+    constexpr int ScreenW = 20, ScreenH = 10, W = 6, H = 4, Row = 4, StoreRows = 12;
+    constexpr uint32_t Unwritten = 0x00abcdef, Overlay = 0x00123456;
+    struct Case {
+        const char* name;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"inside", 7, 3},        {"over the top left", -2, -1}, {"over the bottom right", 17, 8},
+        {"off the left", -6, 2}, {"off the bottom", 3, 10},     {"the whole width", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr screen = makeSurface(ScreenW, ScreenH, 32, Red, Green, Blue);
+        for (int y = 0; y < ScreenH; ++y) {
+            for (int x = 0; x < ScreenW; ++x)
+                at32(*screen, x, y) = static_cast<uint32_t>(y * ScreenW + x + 1);
+        }
+        SurfacePtr before = makeSurface(ScreenW, ScreenH, 32, Red, Green, Blue);
+        std::memcpy(before->pixels, screen->pixels, static_cast<size_t>(before->pitch) * ScreenH);
+        SurfacePtr store = makeSurface(W, StoreRows, 32, Red, Green, Blue);
+        store->fillRect(nullptr, Unwritten);
+
+        saveArea(*screen, c.x, c.y, W, H, *store, Row);
+        Rect cover = makeRect(c.x, c.y, W, H);
+        screen->fillRect(&cover, Overlay);
+        restoreArea(*store, Row, W, H, *screen, c.x, c.y);
+
+        const size_t bytes = static_cast<size_t>(screen->pitch) * ScreenH;
+        EXPECT_EQ(std::memcmp(screen->pixels, before->pixels, bytes), 0) << c.name;
+        for (int y = 0; y < StoreRows; ++y) {
+            if (y < Row || y >= Row + H) {
+                EXPECT_EQ(at32(*store, 0, y), Unwritten) << c.name << ", store row " << y;
+                EXPECT_EQ(at32(*store, W - 1, y), Unwritten) << c.name << ", store row " << y;
+            }
+        }
+    }
 }
 
 // A 4 by 1 picture in the 24-bit layout, magenta-keyed at the second pixel.

@@ -6,11 +6,11 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace testsounds {
 

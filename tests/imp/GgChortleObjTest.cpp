@@ -1,12 +1,13 @@
 #include "imp/GgChortleObj.h"
 
 #include "app/App.h"
-#include "app/Settings.h"
 #include "board/GgGame.h"
 #include "board/GgMatch.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -98,17 +99,17 @@ class Imp : public testing::Test {
         ASSERT_NE(display.screen, nullptr);
         ASSERT_TRUE(folder.entered);
         seedGameRand(7);
-        settings.muteImp = 0;
+        app.settings().muteImp = 0;
         mousePosition = {400, 300};
-        loadSharedGameImages(app.sharedGameImages);
-        game = std::make_unique<HookGame>(&app);
+        loadSharedGameImages(app.sharedGameImages());
+        game = std::make_unique<HookGame>(app);
         imp = std::make_unique<RecordingImp>(*game, game->chance);
     }
     void TearDown() override {
         imp.reset();
         game.reset();
-        freeSharedGameImages(app.sharedGameImages);
-        settings.muteImp = 0;
+        freeSharedGameImages(app.sharedGameImages());
+        app.settings().muteImp = 0;
     }
 
     void frame(const float seconds = 0.02f) {
@@ -132,6 +133,7 @@ class Imp : public testing::Test {
 
     GameFolder folder;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     std::unique_ptr<HookGame> game;
     std::unique_ptr<RecordingImp> imp;
@@ -592,7 +594,7 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
         bool voiced[2] = {};
         for (const uint8_t muted : {0, 1}) {
             bringIn();
-            settings.muteImp = muted;
+            app.settings().muteImp = muted;
             seedGameRand(99);
             c.action(*imp);
             next[muted] = gameRand();
@@ -601,7 +603,7 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
             for (const ImpSound sound : imp->sounds)
                 if (static_cast<int>(sound) >= ImpVoiceCount)
                     plain[muted].push_back(sound);
-            settings.muteImp = 0;
+            app.settings().muteImp = 0;
             imp->resetToIdle();
             imp->endPageMode();
             imp->pendingTips.clear();
@@ -620,13 +622,13 @@ GgChortleObj* chortleOf(const GgMatch& match) {
 
 class MatchWithImp : public GgMatch {
   public:
-    explicit MatchWithImp(App* app) : GgMatch(app, false, buildChortle) {}
+    explicit MatchWithImp(ScreenHost& host) : GgMatch(host, false, buildChortle) {}
     void onTutorialAction(const int code) override { actions.push_back(code); }
     std::vector<int> actions;
 };
 
 TEST_F(Imp, EscTurnsThePageOnlyWhileTheMatchsImpShowsOne) {
-    MatchWithImp match(&app);
+    MatchWithImp match(app);
     ASSERT_NE(chortleOf(match), nullptr);
     Event escape;
     escape.type = KeyDown;
@@ -666,10 +668,11 @@ TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
     EmptyFolder folder;
     ASSERT_TRUE(folder.entered);
     Display display;
+    FrameDecorations decorations;
     App app{&display};
-    loadSharedGameImages(app.sharedGameImages);
+    loadSharedGameImages(app.sharedGameImages());
     {
-        HookGame game(&app);
+        HookGame game(app);
         RecordingImp imp(game, game.chance);
         imp.appear();
         for (int i = 0; i < 400 && imp.behaviour != ImpBehaviour::Idle; ++i) {
@@ -686,7 +689,7 @@ TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
         }
         EXPECT_EQ(imp.behaviour, ImpBehaviour::Hidden);
     }
-    freeSharedGameImages(app.sharedGameImages);
+    freeSharedGameImages(app.sharedGameImages());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "app/Settings.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
@@ -9,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
+#include "rules/Settings.h"
 #include "tests/board/WidgetFixture.h"
 #include "tests/rules/BoardText.h"
 
@@ -72,15 +72,15 @@ class StoryLevelPlay : public testing::Test {
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         mousePosition = {};
-        settings.profiles.assign(1, makeProfile("Player", true, false));
-        settings.currentProfile = 0;
+        app.settings().profiles.assign(1, makeProfile("Player", true, false));
+        app.settings().currentProfile = 0;
     }
     void TearDown() override {
-        settings.profiles.clear();
-        settings.currentProfile = -1;
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
     }
 
-    Profile& profile() { return settings.profiles[0]; }
+    Profile& profile() { return app.settings().profiles[0]; }
 
     void build(const LevelChoice& choice) {
         Profile& standing = profile();
@@ -88,8 +88,8 @@ class StoryLevelPlay : public testing::Test {
         standing.level = choice.level;
         standing.difficulty = choice.difficulty;
         ASSERT_TRUE(app.changeScreen(
-            [&](App& owner) {
-                auto built = std::make_unique<GgSingle>(&owner, choice);
+            [&](ScreenHost& owner) {
+                auto built = std::make_unique<GgSingle>(owner, choice);
                 level = built.get();
                 return built;
             },
@@ -195,6 +195,7 @@ class StoryLevelPlay : public testing::Test {
         ~FastTestClock() { useSystemClock(); }
     } clock;
     Display display;
+    FrameDecorations decorations;
     App app{&display};
     GgSingle* level = nullptr;
 };
@@ -289,22 +290,25 @@ TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWal
 }
 
 TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThePotionToHalfBeforePlay) {
-    profile().tipFlags = TipFlagsCreated;
-    build(story(1, 1, 1));
-    const std::vector<SinglePhase> phases = openToPlay();
-    const std::vector<SinglePhase> expected = {SinglePhase::IntroWait,        SinglePhase::GoalPanel,
-                                               SinglePhase::SpellBookOpening, SinglePhase::Play,
-                                               SinglePhase::PotionFilling,    SinglePhase::Play};
-    EXPECT_EQ(phases, expected);
-    const GgPMeterObj* const potion = level->potion();
-    EXPECT_NEAR(potion->level, 0.5f, 0.01f);
-    EXPECT_FLOAT_EQ(potion->rate, 0.001f);
-    EXPECT_EQ(potion->warningEnabled, 1);
-    EXPECT_EQ(level->spellBook()->enabled, 1);
-    EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
-    EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
-    // A new profile's first level goes on as if its walkthrough had been shown.
-    EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
+    for (const uint16_t tips :
+         {TipFlagsCreated, static_cast<uint16_t>(TipFlagsCreated | TipFirstLevelWalkthrough)}) {
+        SCOPED_TRACE(tips);
+        profile().tipFlags = tips;
+        build(story(1, 1, 1));
+        const std::vector<SinglePhase> phases = openToPlay();
+        const std::vector<SinglePhase> expected = {SinglePhase::IntroWait,        SinglePhase::GoalPanel,
+                                                   SinglePhase::SpellBookOpening, SinglePhase::Play,
+                                                   SinglePhase::PotionFilling,    SinglePhase::Play};
+        EXPECT_EQ(phases, expected);
+        const GgPMeterObj* const potion = level->potion();
+        EXPECT_NEAR(potion->level, 0.5f, 0.01f);
+        EXPECT_FLOAT_EQ(potion->rate, 0.001f);
+        EXPECT_EQ(potion->warningEnabled, 1);
+        EXPECT_EQ(level->spellBook()->enabled, 1);
+        EXPECT_EQ(level->imp()->presence, ImpPresence::Present) << "the imp slid in with the goal";
+        EXPECT_EQ(level->imp()->hoverFlags & 1, 1) << "his hover help is on in play";
+        EXPECT_EQ(profile().tipFlags, tips) << "the walkthrough's bit stays as the profile has it";
+    }
 }
 
 // How far the screen stands from the scene over the goal's place: the goal text still showing.
@@ -644,9 +648,9 @@ void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expec
     EXPECT_EQ(profile().level, 2);
     EXPECT_EQ(profile().noticeFlags[NoticeAdvanceMapIcon], 1);
     // What the file holds, read back over the settings in memory.
-    settings.profiles.clear();
-    loadSettings();
-    ASSERT_EQ(settings.profiles.size(), 1u);
+    app.settings().profiles.clear();
+    app.settingsFile().load();
+    ASSERT_EQ(app.settings().profiles.size(), 1u);
     EXPECT_EQ(profile().score, score);
     EXPECT_EQ(profile().magicPoints, magic);
     EXPECT_EQ(profile().level, 2);

@@ -129,6 +129,34 @@ TEST(ChainSpecials, PurifyHitsEveryShieldAndThawsEveryFrozenTile) {
     EXPECT_EQ(valueOf(outcome, BoardEffectKind::ChainCollected), 1 << static_cast<int>(MarkerKind::Purify));
 }
 
+struct PurifiedChainCase {
+    const char* name;
+    const char* row0;
+};
+
+class PurifiedFrozenChainTile : public testing::TestWithParam<PurifiedChainCase> {};
+
+TEST_P(PurifiedFrozenChainTile, LeavesWithTheChainCreditedAndRefilled) {
+    const CollectOutcome outcome = collect(withChain(rowBoard(GetParam().row0), row0(4)));
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(outcome.board.at(0, col).kind, TileKind::Empty) << col;
+    EXPECT_EQ(outcome.tally.lastChainRemoved, 4);
+    EXPECT_EQ(outcome.tally.collectedByKind[0], 4);
+    for (const BoardEffect& effect : outcome.effects)
+        if (effect.kind == BoardEffectKind::Credit) {
+            EXPECT_EQ(effect.amount, 4);
+        }
+    EXPECT_EQ(outcome.tally.starCountdown, 4);
+    EXPECT_EQ(outcome.tally.lastChainScore, 8 + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PurifiedFrozenChainTile,
+                         testing::Values(PurifiedChainCase{"Inside", "a!Aa......"},
+                                         PurifiedChainCase{"AtTheEnd", "a!aA......"}),
+                         [](const testing::TestParamInfo<PurifiedChainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(ChainSpecials, AChainOfOnlyFrozenTilesIsCollectedWhole) {
     const BoardModel board = rowBoard("AAA.......");
     const CollectOutcome outcome = collect(withChain(board, row0(3)));

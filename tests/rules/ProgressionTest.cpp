@@ -1,9 +1,11 @@
 #include "rules/Progression.h"
 #include "rules/Profile.h"
+#include "rules/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -290,6 +292,78 @@ TEST(Progression, EndButtonsLeadWhereThePlayerStands) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(routeEndButton(c.state), c.route) << c.name;
+}
+
+// A profile whose every total stands at the bound, as a long life of play or a damaged file leaves it.
+Profile atTheBound() {
+    Profile profile = makeProfile("Rowan", true, false);
+    profile.score = profile.magicPoints = MaxTotal;
+    profile.bestClusterScore = profile.bestLevelScore = profile.mostMagicGathered = MaxTotal;
+    profile.spellsCast = profile.bonusCoins = profile.shieldsDestroyed = MaxTotal;
+    for (int32_t& count : profile.componentsGathered)
+        count = MaxTotal;
+    for (int32_t& stat : profile.duelStats)
+        stat = MaxTotal;
+    return profile;
+}
+
+Profile reloaded(const Profile& profile) {
+    Settings saved;
+    saved.profiles = {profile};
+    return parseSettings(serialiseSettings(saved), RecordFormat::Current, false).settings.profiles.at(0);
+}
+
+TEST(ProfileTotals, AdditionsStopAtTheBoundAndAtZero) {
+    struct Case {
+        int32_t total, amount, sum;
+    };
+    const Case cases[] = {
+        {0, 5, 5},    {MaxTotal - 3, 7, MaxTotal}, {MaxTotal, INT32_MAX, MaxTotal}, {INT32_MAX, 7, MaxTotal},
+        {10, -30, 0}, {0, INT32_MIN, 0},           {MaxTotal, -1, MaxTotal - 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(addToTotal(c.total, c.amount), c.sum) << c.total << " + " << c.amount;
+    EXPECT_LT(MaxTotal, INT32_MAX / 2);
+}
+
+TEST(ProfileTotals, AWinAtTheBoundKeepsEveryTotalThere) {
+    Profile profile = atTheBound();
+    WonLevelTally tally;
+    tally.slotIds = {0, 1, 2, 3, 4, 5};
+    tally.collected = {7, 7, 7, 7, 7, INT32_MAX};
+    tally.treasures = 7;
+    tally.shields = 7;
+    tallyWonLevel(profile, story(1, 1, 1), tally);
+    EXPECT_EQ(applyLevelReward(profile, story(1, 1, 1)), magicPointsReward(1));
+    EXPECT_FALSE(beatRecord(profile.bestLevelScore, MaxTotal));
+    storeFrontierWin(profile, story(1, 1, 1), INT32_MAX, INT32_MAX, 0);
+    profile.bestClusterScore = 0;
+    EXPECT_TRUE(beatRecord(profile.bestClusterScore, INT32_MAX));
+
+    for (const Profile& p : {profile, reloaded(profile)}) {
+        EXPECT_EQ(p.score, MaxTotal);
+        EXPECT_EQ(p.magicPoints, MaxTotal);
+        EXPECT_EQ(p.bonusCoins, MaxTotal);
+        EXPECT_EQ(p.shieldsDestroyed, MaxTotal);
+        EXPECT_EQ(p.bestClusterScore, MaxTotal);
+        for (const int32_t count : p.componentsGathered)
+            EXPECT_EQ(count, MaxTotal);
+    }
+}
+
+// The largest totals a file can hold are brought to the bound, so the next win cannot wrap them.
+TEST(ProfileTotals, TheLoaderBringsTotalsAboveTheBoundToIt) {
+    Profile profile = atTheBound();
+    profile.score = profile.magicPoints = INT32_MAX;
+    profile.componentsGathered[38] = profile.duelStats[5] = INT32_MAX;
+    profile.spellsCast = MaxTotal + 1;
+    const Profile loaded = reloaded(profile);
+    EXPECT_EQ(loaded.score, MaxTotal);
+    EXPECT_EQ(loaded.magicPoints, MaxTotal);
+    EXPECT_EQ(loaded.componentsGathered[38], MaxTotal);
+    EXPECT_EQ(loaded.duelStats[5], MaxTotal);
+    EXPECT_EQ(loaded.spellsCast, MaxTotal);
+    EXPECT_EQ(addToTotal(loaded.score, 7), MaxTotal);
 }
 
 } // namespace

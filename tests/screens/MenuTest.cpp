@@ -6,20 +6,21 @@
 #include "app/App.h"
 #include "app/Cursors.h"
 #include "app/Particles.h"
-#include "app/Settings.h"
+#include "dialogs/GgProfileDialogs.h"
 #include "engine/Clock.h"
 #include "engine/FadingText.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
-#include "rules/LevelTable.h"
+#include "main/GameFrontEnd.h"
 #include "platform/SoundDevice.h"
+#include "rules/LevelTable.h"
+#include "rules/Settings.h"
 #include "screens/GgLogoScreen.h"
 #include "screens/GgMenu.h"
 #include "screens/Successors.h"
 #include "ui/GgFrame.h"
-#include "dialogs/GgProfileDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ bool refuseSuccessors = false;
 
 class SuccessorScreen : public AppState {
   public:
-    explicit SuccessorScreen(App* app) : AppState(app) {}
+    explicit SuccessorScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {}
     bool update(float) override {
         ++updates;
@@ -92,20 +93,34 @@ class SuccessorScreen : public AppState {
     int updates = 0;
 };
 
-std::unique_ptr<AppState> recordSuccessor(App& app, const SuccessorRequest& request) {
-    handovers.push_back({request.kind, request.scene, app.wandActive});
+std::unique_ptr<AppState> recordSuccessor(ScreenHost& host, const SuccessorRequest& request) {
+    handovers.push_back({request.kind, request.scene, host.wandActive()});
     if (refuseSuccessors)
         return nullptr;
-    return std::make_unique<SuccessorScreen>(&app);
+    return std::make_unique<SuccessorScreen>(host);
 }
 
 // A plain dialog in the game's frame that Esc closes, standing for the dialogs the menu opens by hooks.
-std::unique_ptr<GgFrame> plainDialog(App& app) {
-    return std::make_unique<GgFrame>(app, -1, 2, 3, "Plain");
+std::unique_ptr<GgFrame> plainDialog(ScreenHost& host) {
+    return std::make_unique<GgFrame>(host, -1, 2, 3, "Plain");
 }
-std::unique_ptr<GgFrame> plainMenuDialog(App& app, MenuDialog) {
-    return plainDialog(app);
-}
+
+// Records every hand-over instead of building it; the menu's own dialogs are plain frames while hooked.
+class RecordingFrontEnd : public FrontEnd {
+  public:
+    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
+        return recordSuccessor(host, request);
+    }
+    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost&, NavDialog, NavDialogListener&, int32_t,
+                                            int32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost& host, MenuDialog) override {
+        return dialogsHooked ? plainDialog(host) : nullptr;
+    }
+
+    bool dialogsHooked = false;
+};
 
 class MenuTest : public testing::Test {
   protected:
@@ -114,28 +129,25 @@ class MenuTest : public testing::Test {
         seedGameRand(1);
         handovers.clear();
         refuseSuccessors = false;
-        successorFactory = recordSuccessor;
         mousePosition = {Nowhere.x, Nowhere.y};
     }
     void TearDown() override {
-        successorFactory = buildStandardSuccessor;
-        buildMenuDialog = nullptr;
-        settings.profiles.clear();
-        settings.currentProfile = -1;
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
     }
 
-    static Profile& addProfile(const char* name) {
-        settings.profiles.push_back(makeProfile(name, true, false));
-        settings.currentProfile = 0;
-        return settings.profiles.back();
+    Profile& addProfile(const char* name) {
+        app.settings().profiles.push_back(makeProfile(name, true, false));
+        app.settings().currentProfile = 0;
+        return app.settings().profiles.back();
     }
     // As after the logo, with the arrow up before the menu is built.
     GgMenu* startMenu() {
-        if (app.wandActive)
+        if (app.wandActive())
             app.swapCursors();
         GgMenu* built = nullptr;
-        EXPECT_TRUE(app.changeScreen([&built](App& owner) {
-            auto menu = std::make_unique<GgMenu>(&owner);
+        EXPECT_TRUE(app.changeScreen([this, &built](ScreenHost& owner) {
+            auto menu = std::make_unique<GgMenu>(owner, frontEnd);
             built = menu.get();
             return menu;
         }));
@@ -149,7 +161,7 @@ class MenuTest : public testing::Test {
     // Passes until the menu's dialog stands open (its fade in takes a quarter of a second).
     void settleDialog() {
         for (int i = 0;
-             i < 20 && menu() && menu()->modalFrame && menu()->modalFrame->frameState() != FrameOpen; ++i)
+             i < 20 && menu() && menu()->modalFrame && shownFrame(*menu())->frameState() != FrameOpen; ++i)
             pass();
     }
     // Passes until the menu's dialog is gone, then the one that follows. A dialog asked to close answers
@@ -187,13 +199,13 @@ class MenuTest : public testing::Test {
         return send(event);
     }
     // How many voices of the hover sound have been started; -1 when it did not load.
-    int hoverPlays() const {
-        const int32_t handle = app.soundBank->acquire(HoverSoundPath);
-        const Sound* const sound = app.soundBank->sound(handle);
+    int hoverPlays() {
+        const int32_t handle = app.soundBank().acquire(HoverSoundPath);
+        const Sound* const sound = app.soundBank().sound(handle);
         int playing = sound && sound->voiceCount() > 0 ? 0 : -1;
         for (int i = 0; playing >= 0 && i < sound->voiceCount(); ++i)
             playing += platform::soundBufferPlaying(sound->voice(i)) ? 1 : 0;
-        app.soundBank->release(handle);
+        app.soundBank().release(handle);
         return playing;
     }
     GameFolderAndStillSound folderAndSound;
@@ -202,7 +214,11 @@ class MenuTest : public testing::Test {
     std::unique_ptr<Image> arrowPicture = std::make_unique<Image>(340, 40, true);
     std::unique_ptr<Image> wandPicture = std::make_unique<Image>(28, 38, true);
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    RecordingFrontEnd frontEnd;
+    // The game starts on the logo, as the entry builds it.
+    App app{&display,
+            {[this](ScreenHost& host) { return std::make_unique<GgLogoScreen>(host, frontEnd); }, {}}};
 };
 
 TEST_F(MenuTest, LogoCannotBeSkippedAndHandsOverToTheMenuOnceItsTimeIsUp) {
@@ -265,14 +281,14 @@ TEST_F(MenuTest, StoryLeadsWhereTheProfileStandsAndItsSuccessorWaitsForTheNextPa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        settings.profiles.clear();
+        app.settings().profiles.clear();
         Profile& profile = addProfile("rowan");
         profile.difficulty = static_cast<uint8_t>(c.difficulty);
         profile.highestCutScene = c.highestCutScene;
         handovers.clear();
         ASSERT_NE(startMenu(), nullptr);
         pass();
-        const uint8_t wandBefore = app.wandActive;
+        const uint8_t wandBefore = app.wandActive();
         EXPECT_TRUE(clickAt(StoryButton));
         ASSERT_EQ(handovers.size(), 1u);
         EXPECT_EQ(handovers[0].successor, c.successor);
@@ -280,7 +296,7 @@ TEST_F(MenuTest, StoryLeadsWhereTheProfileStandsAndItsSuccessorWaitsForTheNextPa
             EXPECT_EQ(handovers[0].scene, c.scene);
         }
         EXPECT_EQ(handovers[0].wandShown, c.wandShown);
-        EXPECT_EQ(app.wandActive == wandBefore, c.wandShown == wandBefore);
+        EXPECT_EQ(app.wandActive() == wandBefore, c.wandShown == wandBefore);
         const auto* const successor = dynamic_cast<SuccessorScreen*>(app.currentScreen());
         ASSERT_NE(successor, nullptr) << "the menu is gone";
         EXPECT_EQ(successor->updates, 0);
@@ -291,13 +307,13 @@ TEST_F(MenuTest, SuccessorThatCannotBeBuiltYetLeavesTheMenuStandingAsItWas) {
     addProfile("rowan");
     ASSERT_NE(startMenu(), nullptr);
     pass();
-    ASSERT_EQ(app.wandActive, 1);
+    ASSERT_EQ(app.wandActive(), 1);
     refuseSuccessors = true;
     EXPECT_TRUE(clickAt(StoryButton));
     ASSERT_EQ(handovers.size(), 1u);
     EXPECT_EQ(handovers[0].wandShown, 0) << "the opening song was asked for with the arrow";
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(app.wandActive, 1) << "the wand is back over the menu";
+    EXPECT_EQ(app.wandActive(), 1) << "the wand is back over the menu";
     pass();
     EXPECT_TRUE(clickAt(StoryButton));
     EXPECT_EQ(handovers.size(), 2u) << "Story can be pressed again";
@@ -318,22 +334,22 @@ TEST_F(MenuTest, OwnDialogsShowTheArrowWhileOpenAndTheWandOnceGone) {
     addProfile("rowan");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        buildMenuDialog = c.hooked ? plainMenuDialog : nullptr;
+        frontEnd.dialogsHooked = c.hooked;
         GgMenu* const built = startMenu();
         ASSERT_NE(built, nullptr);
         pass();
-        ASSERT_EQ(app.wandActive, 1);
+        ASSERT_EQ(app.wandActive(), 1);
         EXPECT_TRUE(clickAt(c.at));
         EXPECT_TRUE(handovers.empty()) << "no dialog leaves the menu";
         ASSERT_EQ(menu(), built);
         EXPECT_EQ(built->modalFrame != nullptr, c.hooked);
-        EXPECT_EQ(app.wandActive, c.hooked ? 0 : 1);
+        EXPECT_EQ(app.wandActive(), c.hooked ? 0 : 1);
         if (c.hooked) {
             settleDialog();
             EXPECT_TRUE(key(EscapeKey)) << "Esc goes to the dialog";
         }
         passUntilNoDialog();
-        EXPECT_EQ(app.wandActive, 1);
+        EXPECT_EQ(app.wandActive(), 1);
         EXPECT_FALSE(built->cursorsSwappedForDialog());
     }
 }
@@ -342,7 +358,7 @@ TEST_F(MenuTest, FirstProfileDialogKeepsTheArrowUntilAProfileExists) {
     GgMenu* const built = startMenu();
     ASSERT_NE(built, nullptr);
     EXPECT_NE(dynamic_cast<GgFrameNewProfiles*>(built->modalFrame.get()), nullptr);
-    EXPECT_EQ(app.wandActive, 0);
+    EXPECT_EQ(app.wandActive(), 0);
     EXPECT_STREQ(built->shownName(), "");
     settleDialog();
     key(EscapeKey);
@@ -355,9 +371,9 @@ TEST_F(MenuTest, FirstProfileDialogKeepsTheArrowUntilAProfileExists) {
     key(EnterKey);
     moveTo({510, 300});
     passUntilNoDialog();
-    EXPECT_EQ(app.wandActive, 1);
-    ASSERT_EQ(settings.currentProfile, 0);
-    EXPECT_STREQ(built->shownName(), settings.profiles[0].name);
+    EXPECT_EQ(app.wandActive(), 1);
+    ASSERT_EQ(app.settings().currentProfile, 0);
+    EXPECT_STREQ(built->shownName(), app.settings().profiles[0].name);
     EXPECT_STREQ(built->shownName(), "mira");
 }
 
@@ -369,10 +385,10 @@ TEST_F(MenuTest, DialogTheMenuDidNotOpenLeavesTheCursorsAlone) {
     // As a trophy notice opens over any screen.
     built->modalFrame = plainDialog(app);
     settleDialog();
-    EXPECT_EQ(app.wandActive, 1);
+    EXPECT_EQ(app.wandActive(), 1);
     key(EscapeKey);
     passUntilNoDialog();
-    EXPECT_EQ(app.wandActive, 1);
+    EXPECT_EQ(app.wandActive(), 1);
 }
 
 TEST_F(MenuTest, ButtonLightsUpAndSoundsOnceOnEachEntry) {
@@ -408,8 +424,8 @@ TEST_F(MenuTest, ButtonLightsUpAndSoundsOnceOnEachEntry) {
 TEST_F(MenuTest, MenuPresentsOnlyWhatChanged) {
     arrowPicture->surface->fillRect(nullptr, 0xff30ff30);
     wandPicture->surface->fillRect(nullptr, 0xffff3030);
-    app.cursors = std::make_unique<Cursors>(std::make_unique<Sprite>(10, *arrowPicture, 34, 40),
-                                            std::make_unique<Sprite>(1, *wandPicture, 28, 38));
+    app.replaceCursors(std::make_unique<Cursors>(std::make_unique<Sprite>(10, *arrowPicture, 34, 40),
+                                                 std::make_unique<Sprite>(1, *wandPicture, 28, 38)));
     addProfile("rowan");
     ASSERT_NE(startMenu(), nullptr);
     pass();
@@ -436,7 +452,7 @@ TEST_F(MenuTest, SparklesByTheScreensEdgeAreBornOnTheScreen) {
         int born = 0;
         for (int i = 0; i < 60; ++i) {
             pass(0.1f);
-            const auto& pool = app.particles->sparkles();
+            const auto& pool = app.particlePools()->sparkles();
             born += pool.count > 0 ? 1 : 0;
             for (int k = 0; k < pool.count; ++k) {
                 ASSERT_GE(pool.live[k]->startX, 0);
@@ -451,12 +467,12 @@ TEST_F(MenuTest, SparklesByTheScreensEdgeAreBornOnTheScreen) {
 
 TEST_F(MenuTest, WelcomeLineFollowsTheCurrentProfileWithinItsTwentyBytes) {
     addProfile("rowan");
-    Profile& second = settings.profiles.emplace_back(makeProfile("juniper", true, false));
+    Profile& second = app.settings().profiles.emplace_back(makeProfile("juniper", true, false));
     GgMenu* const built = startMenu();
     ASSERT_NE(built, nullptr);
     EXPECT_STREQ(built->shownName(), "rowan");
     // As the profiles dialog switches the current profile.
-    settings.currentProfile = 1;
+    app.settings().currentProfile = 1;
     pass();
     EXPECT_STREQ(built->shownName(), "juniper");
     // A name with no terminator in its 20 bytes, followed by other fields.
@@ -468,9 +484,9 @@ TEST_F(MenuTest, WelcomeLineFollowsTheCurrentProfileWithinItsTwentyBytes) {
 
 TEST_F(MenuTest, EveryMenuSetsTheTutorialDue) {
     addProfile("rowan");
-    tutorialPending = false;
+    frontEnd.setTutorialPending(false);
     ASSERT_NE(startMenu(), nullptr);
-    EXPECT_TRUE(tutorialPending);
+    EXPECT_TRUE(frontEnd.tutorialPending());
 }
 
 TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
@@ -478,7 +494,7 @@ TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
     profile.stage = 3;
     profile.level = 5;
     profile.difficulty = 2;
-    const std::optional<LevelChoice> choice = currentStoryChoice();
+    const std::optional<LevelChoice> choice = currentStoryChoice(app.settings());
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->stage, 3);
     EXPECT_EQ(choice->level, 5);
@@ -486,15 +502,16 @@ TEST_F(MenuTest, StoryLevelStandsWhereTheCurrentProfileStands) {
     EXPECT_FALSE(choice->freePlay.has_value());
     profile.stage = 6;
     profile.level = 8;
-    EXPECT_FALSE(currentStoryChoice().has_value()) << "a completed game has no story level left";
-    settings.currentProfile = -1;
-    EXPECT_FALSE(currentStoryChoice().has_value());
+    EXPECT_FALSE(currentStoryChoice(app.settings()).has_value())
+        << "a completed game has no story level left";
+    app.settings().currentProfile = -1;
+    EXPECT_FALSE(currentStoryChoice(app.settings()).has_value());
 }
 
 TEST_F(MenuTest, EveryScreenComesBackToTheMenu) {
     addProfile("rowan");
-    successorFactory = buildStandardSuccessor;
-    EXPECT_NE(dynamic_cast<GgMenu*>(buildSuccessor(app, Successor::Menu).get()), nullptr);
+    GameFrontEnd game;
+    EXPECT_NE(dynamic_cast<GgMenu*>(game.buildSuccessor(app, {Successor::Menu, {}, 0}).get()), nullptr);
 }
 
 // The App moves the fading texts on; the menu only draws them.
@@ -512,7 +529,7 @@ TEST_F(MenuTest, AFadingTextLastsItsWholeLifetimeOverTheMenu) {
     pass(0.3f);
     EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
     FadingText::clearAll();
-    FadingText::setFont(app.uiFont.get());
+    FadingText::setFont(app.uiFont());
 }
 
 } // namespace

@@ -3,13 +3,15 @@
 #include "../app/TestClockFromTheStart.h"
 #include "../ui/DialogTestKit.h"
 #include "app/App.h"
-#include "app/Settings.h"
+#include "dialogs/GgOptionsDialogs.h"
 #include "engine/FadingText.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Random.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
+#include "main/GameFrontEnd.h"
 #include "modes/GgSingle.h"
+#include "rules/Settings.h"
 #include "screens/GgNavScreen.h"
 #include "ui/GgFrame.h"
 
@@ -26,7 +28,7 @@ constexpr uint8_t EscapeKey = 27;
 
 class StandInScreen : public AppState {
   public:
-    explicit StandInScreen(App* app) : AppState(app) {}
+    explicit StandInScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {}
     bool update(float) override { return true; }
     bool handleEvent(const Event&) override { return true; }
@@ -42,18 +44,35 @@ std::vector<SuccessorRequest> successors;
 std::vector<OpenedDialog> dialogs;
 bool successorsBuildable = true;
 
-std::unique_ptr<AppState> recordSuccessor(App& app, const SuccessorRequest& request) {
+std::unique_ptr<AppState> recordSuccessor(ScreenHost& host, const SuccessorRequest& request) {
     successors.push_back(request);
     if (!successorsBuildable)
         return nullptr;
-    return std::make_unique<StandInScreen>(&app);
+    return std::make_unique<StandInScreen>(host);
 }
 
-std::unique_ptr<GgFrame> recordDialog(App& app, const NavDialog dialog, NavDialogListener& listener,
+std::unique_ptr<GgFrame> recordDialog(ScreenHost& host, const NavDialog dialog, NavDialogListener& listener,
                                       const int32_t stage, const int32_t difficulty) {
     dialogs.push_back({dialog, stage, difficulty, &listener});
-    return std::make_unique<GgFrame>(app, -1, 2, 3, "Notice");
+    return std::make_unique<GgFrame>(host, -1, 2, 3, "Notice");
 }
+
+// Records every hand-over and dialog instead of building them, or hands over to the game's own screens.
+class RecordingFrontEnd : public FrontEnd {
+  public:
+    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
+        return standard ? standard->buildSuccessor(host, request) : recordSuccessor(host, request);
+    }
+    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost& host, const NavDialog dialog,
+                                            NavDialogListener& listener, const int32_t stage,
+                                            const int32_t difficulty) override {
+        return recordDialog(host, dialog, listener, stage, difficulty);
+    }
+    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost&, MenuDialog) override { return nullptr; }
+
+    // The game's own successors, once a test asks for them.
+    std::unique_ptr<GameFrontEnd> standard;
+};
 
 Point iconPlaceOf(const int point) {
     return {mapPathPoints[static_cast<size_t>(point)].x - 10,
@@ -68,21 +87,12 @@ class NavScreenTest : public testing::Test {
         successors.clear();
         dialogs.clear();
         successorsBuildable = true;
-        successorFactory = recordSuccessor;
-        buildNavDialog = recordDialog;
-        tutorialPending = false;
-        settings.muteImp = 0;
-        settings.profiles = {makeProfile("Rowan", true, false)};
-        settings.currentProfile = 0;
+        app.settings().muteImp = 0;
+        app.settings().profiles = {makeProfile("Rowan", true, false)};
+        app.settings().currentProfile = 0;
         mousePosition = {};
     }
-    void TearDown() override {
-        successorFactory = buildStandardSuccessor;
-        buildNavDialog = nullptr;
-        tutorialPending = false;
-    }
-
-    Profile& player() { return settings.profiles[0]; }
+    Profile& player() { return app.settings().profiles[0]; }
     void at(const int stage, const int level, const int difficulty) {
         player().stage = static_cast<uint8_t>(stage);
         player().level = static_cast<uint8_t>(level);
@@ -95,8 +105,8 @@ class NavScreenTest : public testing::Test {
         player().muteAsked = 1;
     }
     void open() {
-        ASSERT_TRUE(app.changeScreen([this](App& owner) {
-            auto screen = std::make_unique<GgNavScreen>(&owner);
+        ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
+            auto screen = std::make_unique<GgNavScreen>(owner, frontEnd);
             nav = screen.get();
             return screen;
         }));
@@ -113,7 +123,7 @@ class NavScreenTest : public testing::Test {
         ASSERT_NE(nav->modalFrame, nullptr);
         for (int i = 0; i < 10; ++i)
             pass(0.05f);
-        nav->modalFrame->requestClose();
+        shownFrame(*nav)->requestClose();
         moveTo(mousePosition.x, mousePosition.y);
         for (int i = 0; i < 20 && nav->modalFrame; ++i)
             pass(0.05f);
@@ -148,19 +158,21 @@ class NavScreenTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    RecordingFrontEnd frontEnd;
+    App app{&display, {{}, createNoticeFrame}};
     GgNavScreen* nav = nullptr;
 };
 
 TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWithTheArrowCursor) {
-    ASSERT_TRUE(app.changeScreen([this](App& owner) {
-        auto screen = std::make_unique<GgNavScreen>(&owner);
+    ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
+        auto screen = std::make_unique<GgNavScreen>(owner, frontEnd);
         nav = screen.get();
         return screen;
     }));
     // Installing the screen gave it its first update, which does nothing; a frame longer than a second
     // is ignored.
-    const uint8_t wand = app.wandActive;
+    const uint8_t wand = app.wandActive();
     pass(1.5f);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(nav->iconPlace().x, 114);
@@ -170,24 +182,23 @@ TEST_F(NavScreenTest, ANewProfileSeesTheFirstVisitNoticeInTheFirstRealUpdateWith
     EXPECT_EQ(dialogs[0].dialog, NavDialog::FirstVisit);
     EXPECT_EQ(dialogs[0].listener, nav);
     EXPECT_EQ(player().noticeFlags[NoticeMapFirstVisit], 1);
-    EXPECT_NE(app.wandActive, wand);
+    EXPECT_NE(app.wandActive(), wand);
     closeDialog();
-    EXPECT_EQ(app.wandActive, wand);
+    EXPECT_EQ(app.wandActive(), wand);
     for (int i = 0; i < 5; ++i)
         pass();
     EXPECT_EQ(dialogs.size(), 1u);
 
-    settings.profiles.clear();
-    loadSettings();
-    ASSERT_EQ(settings.profileCount(), 1);
-    EXPECT_EQ(settings.profiles[0].noticeFlags[NoticeMapFirstVisit], 1);
-    settings.currentProfile = 0;
+    app.settings().profiles.clear();
+    app.settingsFile().load();
+    ASSERT_EQ(app.settings().profileCount(), 1);
+    EXPECT_EQ(app.settings().profiles[0].noticeFlags[NoticeMapFirstVisit], 1);
+    app.settings().currentProfile = 0;
 }
 
 TEST_F(NavScreenTest, MilestoneNoticesOpenOneAtATimeAndQueuedTrophiesWaitForThem) {
     at(2, 2, 2);
     PendingNotice trophy;
-    trophy.app = &app;
     app.pushPendingNotice(std::make_unique<PendingNotice>(trophy));
     open();
     std::vector<NavDialog> opened;
@@ -223,7 +234,7 @@ TEST_F(NavScreenTest, PlayStartsTheLevelOrTheTutorialAndOnACompletedGameOffersFr
         at(c.stage, c.level, c.difficulty);
         noticesGiven();
         player().tutorialOff = c.tutorialOff ? 1 : 0;
-        tutorialPending = c.pending;
+        frontEnd.setTutorialPending(c.pending);
         open();
         pass();
         click(400, 560);
@@ -249,12 +260,12 @@ TEST_F(NavScreenTest, PlayStartsTheLevelOrTheTutorialAndOnACompletedGameOffersFr
 TEST_F(NavScreenTest, PlayWithNoLevelToGoToKeepsTheMapAndItsCursor) {
     noticesGiven();
     open();
-    const uint8_t wand = app.wandActive;
+    const uint8_t wand = app.wandActive();
     successorsBuildable = false;
     click(400, 560);
     EXPECT_TRUE(stillShown());
     EXPECT_EQ(successors.size(), 1u);
-    EXPECT_EQ(app.wandActive, wand);
+    EXPECT_EQ(app.wandActive(), wand);
     pass();
 }
 
@@ -465,6 +476,32 @@ TEST_F(NavScreenPictureTest, TheWalkingIconLeavesNoTrailInTheWindow) {
         EXPECT_NE(shown(x, start.y + 10), IconRed) << "x " << x;
 }
 
+TEST_F(NavScreenPictureTest, APressedSmallButtonLeavesNothingBesideOrBelowItWhenItSpringsBack) {
+    writePicture("data\\navscreen\\but_main_map.bmp", 138, 40, 0x0000ff);
+    noticesGiven();
+    open();
+    // The two pixels right of and below the menu button that its pressed look covers.
+    const auto margins = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = 535; y < 535 + 42; ++y)
+            for (int x = 635; x < 635 + 140; ++x)
+                if (x >= 635 + 138 || y >= 535 + 40)
+                    pixels.push_back(reinterpret_cast<const uint32_t*>(screenSurface()->row(y))[x] &
+                                     0xffffff);
+        return pixels;
+    };
+    moveTo(400, 300);
+    pass();
+    const std::vector<uint32_t> before = margins();
+    moveTo(700, 555);
+    button(MouseButtonDown);
+    pass();
+    moveTo(400, 300);
+    button(MouseButtonUp);
+    pass();
+    EXPECT_EQ(margins(), before);
+}
+
 TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
     at(3, 4, 2);
     noticesGiven();
@@ -491,37 +528,37 @@ namespace {
 
 TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     noticesGiven();
-    successorFactory = buildStandardSuccessor;
+    GameFrontEnd game;
     player().highestCutScene = 1;
-    const uint8_t wand = app.wandActive;
-    std::unique_ptr<AppState> scene = buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
+    const uint8_t wand = app.wandActive();
+    std::unique_ptr<AppState> scene = game.buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
     EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
-    EXPECT_NE(app.wandActive, wand);
+    EXPECT_NE(app.wandActive(), wand);
     EXPECT_EQ(player().highestCutScene, 1);
     scene.reset();
 
-    std::unique_ptr<AppState> afterGame = buildScreenAfterGame(app, NextScreen::JourneyMap);
+    std::unique_ptr<AppState> afterGame = game.buildScreenAfterGame(app, NextScreen::JourneyMap);
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();
 
     // The tutorial ends at once into the level it was due before; a choice that cannot be played builds
     // nothing and leaves it due.
-    tutorialPending = true;
+    game.setTutorialPending(true);
     SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
-    std::unique_ptr<AppState> level = buildSuccessor(app, tutorial);
+    std::unique_ptr<AppState> level = game.buildSuccessor(app, tutorial);
     EXPECT_NE(dynamic_cast<GgSingle*>(level.get()), nullptr);
-    EXPECT_FALSE(tutorialPending);
+    EXPECT_FALSE(game.tutorialPending());
     level.reset();
-    tutorialPending = true;
+    game.setTutorialPending(true);
     tutorial.level.level = 9;
-    EXPECT_EQ(buildSuccessor(app, tutorial), nullptr);
-    EXPECT_TRUE(tutorialPending);
+    EXPECT_EQ(game.buildSuccessor(app, tutorial), nullptr);
+    EXPECT_TRUE(game.tutorialPending());
 }
 
 TEST_F(NavScreenTest, PlayLeadsIntoTheStoryLevelOfTheProfile) {
     at(2, 3, 1);
     noticesGiven();
-    successorFactory = buildStandardSuccessor;
+    frontEnd.standard = std::make_unique<GameFrontEnd>();
     open();
     click(400, 560);
     EXPECT_NE(dynamic_cast<GgSingle*>(app.currentScreen()), nullptr);
@@ -543,7 +580,7 @@ TEST_F(NavScreenTest, AFadingTextLastsItsWholeLifetimeOnTheMap) {
     pass(0.6f);
     EXPECT_EQ(FadingText::dirtyRects(areas, 2), 0);
     FadingText::clearAll();
-    FadingText::setFont(app.uiFont.get());
+    FadingText::setFont(app.uiFont());
 }
 
 } // namespace

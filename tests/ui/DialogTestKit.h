@@ -5,9 +5,9 @@
 #include "../app/TestClockFromTheStart.h"
 #include "../app/WindowPixels.h"
 #include "app/App.h"
-#include "app/Settings.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 #include "ui/GgControl.h"
 #include "ui/GgFrame.h"
 
@@ -25,7 +25,7 @@ constexpr uint8_t EnterKey = 13, EscapeKey = 27, BackspaceKey = 8, UpKey = 38, D
 // A screen whose update and draw are its dialog's.
 class HostScreen : public AppState {
   public:
-    explicit HostScreen(App* app) : AppState(app) {}
+    explicit HostScreen(ScreenHost& host) : AppState(host) {}
     void draw() override {
         if (modalFrame)
             modalFrame->draw(screenSurface());
@@ -76,12 +76,15 @@ inline std::unique_ptr<Font> measuringFont() {
 
 class DialogTest : public testing::Test {
   protected:
+    // The App with no first screen and, when given, the notices' dialogs.
+    explicit DialogTest(NoticeFrameBuilder noticeFrames = {})
+        : app{&display, {{}, std::move(noticeFrames)}} {}
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        settings.profiles.clear();
-        settings.currentProfile = -1;
-        ASSERT_TRUE(app.changeScreen([this](App& owner) {
-            auto screen = std::make_unique<HostScreen>(&owner);
+        app.settings().profiles.clear();
+        app.settings().currentProfile = -1;
+        ASSERT_TRUE(app.changeScreen([this](ScreenHost& owner) {
+            auto screen = std::make_unique<HostScreen>(owner);
             host = screen.get();
             return screen;
         }));
@@ -159,15 +162,15 @@ class DialogTest : public testing::Test {
             key(static_cast<uint8_t>(c));
     }
 
-    static void makeProfiles(const int count) {
-        settings.profiles.clear();
+    void makeProfiles(const int count) {
+        app.settings().profiles.clear();
         for (int i = 0; i < count; ++i) {
             const std::string name = "Player " + std::to_string(i);
             Profile profile = makeProfile(name.c_str(), true, false);
             profile.score = 1000 * (count - i);
-            settings.profiles.push_back(profile);
+            app.settings().profiles.push_back(profile);
         }
-        settings.currentProfile = count > 0 ? 0 : -1;
+        app.settings().currentProfile = count > 0 ? 0 : -1;
     }
 
     // What the window shows at (x, y), as 0xRRGGBB.
@@ -175,7 +178,8 @@ class DialogTest : public testing::Test {
 
     TestClockFromTheStart clock;
     Display display;
-    App app{&display};
+    FrameDecorations decorations;
+    App app;
     HostScreen* host = nullptr;
 };
 

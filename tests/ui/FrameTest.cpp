@@ -1,9 +1,9 @@
 #include "DialogTestKit.h"
 
 #include "app/Cursors.h"
+#include "dialogs/GgProfileDialogs.h"
 #include "engine/Sprite.h"
 #include "ui/GgControls.h"
-#include "dialogs/GgProfileDialogs.h"
 
 #include <cstring>
 
@@ -138,7 +138,7 @@ constexpr uint32_t CursorColour = 0x00e0c020;
 constexpr uint32_t Sentinel = 0x00ff00ff;
 
 TEST_F(Frames, IdleDialogPresentsOnlyTheCursorAndTheEntryBox) {
-    settings.profiles.clear();
+    app.settings().profiles.clear();
     auto* const dialog = open<GgFrameNewProfiles>(nullptr);
     settle(*dialog);
     moveTo(300, 300);
@@ -174,7 +174,7 @@ TEST_F(Frames, CursorMovingDownLeavesNoRowsOfItselfAbove) {
     const Sprite cursor(1, block, Cursors::Width, Cursors::Height);
     mousePosition = {200, 100};
     host->modalFrame = std::make_unique<GgFrame>(-1, 1, 3, &display, nullptr, "", &cursor);
-    GgFrame& frame = *host->modalFrame;
+    GgFrame& frame = *shownFrame(*host);
     settle(frame);
     pass();
     EXPECT_EQ(shown(210, 98), CursorColour) << "drawn from 3 rows above the pointer";

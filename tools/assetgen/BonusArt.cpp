@@ -221,8 +221,8 @@ void wisp(cairo_t* cr, const Heading& h, int phase) {
 
 // The wisps' frames go by heading: down-right, up-right, up-left, down-left, two frames each.
 Bitmap wispSheet() {
-    constexpr int order[] = {2, 1, 0, 3};
-    return drawn(224, 30, [order](cairo_t* cr) {
+    static constexpr int order[] = {2, 1, 0, 3};
+    return drawn(224, 30, [](cairo_t* cr) {
         for (int frame = 0; frame < 8; ++frame) {
             cairo_save(cr);
             cairo_translate(cr, frame * 28, 0);

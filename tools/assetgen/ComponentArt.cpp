@@ -6,7 +6,11 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace style;
 
@@ -167,21 +171,43 @@ void paintShell(cairo_t* cr) {
     strokeColour(cr, hex(0x6a3a1a), 1.6);
 }
 
-// A drop of resin, pointed at the top, so it is never taken for the round pearl.
-void paintAmber(cairo_t* cr) {
+// A smooth closed path through the points, each corner rounded off.
+void roundedOutline(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    const std::vector<std::pair<double, double>> p(points);
+    const size_t n = p.size();
     cairo_new_path(cr);
-    cairo_move_to(cr, 17.5, 3);
-    cairo_curve_to(cr, 21, 9, 28, 15, 28, 23);
-    cairo_curve_to(cr, 28, 29, 23, 33, 17.5, 33);
-    cairo_curve_to(cr, 12, 33, 7, 29, 7, 23);
-    cairo_curve_to(cr, 7, 15, 14, 9, 17.5, 3);
+    const auto mid = [&](size_t i) {
+        const auto& a = p[i % n];
+        const auto& b = p[(i + 1) % n];
+        return std::pair{(a.first + b.first) / 2, (a.second + b.second) / 2};
+    };
+    cairo_move_to(cr, mid(0).first, mid(0).second);
+    for (size_t i = 1; i <= n; ++i) {
+        const auto& corner = p[i % n];
+        const auto end = mid(i);
+        cairo_curve_to(cr, corner.first, corner.second, corner.first, corner.second, end.first, end.second);
+    }
     cairo_close_path(cr);
-    body(cr, hex(0xf09018), 7, 3, 21, 30);
-    // A bubble caught in the resin and the light on its flank.
-    cairo_arc(cr, 20.5, 26.5, 1.8, 0, 2 * M_PI);
-    setColour(cr, hex(0x7a3a08), 0.7);
+}
+
+// A lump of resin with a dent in its top and a flat facet, a gnat caught inside: never a drop, an egg or
+// the round pearl.
+void paintAmber(cairo_t* cr) {
+    roundedOutline(cr, {{4, 20}, {7, 9}, {16, 6}, {20, 11}, {27, 7}, {32, 16}, {29, 28}, {18, 31}, {8, 29}});
+    body(cr, hex(0xf09018), 5, 6, 26, 26);
+    polygon(cr, {9, 12, 16, 9.5, 19, 15, 11, 17});
+    setColour(cr, lighter(hex(0xf09018), 0.35), 0.6);
     cairo_fill(cr);
-    glowSpot(cr, 13.5, 19, 3.5, palette::white, 0.8);
+    // The gnat: a body, two wings.
+    ellipsePath(cr, 19, 23, 3, 1.6);
+    setColour(cr, hex(0x5a2a06), 0.85);
+    cairo_fill(cr);
+    for (const double side : {-1.0, 1.0}) {
+        ellipsePath(cr, 19 + side * 1.5, 20.5, 1.6, 2.6);
+        setColour(cr, hex(0x7a3a08), 0.5);
+        cairo_fill(cr);
+    }
+    glowSpot(cr, 11, 17, 3.5, palette::white, 0.8);
 }
 
 void paintBeetle(cairo_t* cr) {
@@ -340,13 +366,30 @@ void paintScorpion(cairo_t* cr) {
     body(cr, hex(0xc07a2a), 8, 17, 12, 14);
 }
 
+// A round sun medallion hung from a V of chain: a smooth disc under a chain, never a spiky star.
 void paintAmulet(cairo_t* cr) {
-    cairo_arc(cr, 17.5, 6, 5, M_PI, 0);
-    strokeColour(cr, palette::gold, 1.6);
-    starPath(cr, 17.5, 20, 14, 9.5, 12, 0);
-    body(cr, hex(0xf0b020), 3, 6, 29, 28);
-    cairo_arc(cr, 17.5, 20, 6.5, 0, 2 * M_PI);
-    fillLit(cr, hex(0xff6a1a), 11, 13, 13, 13, false);
+    for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 17.5 + side * 11, 2.5);
+        cairo_line_to(cr, 17.5 + side * 1.5, 9.5);
+        strokeColour(cr, palette::outline, 3);
+        cairo_move_to(cr, 17.5 + side * 11, 2.5);
+        cairo_line_to(cr, 17.5 + side * 1.5, 9.5);
+        strokeColour(cr, palette::gold, 1.4);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 17.5, 10.5, 2.6, 0, 2 * M_PI);
+    strokeColour(cr, palette::outline, 3);
+    cairo_arc(cr, 17.5, 10.5, 2.6, 0, 2 * M_PI);
+    strokeColour(cr, palette::gold, 1.4);
+    cairo_arc(cr, 17.5, 22.5, 11, 0, 2 * M_PI);
+    body(cr, hex(0xf0b020), 6.5, 11.5, 22, 22);
+    cairo_arc(cr, 17.5, 22.5, 8, 0, 2 * M_PI);
+    strokeColour(cr, darker(hex(0xf0b020), 0.35), 1);
+    starPath(cr, 17.5, 22.5, 7, 3.6, 8, 0.2);
+    fillLit(cr, hex(0xff6a1a), 10.5, 15.5, 14, 14, false);
+    cairo_arc(cr, 17.5, 22.5, 2.8, 0, 2 * M_PI);
+    setColour(cr, palette::paleGold);
+    cairo_fill(cr);
 }
 
 void paintWater(cairo_t* cr) {
@@ -561,19 +604,35 @@ void paintScroll(cairo_t* cr) {
         line(cr, 10, 13 + row * 5, 25 - (row % 2) * 4, 13 + row * 5, hex(0x8a3a1a), 1.2);
 }
 
+// A crimson orb held up by three iron claws on a stand, cracks of red light across it: an orb on a
+// stand, where the magic orb is a bare purple sphere with a swirl.
 void paintTorment(cairo_t* cr) {
-    glowSpot(cr, 17.5, 17, 17, hex(0xff2a6a), 0.5);
-    cairo_arc(cr, 17.5, 17, 11.5, 0, 2 * M_PI);
-    body(cr, hex(0x5a1a6a), 6, 5, 23, 24);
-    cairo_new_path(cr);
-    for (int i = 0; i < 40; ++i) {
-        const double a = i * 0.3;
-        const double r = 1 + i * 0.22;
-        cairo_line_to(cr, 17.5 + r * std::cos(a), 17 + r * std::sin(a));
+    glowSpot(cr, 17.5, 14, 15, hex(0xff2a6a), 0.5);
+    polygon(cr, {10, 33, 25, 33, 21.5, 29, 13.5, 29});
+    body(cr, hex(0x5a5a66), 10, 29, 15, 4, 1.2);
+    cairo_rectangle(cr, 15.5, 22, 4, 7.5);
+    body(cr, hex(0x5a5a66), 15.5, 22, 4, 7.5, 1.2);
+    cairo_arc(cr, 17.5, 13.5, 10, 0, 2 * M_PI);
+    body(cr, hex(0x6a0a2a), 7.5, 3.5, 20, 20);
+    for (const auto& [x0, y0, x1, y1, x2, y2] : {std::tuple{11.0, 9.0, 16.0, 13.0, 14.0, 18.0},
+                                                 {16.0, 13.0, 22.0, 11.0, 24.0, 7.0},
+                                                 {16.0, 13.0, 19.0, 18.0, 23.0, 19.0}}) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        strokeColour(cr, hex(0xff5a7a), 1.3);
     }
-    strokeColour(cr, hex(0xff5aa0), 1.4);
-    for (int side = -1; side <= 1; side += 2)
-        line(cr, 17.5 + side * 9, 27, 17.5 + side * 5, 33, hex(0x8a7a6a), 2.6);
+    // The claws close round the orb's lower half from the stand.
+    for (const double side : {-1.0, 0.0, 1.0}) {
+        cairo_move_to(cr, 17.5 + side * 1.5, 23);
+        cairo_curve_to(cr, 17.5 + side * 9, 23, 17.5 + side * 11, 19, 17.5 + side * (side == 0 ? 0 : 9.5),
+                       side == 0 ? 19 : 14);
+        strokeColour(cr, palette::outline, 3.4);
+        cairo_move_to(cr, 17.5 + side * 1.5, 23);
+        cairo_curve_to(cr, 17.5 + side * 9, 23, 17.5 + side * 11, 19, 17.5 + side * (side == 0 ? 0 : 9.5),
+                       side == 0 ? 19 : 14);
+        strokeColour(cr, hex(0x8a8a96), 1.6);
+    }
 }
 
 struct Component {
@@ -694,7 +753,7 @@ Bitmap marker(const char* glyph, Colour c) {
 } // namespace
 
 void addComponentRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "components", 5);
+    Family family(recipes, "components", 6);
     for (const Component& component : components) {
         const std::string stem = component.stem;
         const std::string jpeg =

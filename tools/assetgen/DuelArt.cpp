@@ -1,5 +1,6 @@
 // The duel: the turn dots, player icons and names, Black's scroll, the two-player score and staff
 // plates over the board screen, and the set-up screen's texture, title, two-mice box and labels.
+#include "tools/assetgen/Backdrop.h"
 #include "tools/assetgen/Families.h"
 #include "tools/assetgen/Scene.h"
 #include "tools/assetgen/Style.h"
@@ -179,13 +180,17 @@ Bitmap blackScroll() {
     });
 }
 
-// The staff's two-number plate in the duel: White's points above, Black's below.
+// The staff's two-number plate in the duel: White's points above, Black's below, the plate centred on
+// the staff's window (663, 391) as the two numbers are. Beside it the picture shows the staff open, as
+// it stands while the spell book is open.
 Bitmap staffPlate() {
     constexpr int x = 633, y = 359, w = 80, h = 70;
-    return scene::overlay(x, y, w, h, [](cairo_t* cr) {
-        darkPlate(cr, x + 2, y + 2, w - 3, h - 3, 9);
-        cairo_move_to(cr, x + 10, y + 34.5);
-        cairo_line_to(cr, x + 70, y + 34.5);
+    constexpr double windowX = 663, windowY = 391, half = 30, halfHigh = 32;
+    return paintedOver(scene::withOpenBook(), x, y, w, h, [](cairo_t* cr) {
+        scene::paintStaff(cr, true);
+        darkPlate(cr, windowX - half - 0.5, windowY - halfHigh - 0.5, 2 * half + 2, 2 * halfHigh + 2, 12);
+        cairo_move_to(cr, windowX - half + 8, windowY + 0.5);
+        cairo_line_to(cr, windowX + half - 8, windowY + 0.5);
         strokeColour(cr, palette::gold, 1, 0.5);
     });
 }
@@ -340,7 +345,7 @@ Bitmap kindArrows() {
 } // namespace
 
 void addDuelRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "duel", 2);
+    Family family(recipes, "duel", 3);
     const uint32_t fill = rgb(palette::outline);
     family.source("duel\\dot_w.jpg", "White's turn dot", 36, 36,
                   [fill] { return colourOnFill(turnDot(whiteSide), fill); });

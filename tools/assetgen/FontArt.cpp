@@ -22,14 +22,18 @@ struct FontLook {
     int extraSpacing; // letter spacing inside each run
     int digitWidth;   // digits and ',' exactly this wide; 0 for natural widths
     Ink ink;
+    double letterWidth = 1; // every other glyph drawn this much narrower than its face
+    int spaceWidth = 0;     // the first glyph's run, which the game takes for a space; 0 for natural
 };
 
 // The interface font: recoloured by the game, so pure white with the shape in alpha.
 constexpr FontLook uiFont{17, Face::Sans, 12.6, 12.0, 0, 0, Ink::White};
-// Scores and big headings: gold with a dark edge, digits on a fixed 15-pixel pitch.
-constexpr FontLook scoreFont{26, Face::SansCondensedBold, 20.5, 18.5, 1, 15, Ink::Gold};
-// The imp's speech bubble: dark ink, one clear column at each glyph's right (drawn overlapping).
-constexpr FontLook bubbleFont{18, Face::Sans, 12.2, 13.0, 1, 0, Ink::Dark};
+// Scores and big headings: gold with a dark edge, digits on a fixed 15-pixel pitch; the letters are cut
+// narrower so a panel's longest line fits its 400 pixels.
+constexpr FontLook scoreFont{26, Face::SansCondensedBold, 20.5, 18.5, 0, 15, Ink::Gold, 0.78, 7};
+// The imp's speech bubble: dark ink, one clear column at each glyph's right (drawn overlapping); a
+// narrow first glyph keeps his word gaps narrower than a letter.
+constexpr FontLook bubbleFont{18, Face::Sans, 12.2, 13.0, 1, 0, Ink::Dark, 1, 3};
 // Karaoke lyrics: white, recoloured for the sung words, ink in rows 3 to 21.
 constexpr FontLook karaFont{22, Face::SansBold, 15.5, 17.0, 0, 0, Ink::White};
 
@@ -37,10 +41,27 @@ bool fixedWidth(const FontLook& look, int code) {
     return look.digitWidth > 0 && ((code >= '0' && code <= '9') || code == ',');
 }
 
+bool givesTheSpace(const FontLook& look, int code) {
+    return look.spaceWidth > 0 && code == firstCode;
+}
+
+// The face at the glyph's size, narrowed unless the glyph keeps a fixed width.
+void useGlyphFace(cairo_t* cr, const FontLook& look, int code) {
+    useFace(cr, look.face, look.size);
+    if (fixedWidth(look, code) || look.letterWidth == 1)
+        return;
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, look.size * look.letterWidth, look.size);
+    cairo_set_font_matrix(cr, &matrix);
+}
+
 int runWidth(cairo_t* cr, const FontLook& look, int code) {
     if (fixedWidth(look, code))
         return look.digitWidth;
+    if (givesTheSpace(look, code))
+        return look.spaceWidth;
     const char text[2] = {static_cast<char>(code), 0};
+    useGlyphFace(cr, look, code);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
     const double inkRight = extents.x_bearing + extents.width;
@@ -50,13 +71,15 @@ int runWidth(cairo_t* cr, const FontLook& look, int code) {
 
 void paintGlyph(cairo_t* cr, const FontLook& look, int code, int x, int w) {
     const char text[2] = {static_cast<char>(code), 0};
+    useGlyphFace(cr, look, code);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
+    const double clear = look.ink == Ink::Dark ? 1.0 : 0.0;
     cairo_save(cr);
-    cairo_rectangle(cr, x, 1, w - (look.ink == Ink::Dark ? 1 : 0), look.height - 1);
+    cairo_rectangle(cr, x, 1, w - clear, look.height - 1);
     cairo_clip(cr);
-    const double left = fixedWidth(look, code)
-                            ? x + (w - extents.width) / 2 - extents.x_bearing
+    const double left = fixedWidth(look, code) || givesTheSpace(look, code)
+                            ? x + (w - clear - extents.width) / 2 - extents.x_bearing
                             : x + std::max(0.0, -extents.x_bearing) + (look.ink == Ink::Gold ? 1.0 : 0.0);
     cairo_new_path(cr);
     cairo_move_to(cr, left, look.baseline);
@@ -82,7 +105,6 @@ void paintGlyph(cairo_t* cr, const FontLook& look, int code, int x, int w) {
 
 int fontWidth(const FontLook& look) {
     Canvas measure(8, 8);
-    useFace(measure.cr(), look.face, look.size);
     int width = 1;
     for (int code = firstCode; code <= lastCode; ++code)
         width += runWidth(measure.cr(), look, code) + 1;
@@ -93,7 +115,6 @@ int fontWidth(const FontLook& look) {
 Bitmap fontPicture(const FontLook& look) {
     Canvas canvas(fontWidth(look), look.height);
     cairo_t* cr = canvas.cr();
-    useFace(cr, look.face, look.size);
     int x = 1;
     std::vector<int> markers{0};
     for (int code = firstCode; code <= lastCode; ++code) {
@@ -157,7 +178,7 @@ void addFont(Family& family, const std::string& name, const FontLook& look, cons
 } // namespace
 
 void addFontRecipes(std::vector<Recipe>& recipes) {
-    Family fonts(recipes, "fonts", 1);
+    Family fonts(recipes, "fonts", 2);
     addFont(fonts, "font", uiFont, "interface font of every dialog and notice (white, recoloured)");
     addFont(fonts, "score_font", scoreFont, "score digits and large headings");
     addFont(fonts, "bubble_font", bubbleFont, "text in the imp's speech bubble");

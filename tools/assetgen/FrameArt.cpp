@@ -2,6 +2,7 @@
 // knobs, the small pictures the notices show, the in-game menu's captions and
 // the profile list box.
 #include "tools/assetgen/Families.h"
+#include "tools/assetgen/Imp.h"
 #include "tools/assetgen/Style.h"
 
 #include <algorithm>
@@ -167,16 +168,19 @@ const Bitmap& frameRing() {
     return ring;
 }
 
-// The dialog texture: a saturated teal damask that tiles without a seam (motifs wrap at the edges).
+// The dialog texture: a saturated teal damask that tiles without a seam (motifs wrap at the edges). The
+// game turns its hue for some dialogs (the trophy's red, the duel's and the tutorial's boxes); a pixel
+// whose turned hue would pass the colour wheel's end keeps its teal, so every colour here shares one
+// blue-teal hue, and the turned texture is one colour in quiet shades rather than teal motifs on red.
 Bitmap frameBack() {
     return drawn(64, 64, [](cairo_t* cr) {
-        setColour(cr, hex(0x0f4f5c));
+        setColour(cr, hex(0x0f475c));
         cairo_paint(cr);
         for (int dy = -64; dy <= 64; dy += 64)
             for (int dx = -64; dx <= 64; dx += 64) {
                 cairo_save(cr);
                 cairo_translate(cr, dx, dy);
-                glowSpot(cr, 32, 32, 30, hex(0x1c7a80), 0.55);
+                glowSpot(cr, 32, 32, 30, hex(0x1c6480), 0.45);
                 for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {32.0, 32.0}}) {
                     for (int petal = 0; petal < 4; ++petal) {
                         const double a = petal * M_PI / 2 + M_PI / 4;
@@ -187,11 +191,11 @@ Bitmap frameBack() {
                         cairo_scale(cr, 5.5, 2.4);
                         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
                         cairo_restore(cr);
-                        setColour(cr, hex(0x2a9c8e), 0.45);
+                        setColour(cr, hex(0x2a7c9c), 0.38);
                         cairo_fill(cr);
                     }
                     cairo_arc(cr, cx, cy, 2, 0, 2 * M_PI);
-                    setColour(cr, palette::gold, 0.5);
+                    setColour(cr, hex(0xa8d4e4), 0.5);
                     cairo_fill(cr);
                 }
                 for (const auto& [x0, y0, x1, y1] : {std::tuple{0.0, 32.0, 32.0, 0.0},
@@ -200,7 +204,7 @@ Bitmap frameBack() {
                                                      {32.0, 0.0, 64.0, 32.0}}) {
                     cairo_move_to(cr, x0, y0);
                     cairo_line_to(cr, x1, y1);
-                    strokeColour(cr, hex(0x5cc4bc), 0.8, 0.22);
+                    strokeColour(cr, hex(0x5ca6c4), 0.8, 0.18);
                 }
                 cairo_restore(cr);
             }
@@ -257,9 +261,10 @@ Bitmap tickedCheckBox() {
         checkBox(cr, 1);
         glowSpot(cr, 15.5, 18.5, 14, palette::springLeaf, 0.5);
         cairo_new_path(cr);
-        cairo_move_to(cr, 8, 17);
-        cairo_line_to(cr, 14, 24);
-        cairo_curve_to(cr, 18, 14, 23, 7, 31, 1.5);
+        // The tick ends on the box's top edge: above it lies the dialog's line before.
+        cairo_move_to(cr, 8, 16.5);
+        cairo_line_to(cr, 14, 23.5);
+        cairo_curve_to(cr, 17.5, 15, 21.5, 10.5, 28, 7.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         strokeColour(cr, palette::outline, 6.5, 1, true);
@@ -316,72 +321,15 @@ Bitmap sliderTrack() {
     });
 }
 
-// The imp's friendly head as the dialogs show him beside their words, in his own colours: green skin,
-// tall pointed ears with pink insides, amber eyes.
-const Colour impSkin = hex(0x6fb04a);
-const Colour impSkinShade = hex(0x356a2a);
-const Colour impEarInside = hex(0xe08a8e);
-const Colour impIris = hex(0xe8b23a);
-
+// The imp's head as the dialogs show him beside their words: his resting head from the board, scaled
+// down whole and centred.
 Bitmap impHead() {
     return drawn(72, 80, [](cairo_t* cr) {
-        const Colour skin = impSkin;
-        for (int side = -1; side <= 1; side += 2) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, 36 + side * 17.0, 44);
-            cairo_curve_to(cr, 36 + side * 28.0, 36, 36 + side * 33.0, 18, 36 + side * 34.0, 3);
-            cairo_curve_to(cr, 36 + side * 24.0, 12, 36 + side * 15.0, 20, 36 + side * 9.0, 26);
-            cairo_close_path(cr);
-            strokeOutline(cr, 1.6, true);
-            fillLit(cr, skin, 36 + side * 22.0 - 14, 3, 28, 42, false);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 36 + side * 18.0, 38);
-            cairo_curve_to(cr, 36 + side * 25.0, 32, 36 + side * 29.0, 20, 36 + side * 31.0, 9);
-            cairo_curve_to(cr, 36 + side * 24.0, 16, 36 + side * 18.0, 23, 36 + side * 14.0, 29);
-            cairo_close_path(cr);
-            fillVertical(cr, mix(impEarInside, skin, 0.35), darker(impEarInside, 0.45), 9, 38, false);
-        }
-        ellipsePath(cr, 36, 40, 20, 24);
-        strokeOutline(cr, 2, true);
-        fillLit(cr, skin, 16, 16, 40, 48, false);
-        for (int side = -1; side <= 1; side += 2) {
-            const double ex = 36 + side * 8.0;
-            ellipsePath(cr, ex, 36, 6, 7.5);
-            strokeOutline(cr, 1.3, true);
-            setColour(cr, palette::white);
-            cairo_fill(cr);
-            ellipsePath(cr, ex + 1.2, 37, 3.4, 4.4);
-            setColour(cr, impIris);
-            cairo_fill(cr);
-            cairo_arc(cr, ex + 1.4, 37.5, 1.8, 0, 2 * M_PI);
-            setColour(cr, palette::outline);
-            cairo_fill(cr);
-            cairo_arc(cr, ex - 0.6, 34.8, 1.2, 0, 2 * M_PI);
-            setColour(cr, palette::white);
-            cairo_fill(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, ex - side * 5.0, 27.5);
-            cairo_curve_to(cr, ex - side * 1.0, 25, ex + side * 3.0, 25, ex + side * 6.0, 28);
-            strokeColour(cr, palette::outline, 1.6);
-            ellipsePath(cr, 36 + side * 14.0, 48, 4, 2.5);
-            setColour(cr, palette::rose, 0.45);
-            cairo_fill(cr);
-        }
-        // A wide, cheeky grin.
-        cairo_new_path(cr);
-        cairo_move_to(cr, 25, 49);
-        cairo_curve_to(cr, 30, 59, 42, 59, 47, 49);
-        cairo_curve_to(cr, 41, 52, 31, 52, 25, 49);
-        strokeOutline(cr, 1.4, true);
-        setColour(cr, hex(0x5a1a2a));
-        cairo_fill(cr);
-        polygon(cr, {{31, 51.5}, {33, 55}, {35, 52}});
-        setColour(cr, palette::white);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, 36, 44.5, 2, 0, M_PI);
-        strokeColour(cr, impSkinShade, 1.2);
-        shine(cr, 18, 18, 36, 44, 0.35);
+        const double scale = std::min(72 / imp::headWidth, 80 / imp::headHeight);
+        cairo_translate(cr, 36, 40);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -(imp::headLeft + imp::headWidth / 2), -(imp::headTop + imp::headHeight / 2));
+        imp::paintRestingHead(cr);
     });
 }
 
@@ -701,7 +649,7 @@ void addListBox(Family& family) {
 } // namespace
 
 void addFrameRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "frames", 1);
+    Family family(recipes, "frames", 3);
     addFramePieces(family);
     addControls(family);
     addListBox(family);

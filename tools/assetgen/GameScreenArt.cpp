@@ -5,6 +5,7 @@
 #include "tools/assetgen/Scene.h"
 #include "tools/assetgen/Style.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace style;
@@ -128,7 +129,9 @@ Bitmap emblem() {
 }
 
 // Price and speed words on the book's pages: RGB on exact magenta, edges blended toward the page.
-Bitmap pageLabel(int w, int h, const std::string& text, double size) {
+// A price or speed word in brown ink on the page, its ink centred on the page's column (screen x) as
+// far as its picture, placed at screen x, lets it.
+Bitmap pageLabel(int x, int w, int h, const std::string& text, double size, double column) {
     const Bitmap ink = drawn(w, h, [=](cairo_t* cr) {
         Lettering look;
         look.face = Face::SansCondensedBold;
@@ -136,7 +139,11 @@ Bitmap pageLabel(int w, int h, const std::string& text, double size) {
         look.top = hex(0x7a2a14);
         look.bottom = hex(0x3a1608);
         look.edgeWidth = 0;
-        letterCentred(cr, look, text, w / 2.0, h - 4);
+        useFace(cr, look.face, look.size);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text.c_str(), &extents);
+        const double left = std::clamp(column - x - extents.width / 2, 1.0, w - 1 - extents.width);
+        letterAt(cr, look, text, left - extents.x_bearing, h - 4);
     });
     Bitmap out(w, h);
     const Colour page = mix(palette::parchment, palette::parchmentShade, 0.3);
@@ -161,17 +168,34 @@ Bitmap openBook() {
     return crop(scene::bookFrame(1.0), 476 - scene::bookX, 444 - scene::bookY, 240, 149);
 }
 
+// A halo fading out toward the picture's edges, so the hovered page shows no seam where its glow ends.
+void fadeToEdges(Bitmap& layer, double reach) {
+    for (int y = 0; y < layer.height; ++y)
+        for (int x = 0; x < layer.width; ++x) {
+            const double edge = std::min({x + 0.5, y + 0.5, layer.width - x - 0.5, layer.height - y - 0.5});
+            uint8_t* p = layer.at(x, y);
+            p[3] = static_cast<uint8_t>(p[3] * std::min(1.0, edge / reach));
+        }
+}
+
 // A hovered page: its rune lit from within, brighter and deeper than on the resting page, in a warm halo.
 Bitmap pageGlow(int x, int y, int w, int h, double cx, double cy, const std::string& rune, Colour lit) {
     Bitmap out = crop(openBook(), x - 476, y - 444, w, h);
-    Canvas layer(w, h);
-    cairo_t* cr = layer.cr();
-    cairo_translate(cr, -x, -y);
-    glowSpot(cr, cx, cy, 44, palette::emberGold, 0.5);
-    glowSpot(cr, cx, cy, 26, lit, 0.55);
-    symbolCentred(cr, rune, cx, cy, 42, lit, 1.8);
-    symbolCentred(cr, rune, cx, cy, 42, mix(lit, palette::white, 0.45), 0);
-    pasteOver(out, layer.bitmap(), 0, 0);
+    Bitmap halo = drawn(w, h, [=](cairo_t* cr) {
+        cairo_translate(cr, -x, -y);
+        glowSpot(cr, cx, cy, 44, palette::emberGold, 0.5);
+        glowSpot(cr, cx, cy, 26, lit, 0.55);
+    });
+    fadeToEdges(halo, 10);
+    pasteOver(out, halo, 0, 0);
+    pasteOver(out,
+              drawn(w, h,
+                    [=](cairo_t* cr) {
+                        cairo_translate(cr, -x, -y);
+                        symbolCentred(cr, rune, cx, cy, 40, lit, 1.8);
+                        symbolCentred(cr, rune, cx, cy, 40, mix(lit, palette::white, 0.45), 0);
+                    }),
+              0, 0);
     return out;
 }
 
@@ -300,37 +324,47 @@ void addBook(Family& family) {
                   [] { return crop(scene::decoded(), 532, 423, 139, 169); });
     family.source("sbook\\sbook_open.jp2", "the open spell book: Swap left, Reshuffle right", 240, 149,
                   openBook);
-    family.source("sbook\\sp1_glow.jp2", "glowing Swap page under the pointer", 84, 94,
-                  [] { return pageGlow(519, 454, 84, 94, 556, 494, "\u21c4", hex(0x28c864)); });
-    family.source("sbook\\sp2_glow.jp2", "glowing Reshuffle page under the pointer", 76, 94,
-                  [] { return pageGlow(607, 455, 76, 94, 648, 494, "\u21bb", hex(0x9a5ae8)); });
+    family.source("sbook\\sp1_glow.jp2", "glowing Swap page under the pointer", 84, 94, [] {
+        return pageGlow(519, 454, 84, 94, scene::swapRuneX, scene::runeY, "\u21c4", hex(0x28c864));
+    });
+    family.source("sbook\\sp2_glow.jp2", "glowing Reshuffle page under the pointer", 76, 94, [] {
+        return pageGlow(607, 455, 76, 94, scene::reshuffleRuneX, scene::runeY, "\u21bb", hex(0x9a5ae8));
+    });
     struct Word {
         const char* name;
-        const char* text;
-        int width;
+        int x, width; // where the game draws it
     };
-    constexpr Word left[] = {
-        {"slow", "slow", 40}, {"normal", "normal", 72}, {"fast", "fast", 28}, {"fastest", "fastest", 64}};
+    // Speed words are drawn where the game places them; their ink keeps clear of the fold and the page's
+    // outer edge.
+    constexpr Word left[] = {{"slow", 561, 40}, {"normal", 545, 72}, {"fast", 567, 28}, {"fastest", 549, 64}};
     constexpr Word right[] = {
-        {"slow", "slow", 40}, {"normal", "normal", 68}, {"fast", "fast", 36}, {"fastest", "fastest", 64}};
-    for (const char* price : {"30", "28", "26", "25"})
-        for (const char* side : {"_l", "_r"})
-            family.data(std::string("data\\sbook\\") + price + side + ".png", Kind::PngKeyed,
-                        "spell price in magic points", 26, 16,
-                        [price] { return pageLabel(26, 16, price, 14); });
+        {"slow", 668, 40}, {"normal", 654, 68}, {"fast", 670, 36}, {"fastest", 656, 64}};
+    for (const char* price : {"30", "28", "26", "25"}) {
+        family.data(std::string("data\\sbook\\") + price + "_l.png", Kind::PngKeyed,
+                    "spell price in magic points", 26, 16,
+                    [price] { return pageLabel(579, 26, 16, price, 14, scene::swapWordsX); });
+        family.data(std::string("data\\sbook\\") + price + "_r.png", Kind::PngKeyed,
+                    "spell price in magic points", 26, 16,
+                    [price] { return pageLabel(679, 26, 16, price, 14, scene::reshufflePriceX); });
+    }
+    constexpr double speedSize = 11;
     for (const Word& word : left)
         family.data(std::string("data\\sbook\\") + word.name + "_l.png", Kind::PngKeyed, "Swap speed word",
-                    word.width, 16, [word] { return pageLabel(word.width, 16, word.text, 13); });
+                    word.width, 16, [word] {
+                        return pageLabel(word.x, word.width, 16, word.name, speedSize, scene::swapWordsX);
+                    });
     for (const Word& word : right)
         family.data(std::string("data\\sbook\\") + word.name + "_r.png", Kind::PngKeyed,
-                    "Reshuffle speed word", word.width, 16,
-                    [word] { return pageLabel(word.width, 16, word.text, 13); });
+                    "Reshuffle speed word", word.width, 16, [word] {
+                        return pageLabel(word.x, word.width, 16, word.name, speedSize,
+                                         scene::reshuffleWordsX);
+                    });
 }
 
 } // namespace
 
 void addGameScreenRecipes(std::vector<Recipe>& recipes) {
-    Family screen(recipes, "gamescreen", 4);
+    Family screen(recipes, "gamescreen", 5);
     screen.source("gamescreen.jpg", "background of every board screen", 800, 600,
                   [] { return scene::painted(); });
     screen.source("buttons\\mute.jp2", "sound-off icon over the bar's sound-on icon", 34, 34, [] {

@@ -555,7 +555,7 @@ Bitmap duelScoring() {
 } // namespace
 
 void addHelpRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "help", 2);
+    Family family(recipes, "help", 3);
     family.source("helpframe\\1_scroll.jp2", "rules: the goal scroll", 230, 200, goalScroll);
     family.source("helpframe\\2_board.jp2", "rules: a chain drawn across the board", 230, 200, chainBoard);
     family.source("helpframe\\2_mouse.jp2", "rules: the mouse dragging a chain", 220, 200, draggingMouse);

@@ -422,6 +422,14 @@ void paintImp(cairo_t* cr, const Look& look) {
         sparkles(cr);
 }
 
+} // namespace
+
+void imp::paintRestingHead(cairo_t* cr) {
+    head(cr, Look{});
+}
+
+namespace {
+
 // The imp as he looks, cut to a rectangle of the screen over the board screen's background.
 Bitmap impAt(int x, int y, int w, int h, const Look& look) {
     return scene::overlay(x, y, w, h, [look](cairo_t* cr) { paintImp(cr, look); });
@@ -627,23 +635,20 @@ Bitmap startBubble() {
     return out;
 }
 
-// A word button of the bubble; lit, it turns gold and glows.
+// A word button of the bubble; lit, the same letters turn a deep amber in a soft gold glow, so both
+// read alike.
 Bitmap bubbleWord(int w, int h, int skip, const std::string& text, bool lit) {
     const Bitmap word = drawn(w, h, [=](cairo_t* cr) {
         Lettering look;
         look.face = Face::SerifBold;
         look.size = h - 2.5;
-        if (lit) {
-            look.edgeWidth = 2;
-        } else {
-            look.top = palette::teal;
-            look.bottom = palette::deepTeal;
-            look.edge = lighter(palette::parchment, 0.6);
-            look.edgeWidth = 1.4;
-        }
+        look.top = lit ? hex(0xc07a18) : palette::teal;
+        look.bottom = lit ? hex(0x7a3a0c) : palette::deepTeal;
+        look.edge = lighter(palette::parchment, 0.6);
+        look.edgeWidth = 1.4;
         letterCentred(cr, look, text, skip + (w - skip) / 2.0, h - 3.5);
     });
-    return lit ? withGlow(word, palette::emberGold, 2, 0.8) : word;
+    return lit ? withGlow(word, palette::emberGold, 2, 0.9) : word;
 }
 
 struct Word {
@@ -660,7 +665,7 @@ constexpr Word words[] = {
 } // namespace
 
 void addImpRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "imp", 3);
+    Family family(recipes, "imp", 4);
     for (const Part& part : parts())
         family.source(part.entry, part.role, part.w, part.h,
                       [part] { return impAt(part.x, part.y, part.w, part.h, part.look); });

@@ -136,25 +136,30 @@ bool nearPath(double x, double y, double distance) {
 }
 
 // The map's name on a ribbon in the open north.
+constexpr double ribbonHalf = 150; // the ribbon's face, wide enough for the name with room either side
+constexpr double ribbonTop = 62, ribbonBottom = 112, ribbonFolds = 26;
+
 void cartouche(cairo_t* cr) {
-    cairo_move_to(cr, 290, 78);
-    cairo_curve_to(cr, 360, 62, 440, 62, 510, 78);
-    cairo_line_to(cr, 510, 112);
-    cairo_curve_to(cr, 440, 96, 360, 96, 290, 112);
-    cairo_close_path(cr);
-    strokeColour(cr, palette::ink, 1.6, 1, true);
-    fillVertical(cr, lighter(palette::parchment, 0.3), palette::parchmentShade, 62, 112, false);
+    constexpr double half = ribbonHalf;
     for (int side = -1; side <= 1; side += 2) {
-        const double x = 400 + side * 110;
+        const double x = 400 + side * (half - 6);
         cairo_move_to(cr, x, 84);
-        cairo_line_to(cr, x + side * 26, 84);
-        cairo_line_to(cr, x + side * 16, 98);
-        cairo_line_to(cr, x + side * 26, 112);
+        cairo_line_to(cr, x + side * (ribbonFolds + 6), 84);
+        cairo_line_to(cr, x + side * (ribbonFolds - 4), 98);
+        cairo_line_to(cr, x + side * (ribbonFolds + 6), ribbonBottom);
         cairo_line_to(cr, x, 112);
         cairo_close_path(cr);
         strokeColour(cr, palette::ink, 1.4, 1, true);
         fillVertical(cr, palette::parchmentShade, darker(palette::parchmentShade, 0.3), 84, 112, false);
     }
+    cairo_move_to(cr, 400 - half, 80);
+    cairo_curve_to(cr, 400 - half / 2, ribbonTop, 400 + half / 2, ribbonTop, 400 + half, 80);
+    cairo_line_to(cr, 400 + half, 110);
+    cairo_curve_to(cr, 400 + half / 2, 94, 400 - half / 2, 94, 400 - half, 110);
+    cairo_close_path(cr);
+    strokeColour(cr, palette::ink, 1.6, 1, true);
+    fillVertical(cr, lighter(palette::parchment, 0.3), palette::parchmentShade, ribbonTop, ribbonBottom,
+                 false);
     Lettering look;
     look.face = Face::SerifBoldItalic;
     look.size = 21;
@@ -181,6 +186,178 @@ void road(cairo_t* cr) {
     strokeColour(cr, hex(0xd9b878), 5, 1, false);
 }
 
+enum class Symbol { Tree, Wave, Wood, SnowPeak, Island, Rose, DistantPeak };
+
+// A land of the map: a soft patch of colour and the symbol scattered over it.
+struct Land {
+    double cx, cy, rx, ry;
+    Colour colour;
+    double alpha;
+    Symbol symbol;
+    double chance; // of a scattered point within the land getting its symbol
+};
+
+// The six lands along the road, as the songs tell them: the meadows, the misty lake, the woods, the
+// frosty mountain, the islands above the clouds and the garden of the setting sun; and the far mountains
+// of the north.
+const std::array<Land, 7> lands = {{
+    {165, 370, 90, 120, palette::leaf, 0.45, Symbol::Tree, 0.2},
+    {285, 400, 70, 80, palette::teal, 0.5, Symbol::Wave, 0.3},
+    {395, 305, 85, 60, palette::moss, 0.6, Symbol::Wood, 0.6},
+    {445, 215, 110, 50, lighter(palette::paleTeal, 0.4), 0.55, Symbol::SnowPeak, 0.5},
+    {610, 285, 80, 75, lighter(palette::paleTeal, 0.6), 0.5, Symbol::Island, 0.3},
+    {730, 295, 60, 70, palette::rose, 0.4, Symbol::Rose, 0.7},
+    {600, 110, 190, 70, palette::paleTeal, 0.25, Symbol::DistantPeak, 0.04},
+}};
+
+// A symbol's reach from its foot point: half its width and its height.
+struct Reach {
+    double half, height;
+};
+
+double symbolSize(Symbol symbol, double pick) {
+    switch (symbol) {
+    case Symbol::Tree:
+        return 9 + pick * 6;
+    case Symbol::Wave:
+        return 18;
+    case Symbol::Wood:
+        return 11 + pick * 6;
+    case Symbol::SnowPeak:
+        return 8 + pick * 40;
+    case Symbol::Island:
+        return 14 + pick * 60;
+    case Symbol::Rose:
+        return 12 + pick * 14;
+    case Symbol::DistantPeak:
+        return 14;
+    }
+    return 0;
+}
+
+Reach reachOf(Symbol symbol, double s) {
+    switch (symbol) {
+    case Symbol::Tree:
+    case Symbol::Wood:
+        return {s * 0.5, s * 1.2};
+    case Symbol::Wave:
+        return {s / 2, 3};
+    case Symbol::SnowPeak:
+    case Symbol::DistantPeak:
+        return {s, s * 1.3};
+    case Symbol::Island:
+        return {s * 0.7, s * 0.3};
+    case Symbol::Rose:
+        return {s * 0.45, s * 0.8};
+    }
+    return {0, 0};
+}
+
+void paintSymbol(cairo_t* cr, Symbol symbol, double x, double y, double s) {
+    switch (symbol) {
+    case Symbol::Tree:
+        return tree(cr, x, y, s, palette::leaf);
+    case Symbol::Wave:
+        return wave(cr, x - s / 2, y);
+    case Symbol::Wood:
+        return tree(cr, x, y, s, palette::moss);
+    case Symbol::SnowPeak:
+        return peak(cr, x, y, s, hex(0x7a8aa0), true);
+    case Symbol::Island:
+        return cloudIsland(cr, x, y, s);
+    case Symbol::Rose:
+        return roseBush(cr, x, y, s);
+    case Symbol::DistantPeak:
+        return peak(cr, x, y, s, hex(0x6a7a8a), false);
+    }
+}
+
+// How far out a point lies in the land: 1 on its rim, where its colour has faded away.
+double within(const Land& land, double x, double y) {
+    return std::hypot((x - land.cx) / land.rx, (y - land.cy) / land.ry);
+}
+
+// A symbol stands in its land when all of it lies where the land's colour is still strong.
+bool standsIn(const Land& land, double x, double y, const Reach& reach) {
+    constexpr double strong = 0.85;
+    return within(land, x - reach.half, y) < strong && within(land, x + reach.half, y) < strong &&
+           within(land, x, y - reach.height) < strong &&
+           within(land, x - reach.half, y - reach.height / 2) < strong &&
+           within(land, x + reach.half, y - reach.height / 2) < strong;
+}
+
+bool clearOfRibbon(double x, double y, const Reach& reach) {
+    const double reachOut = ribbonHalf + ribbonFolds + 4;
+    return x + reach.half < 400 - reachOut || x - reach.half > 400 + reachOut || y < ribbonTop - 2 ||
+           y - reach.height > ribbonBottom + 2;
+}
+
+void scatterSymbols(cairo_t* cr) {
+    Random random{41};
+    for (int i = 0; i < 2600; ++i) {
+        const double x = mapX + 14 + random.next() * (mapW - 28);
+        const double y = mapY + 20 + random.next() * (mapH - 40);
+        const double pick = random.next();
+        if (nearPath(x, y + 6, 20))
+            continue;
+        for (const Land& land : lands) {
+            if (within(land, x, y) >= 1)
+                continue;
+            const double s = symbolSize(land.symbol, pick);
+            const Reach reach = reachOf(land.symbol, s);
+            if (pick < land.chance && standsIn(land, x, y, reach) && clearOfRibbon(x, y, reach))
+                paintSymbol(cr, land.symbol, x, y, s);
+            break;
+        }
+    }
+}
+
+// The kingdom's keep at the road's end: a gated hall between two round-roofed towers, a pennant on top.
+void keep(cairo_t* cr) {
+    const Colour stone = hex(0x8a8aa0);
+    const Colour roof = hex(0x5a3a6a);
+    for (const double x : {738.0, 770.0}) {
+        cairo_rectangle(cr, x, 206, 11, 42);
+        strokeOutline(cr, 1.2, true);
+        fillLit(cr, stone, x, 206, 11, 42, false);
+        cairo_move_to(cr, x - 2, 207);
+        cairo_line_to(cr, x + 5.5, 192);
+        cairo_line_to(cr, x + 13, 207);
+        cairo_close_path(cr);
+        strokeOutline(cr, 1.2, true);
+        fillLit(cr, roof, x - 2, 192, 15, 15, false);
+    }
+    cairo_rectangle(cr, 748, 214, 23, 34);
+    strokeOutline(cr, 1.2, true);
+    fillLit(cr, stone, 748, 214, 23, 34, false);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, 749 + i * 8, 209, 5, 6);
+        strokeOutline(cr, 1, true);
+        fillLit(cr, stone, 749, 209, 21, 6, false);
+    }
+    cairo_move_to(cr, 754, 248);
+    cairo_line_to(cr, 754, 238);
+    cairo_arc(cr, 759.5, 238, 5.5, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 765, 248);
+    cairo_close_path(cr);
+    setColour(cr, hex(0x2a1a10));
+    cairo_fill(cr);
+    for (const double x : {743.5, 775.5}) {
+        cairo_rectangle(cr, x - 1, 215, 2, 5);
+        setColour(cr, palette::emberGold);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 759.5, 209);
+    cairo_line_to(cr, 759.5, 196);
+    strokeColour(cr, palette::outline, 1.2);
+    cairo_move_to(cr, 760, 196);
+    cairo_line_to(cr, 769, 199);
+    cairo_line_to(cr, 760, 202);
+    cairo_close_path(cr);
+    setColour(cr, palette::rose);
+    cairo_fill(cr);
+}
+
 void landscape(cairo_t* cr) {
     // Parchment with a darkened rim.
     cairo_rectangle(cr, mapX, mapY, mapW, mapH);
@@ -189,47 +366,12 @@ void landscape(cairo_t* cr) {
                 {0.7, mix(palette::parchment, palette::parchmentShade, 0.5)},
                 {1, darker(palette::parchmentShade, 0.3)}},
                false);
-    // The six lands along the road, as the songs tell them: the meadows, the misty lake, the woods,
-    // the frosty mountain, the islands above the clouds and the garden of the setting sun.
-    region(cr, 165, 370, 90, 120, palette::leaf, 0.45);
-    region(cr, 285, 400, 70, 80, palette::teal, 0.5);
-    region(cr, 395, 305, 85, 60, palette::moss, 0.6);
-    region(cr, 445, 215, 110, 50, lighter(palette::paleTeal, 0.4), 0.55);
-    region(cr, 610, 285, 80, 75, lighter(palette::paleTeal, 0.6), 0.5);
-    region(cr, 730, 295, 60, 70, palette::rose, 0.4);
-    region(cr, 600, 110, 190, 70, palette::paleTeal, 0.25);
-    Random random{41};
-    for (int i = 0; i < 2600; ++i) {
-        const double x = mapX + 14 + random.next() * (mapW - 28);
-        const double y = mapY + 20 + random.next() * (mapH - 40);
-        const double pick = random.next();
-        if (nearPath(x, y + 6, 20) || (y > 462 && x > 180 && x < 620))
-            continue;
-        const double s = 9 + pick * 6;
-        if (x < 230 && y > 270 && pick < 0.05)
-            tree(cr, x, y, s, palette::leaf);
-        else if (x > 225 && x < 345 && y > 325 && pick < 0.1)
-            wave(cr, x - 9, y);
-        else if (x > 330 && x < 480 && y > 265 && y < 370 && pick < 0.24)
-            tree(cr, x, y, s + 2, palette::moss);
-        else if (x > 350 && x < 560 && y > 175 && y < 255 && pick < 0.16)
-            peak(cr, x, y, 8 + pick * 40, hex(0x7a8aa0), true);
-        else if (x > 540 && x < 680 && y > 225 && y < 365 && pick < 0.07)
-            cloudIsland(cr, x, y, 14 + pick * 60);
-        else if (x > 680 && y > 245 && y < 365 && pick < 0.3)
-            roseBush(cr, x, y, 12 + pick * 14);
-        else if (y < 165 && (x < 250 || x > 580) && pick < 0.012)
-            peak(cr, x, y, 14, hex(0x6a7a8a), false);
-    }
+    for (const Land& land : lands)
+        region(cr, land.cx, land.cy, land.rx, land.ry, land.colour, land.alpha);
+    scatterSymbols(cr);
     cartouche(cr);
     road(cr);
-    // The kingdom's keep at the road's end.
-    cairo_rectangle(cr, 766, 205, 18, 30);
-    fillLit(cr, hex(0x8a8aa0), 766, 205, 18, 30, false);
-    for (int i = 0; i < 3; ++i) {
-        cairo_rectangle(cr, 766 + i * 7, 200, 4, 6);
-        fillLit(cr, hex(0x8a8aa0), 766, 200, 18, 6, false);
-    }
+    keep(cr);
     // Compass rose in the empty north-west.
     starPath(cr, 80, 110, 34, 8, 4);
     strokeOutline(cr, 1.2, true);
@@ -744,7 +886,7 @@ Bitmap medal(Colour metal, Colour ribbon) {
 } // namespace
 
 void addJourneyRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "journey", 5);
+    Family family(recipes, "journey", 6);
     family.source("navscreen.jpg", "journey map through the Lands of Arcane", 800, 600,
                   [] { return map().painted(); });
     family.source("navscreen\\play_but_hilight.jpg", "Play button hovered", 166, 75,

@@ -137,24 +137,50 @@ Bitmap trumpet(bool right, bool blowing) {
 constexpr double GlassLeft = 45, GlassTop = 32, GlassRight = 157, GlassBottom = 184;
 constexpr double PortraitLeft = 51, PortraitTop = 42;
 
-// The magic mirror: the portrait sits at (51, 42), the band symbols below it; the right 30 columns stay
-// plain where the right trumpet covers them.
+// The plinth under the mirror's oval: gold mouldings above and below a dark inset where the rank emblem
+// sits, centred on (102, 199).
+void plinth(cairo_t* cr) {
+    roundedRect(cr, 50, 189, 104, 25, 3);
+    strokeOutline(cr, 1.6, true);
+    fillLit(cr, palette::darkGold, 50, 189, 104, 25, false);
+    roundedRect(cr, 58, 192, 88, 19, 5);
+    fillVertical(cr, palette::night, palette::deepTeal, 192, 211, true);
+    strokeColour(cr, palette::outline, 1.2);
+    for (const auto& [y, inset] : {std::pair{183.0, 40.0}, {212.0, 36.0}}) {
+        roundedRect(cr, inset, y, 204 - 2 * inset, 7, 3);
+        strokeOutline(cr, 1.6, true);
+        fillVertical(cr, palette::paleGold, palette::darkGold, y, y + 7, false);
+    }
+    for (const double x : {66.0, 138.0}) {
+        cairo_arc(cr, x, 201.5, 3, 0, 2 * M_PI);
+        strokeOutline(cr, 1, true);
+        fillLit(cr, palette::emberGold, x - 3, 198.5, 6, 6, false);
+    }
+}
+
+// The magic mirror, framed as the trumpets' plaques are: the portrait sits at (51, 42) in the oval, the
+// band symbols below it on the plinth; the right 30 columns stay plain where the right trumpet covers them.
 Bitmap mirror() {
     return drawn(204, 250, [](cairo_t* cr) {
-        setColour(cr, palette::darkGold);
-        cairo_paint(cr);
-        roundedRect(cr, 3, 3, 198, 244, 4);
-        fillVertical(cr, hex(0x173a4a), hex(0x0b2029), 3, 247, true);
-        strokeColour(cr, palette::gold, 2);
-        ellipsePath(cr, 101, 108, 64, 84);
-        strokeOutline(cr, 4, true);
-        fillLit(cr, palette::gold, 37, 24, 128, 168, false);
+        plaque(cr, 204, 250, palette::deepTeal);
+        glowSpot(cr, 101, 108, 90, palette::wispCyan, 0.18);
+        // The oval's gold ring: a bright bevel outside, a dark line where it meets the glass.
+        ellipsePath(cr, 101, 108, 66, 86);
+        strokeOutline(cr, 3, true);
+        fillVertical(cr, palette::paleGold, palette::darkGold, 22, 194, false);
+        ellipsePath(cr, 101, 108, 61, 81);
+        strokeColour(cr, darker(palette::darkGold, 0.3), 1.4);
         ellipsePath(cr, 101, 108, 56, 76);
+        strokeOutline(cr, 2, true);
         fillLinear(cr, GlassLeft, GlassTop, GlassRight, GlassBottom,
                    {{0, {0.45, 0.70, 0.80}}, {1, {0.08, 0.20, 0.32}}}, false);
-        symbolCentred(cr, "\u2766", 101, 20, 16, palette::emberGold, 1);
-        roundedRect(cr, 46, 184, 112, 32, 8);
-        fillVertical(cr, palette::darkGold, darker(palette::darkGold, 0.4), 184, 216, false);
+        for (const double side : {-1.0, 1.0}) {
+            cairo_arc(cr, 101 + side * 63.5, 108, 4, 0, 2 * M_PI);
+            strokeOutline(cr, 1.2, true);
+            fillLit(cr, palette::emberGold, 101 + side * 63.5 - 4, 104, 8, 8, false);
+        }
+        symbolCentred(cr, "\u2766", 101, 19, 18, palette::emberGold, 1.2);
+        plinth(cr);
     });
 }
 
@@ -285,7 +311,7 @@ Bitmap endCaption(int w, int h, const std::string& text) {
 } // namespace
 
 void addResultRecipes(std::vector<Recipe>& recipes) {
-    Family family(recipes, "results", 3);
+    Family family(recipes, "results", 4);
     family.source("stat\\stat_well_done.jp2", "\"Well done!\" result title", 200, 113,
                   [] { return resultTitle("Well done!", "", hex(0x1f6a4a), "\u2605"); });
     family.source("stat\\stat_failed.jp2", "\"Level failed\" result title", 200, 113,

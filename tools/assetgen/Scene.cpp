@@ -277,8 +277,8 @@ void edgeSide(cairo_t* cr, bool board) {
 }
 
 constexpr BookBox closedBook{546, 660, 442, 586};
-constexpr BookBox leftPage{482, 605, 446, 590};
-constexpr BookBox rightPage{605, 712, 446, 590};
+constexpr BookBox leftPage{482, bookFold, 446, 590};
+constexpr BookBox rightPage{bookFold, 712, 446, 590};
 
 void pageRect(cairo_t* cr, const BookBox& box, bool left) {
     cairo_new_path(cr);
@@ -366,12 +366,14 @@ void pageRunes(cairo_t* cr, double alpha) {
     if (alpha <= 0)
         return;
     cairo_push_group(cr);
-    symbolCentred(cr, "\u21c4", 556, 494, 38, hex(0x2f7a4e), 1.2);
-    symbolCentred(cr, "\u21bb", 648, 494, 38, hex(0x6a3a9a), 1.2);
-    cairo_move_to(cr, 516, 522);
-    cairo_line_to(cr, 574, 522);
-    cairo_move_to(cr, 616, 522);
-    cairo_line_to(cr, 674, 522);
+    symbolCentred(cr, "\u21c4", swapRuneX, runeY, 38, hex(0x2f7a4e), 1.2);
+    symbolCentred(cr, "\u21bb", reshuffleRuneX, runeY, 38, hex(0x6a3a9a), 1.2);
+    // The line under each rune leads to the page's price and speed.
+    for (const auto& [rune, words] :
+         {std::pair{swapRuneX, swapWordsX}, std::pair{reshuffleRuneX, reshuffleWordsX}}) {
+        cairo_move_to(cr, std::min(rune, words) - 26, 522);
+        cairo_line_to(cr, std::max(rune, words) + 14, 522);
+    }
     strokeColour(cr, palette::parchmentShade, 1.0);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);

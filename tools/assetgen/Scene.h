@@ -43,6 +43,14 @@ Bitmap bookFrame(double open);
 // edge keep off them.
 inline constexpr int boardEdge = 972;
 
+// The open book's pages meet at this column. Each page's rune stands over its price and speed word as
+// far over as the hovered page's glow picture (x 519..603 and 607..683) lets it; the Reshuffle price
+// keeps right of that glow, which would hide it.
+inline constexpr double bookFold = 613;
+inline constexpr double swapRuneX = 583, swapWordsX = 586;
+inline constexpr double reshuffleRuneX = 662, reshufflePriceX = 692, reshuffleWordsX = 686;
+inline constexpr double runeY = 494;
+
 inline constexpr int bookX = 468;
 inline constexpr int bookY = 388;
 inline constexpr int bookW = 257;

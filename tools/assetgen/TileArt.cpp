@@ -5,6 +5,7 @@
 #include "tools/assetgen/Tile.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace style;
 
@@ -49,14 +50,49 @@ Bitmap tileTemplate() {
     return out;
 }
 
-// A stone tile of the board: base colour, a rune watermark, lit from the upper left. A lit tile (in the
-// chain) brightens toward its own tone, so a blue tile stays blue.
-Bitmap boardTile(Colour base, Colour rune, const char* glyph, double lit, Colour litTone) {
+// What tells the two stone tiles apart in grey as well as in hue: the magic tile is cut like a gem, its
+// facets meeting in a bright heart; the collected tile is woven from dark strands along its edges.
+enum class Pattern { Facets, Weave };
+
+void facets(cairo_t* cr, Colour base) {
+    glowSpot(cr, 25.5, 26, 22, lighter(base, 0.6), 0.45);
+    for (const auto& [x, y] : {std::pair{25.5, 0.0}, {51.0, 26.0}, {25.5, 52.0}, {0.0, 26.0}}) {
+        cairo_move_to(cr, 25.5, 26);
+        cairo_line_to(cr, x, y);
+    }
+    strokeColour(cr, lighter(base, 0.5), 1.2, 0.5);
+    diamondPath(cr, 11);
+    strokeColour(cr, lighter(base, 0.45), 1, 0.45);
+}
+
+void weave(cairo_t* cr, Colour base) {
+    cairo_save(cr);
+    diamondPath(cr, 3);
+    cairo_clip(cr);
+    for (int k = -8; k <= 8; ++k) {
+        // Strands parallel to both pairs of the diamond's edges.
+        const double c = 26 + k * 6.5;
+        cairo_move_to(cr, c - 40, 26 - 40 * 52.0 / 51);
+        cairo_line_to(cr, c + 40, 26 + 40 * 52.0 / 51);
+        cairo_move_to(cr, c - 40, 26 + 40 * 52.0 / 51);
+        cairo_line_to(cr, c + 40, 26 - 40 * 52.0 / 51);
+    }
+    strokeColour(cr, darker(base, 0.45), 1.6, 0.55);
+    cairo_restore(cr);
+}
+
+// A stone tile of the board: base colour, its pattern, a rune watermark, lit from the upper left. A lit
+// tile (in the chain) brightens toward its own tone, so a blue tile stays blue.
+Bitmap boardTile(Colour base, Colour rune, const char* glyph, double lit, Colour litTone, Pattern pattern) {
     return drawn(tile::width, tile::height, [=](cairo_t* cr) {
         setColour(cr, darker(base, 0.5));
         cairo_paint(cr);
         diamondPath(cr, 0);
         fillLit(cr, mix(base, litTone, lit * 0.55), 0, 0, 51, 52, false);
+        if (pattern == Pattern::Facets)
+            facets(cr, mix(base, litTone, lit * 0.55));
+        else
+            weave(cr, mix(base, litTone, lit * 0.55));
         diamondPath(cr, 5);
         setColour(cr, darker(base, 0.25), 0.35);
         cairo_set_line_width(cr, 1.2);
@@ -130,19 +166,22 @@ Bitmap highlight(int age) {
 } // namespace
 
 void addTileRecipes(std::vector<Recipe>& recipes) {
-    Family tiles(recipes, "tiles", 4);
+    Family tiles(recipes, "tiles", 5);
     tiles.data("data\\tiles\\tile_template.png", Kind::PngRgb,
                "frame of every tile: black inside, magenta outside", tile::width, tile::height, tileTemplate);
     const Colour mana = hex(0x1f5fa8);
     const Colour earth = hex(0x7a5230);
     tiles.source("tiles\\mana.jp2", "magic tile, its magic not yet collected", tile::width, tile::height,
-                 [mana] { return boardTile(mana, palette::wispCyan, "\u2727", 0, mana); });
-    tiles.source("tiles\\mana_hi.jp2", "magic tile in the chain", tile::width, tile::height,
-                 [mana] { return boardTile(mana, palette::white, "\u2727", 1, hex(0x3f9cff)); });
-    tiles.source("tiles\\empty.jp2", "collected tile, its magic taken", tile::width, tile::height,
-                 [earth] { return boardTile(earth, palette::parchmentShade, "\u2766", 0, earth); });
-    tiles.source("tiles\\empty_hi.jp2", "collected tile in the chain", tile::width, tile::height,
-                 [earth] { return boardTile(earth, palette::paleGold, "\u2766", 1, hex(0xc68a48)); });
+                 [mana] { return boardTile(mana, palette::wispCyan, "\u2727", 0, mana, Pattern::Facets); });
+    tiles.source("tiles\\mana_hi.jp2", "magic tile in the chain", tile::width, tile::height, [mana] {
+        return boardTile(mana, palette::white, "\u2727", 1, hex(0x3f9cff), Pattern::Facets);
+    });
+    tiles.source("tiles\\empty.jp2", "collected tile, its magic taken", tile::width, tile::height, [earth] {
+        return boardTile(earth, palette::parchmentShade, "\u2766", 0, earth, Pattern::Weave);
+    });
+    tiles.source("tiles\\empty_hi.jp2", "collected tile in the chain", tile::width, tile::height, [earth] {
+        return boardTile(earth, palette::paleGold, "\u2766", 1, hex(0xc68a48), Pattern::Weave);
+    });
     tiles.source("tiles\\tile_gradient.jp2", "sweep trail and first Swap pick", tile::width, tile::height,
                  sweepGradient);
     tiles.source("tiles\\tile_sel.jp2", "Swap target under the pointer, additive", tile::width, tile::height,

@@ -1,8 +1,9 @@
 // A screen of pictures made in code, each drawn by a different blitter, with one glowing orb circling
 // over them so blending can be seen against a changing background.
-#include "app/App.h"
 #include "app/EmptySlots.h"
+#include "engine/Font.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ Surface* makePalettedRamp() {
 
 class BlitScreen : public AppState {
   public:
-    explicit BlitScreen(App* const app) : AppState(app) {}
+    explicit BlitScreen(ScreenHost& host) : AppState(host) {}
 
     void draw() override {
         Surface* const screen = screenSurface();
@@ -153,9 +154,9 @@ class BlitScreen : public AppState {
 
   private:
     void drawLabels(Surface& screen) const {
-        if (!app->uiFont)
+        if (!host.uiFont())
             return;
-        const Font& font = *app->uiFont;
+        const Font& font = *host.uiFont();
         font.drawText(screen, 40, 12, "Opaque copy");
         font.drawText(screen, 240, 12, "Colour key");
         font.drawText(screen, 420, 12, "Surface alpha");
@@ -185,6 +186,7 @@ class BlitScreen : public AppState {
 
 } // namespace
 
-std::unique_ptr<AppState> makeBlitScreen(App* const app, std::span<const char* const>) {
+std::unique_ptr<AppState> makeBlitScreen(GameRoot& root, std::span<const char* const>) {
+    App& app = root.app();
     return std::make_unique<BlitScreen>(app);
 }

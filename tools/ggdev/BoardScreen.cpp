@@ -3,7 +3,6 @@
 // markers switched on. The intro sweeps the board and reveals the kinds on the requirement scroll, then
 // the board is in play: drag chains with the mouse, release to collect, right button to drop a chain,
 // S and R (or the spell book) for the spells. The staff starts with enough magic for both. Esc ends.
-#include "app/App.h"
 #include "board/GgMBallObj.h"
 #include "board/GgMatch.h"
 #include "board/GgPMeterObj.h"
@@ -12,6 +11,7 @@
 #include "board/GgScoreObj.h"
 #include "engine/Random.h"
 #include "imp/GgChortleObj.h"
+#include "main/GameRoot.h"
 #include "rules/MoveEnd.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -64,8 +64,8 @@ constexpr Placed Specials[] = {{2, 7, TileKind::MagicOrb},
 
 class BoardScreen : public GgMatch {
   public:
-    BoardScreen(App* const app, const std::span<const char* const> stems)
-        : GgMatch(app, false, buildChortle) {
+    BoardScreen(ScreenHost& host, const std::span<const char* const> stems)
+        : GgMatch(host, false, buildChortle) {
         scores.start(0, -1);
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
@@ -175,7 +175,8 @@ void printBoardRows(const BoardModel& board) {
     std::fflush(stdout);
 }
 
-std::unique_ptr<AppState> makeBoardScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeBoardScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     if (args.size() > MaxBoardKinds)
         return nullptr;
     return std::make_unique<BoardScreen>(app, args.empty() ? std::span<const char* const>(DefaultComponents)

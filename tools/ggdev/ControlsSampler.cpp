@@ -1,6 +1,7 @@
 // The launcher's sampler of every dialog control. Prints "control: CODE ID", flushed, for each
 // notification; OK closes it.
-#include "app/App.h"
+#include "app/ScreenHost.h"
+#include "engine/Font.h"
 #include "tools/ggdev/DialogScreen.h"
 #include "ui/GgControls.h"
 
@@ -15,8 +16,8 @@ constexpr int VolumeId = 40, NameId = 50;
 
 class GgFrameControls : public GgFrame {
   public:
-    explicit GgFrameControls(App& app)
-        : GgFrame(app, -1, 7, 8, "Controls"),
+    explicit GgFrameControls(ScreenHost& host)
+        : GgFrame(host, -1, 7, 8, "Controls"),
           trophyPicture(std::make_unique<Image>("data\\frame\\cho_head.bmp", "data\\frame\\cho_head_a.bmp")) {
         playSound(UiSound::Fade);
         drawTextLine(25, LayoutPixelRow, "Name:", 38, FrameFont::Frame);
@@ -75,6 +76,6 @@ class GgFrameControls : public GgFrame {
 
 } // namespace
 
-std::unique_ptr<GgFrame> openControlsDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameControls>(app);
+std::unique_ptr<GgFrame> openControlsDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameControls>(host);
 }

@@ -9,13 +9,14 @@
 #include <string_view>
 
 class App;
+class GameRoot;
 struct BoardModel;
 
 // The board on standard output, a line a row, so a session can be driven from outside.
 void printBoardRows(const BoardModel& board);
 
 // Null when the arguments do not fit the screen.
-using DevScreenFactory = std::unique_ptr<AppState> (*)(App* app, std::span<const char* const> args);
+using DevScreenFactory = std::unique_ptr<AppState> (*)(GameRoot& root, std::span<const char* const> args);
 
 // Runs before the application is built, so the screen can choose what the application starts from;
 // false when the arguments do not fit.
@@ -29,34 +30,34 @@ struct DevScreen {
 };
 
 // Shows the blitters at work: opaque copies, colour keys, surface alpha and per-pixel alpha.
-std::unique_ptr<AppState> makeBlitScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeBlitScreen(GameRoot& root, std::span<const char* const> args);
 // The cursors, particles and counter label over a scene, and every pixel effect on a picture in turn.
-std::unique_ptr<AppState> makeOverlaysScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeOverlaysScreen(GameRoot& root, std::span<const char* const> args);
 
 // A board to play, from its intro on, with the requirement scroll, the potion meter and the widgets; its
 // components the five of the Guardian's duel or up to six named by their stems ("eye", "amber", ...).
-std::unique_ptr<AppState> makeBoardScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeBoardScreen(GameRoot& root, std::span<const char* const> args);
 
 // The overlays screen while every sound effect plays in turn, named, and then a song loops; or while the
 // one song named plays.
-std::unique_ptr<AppState> makeSoundScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeSoundScreen(GameRoot& root, std::span<const char* const> args);
 
 // Every message of the imp in his speech bubble, one after another, printed as it shows; FIRST alone
 // runs from that message to the last.
-std::unique_ptr<AppState> makeTalkScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeTalkScreen(GameRoot& root, std::span<const char* const> args);
 // A board screen with every widget in its slot, each animated in a loop: the story's, the duel's or the
 // bonus round's sand glass.
-std::unique_ptr<AppState> makeWidgetsScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeWidgetsScreen(GameRoot& root, std::span<const char* const> args);
 
 // The helper imp on a board screen: every pose and part in turn, or every message he says.
-std::unique_ptr<AppState> makeImpScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeImpScreen(GameRoot& root, std::span<const char* const> args);
 // A story level as a new profile standing there meets it, played to its end; the profile lives in a
 // temporary save folder, made before the application starts.
 bool prepareStoryScreen(std::span<const char* const> args);
-std::unique_ptr<AppState> makeStoryScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* const> args);
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
-std::unique_ptr<AppState> makeMapScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},

@@ -2,11 +2,11 @@
 // built and deleted.
 #include "tools/ggdev/DialogScreen.h"
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "dialogs/GgProfileDialogs.h"
 #include "engine/Font.h"
 #include "engine/Window.h"
-#include "dialogs/GgProfileDialogs.h"
+#include "main/GameRoot.h"
 
 #include <array>
 #include <cstdio>
@@ -29,9 +29,9 @@ constexpr std::array<const char*, 16> SampleNames = {
 
 // Invented names, falling scores, assorted progress, the third one has completed the game; the first is
 // current.
-void makeSampleProfiles(const int count) {
-    settings.profiles.clear();
-    settings.currentProfile = -1;
+void makeSampleProfiles(ScreenHost& host, const int count) {
+    host.settings().profiles.clear();
+    host.settings().currentProfile = -1;
     for (int i = 0; i < count; ++i) {
         const size_t nameIndex = static_cast<size_t>(i) % SampleNames.size();
         const std::string name =
@@ -47,11 +47,11 @@ void makeSampleProfiles(const int count) {
             profile.stage = 6;
             profile.level = 8;
         }
-        settings.profiles.push_back(profile);
+        host.settings().profiles.push_back(profile);
     }
     if (count > 0)
-        settings.currentProfile = 0;
-    saveSettings();
+        host.settings().currentProfile = 0;
+    host.saveSettings();
 }
 
 bool parseNumber(const char* text, const ValueRange range, int& number) {
@@ -104,8 +104,8 @@ void paintDusk(Surface& screen) {
 }
 
 // What the screens' own drawing functions make: a frame box and the two kinds of button.
-void paintSamples(Surface& screen, const App& app) {
-    const Font* const font = app.uiFont.get();
+void paintSamples(Surface& screen, const ScreenHost& host) {
+    const Font* const font = host.uiFont();
     drawFrameBox(screen, 1, 0, -18, -33, font, "Box", 130, 0);
     const std::unique_ptr<Font> outline = font ? font->recoloured(0, 0, 0) : nullptr;
     drawButtonGraphic(screen, 8, 548, 2, "BUTTON", font, outline.get());
@@ -119,8 +119,9 @@ void say(const char* what, const char* title) {
 
 class DialogScreen : public AppState {
   public:
-    DialogScreen(App* app, std::vector<const DevDialog*> dialogs, std::vector<int> values, const bool tour)
-        : AppState(app), dialogs(std::move(dialogs)), values(std::move(values)), tour(tour) {}
+    DialogScreen(ScreenHost& host, std::vector<const DevDialog*> dialogs, std::vector<int> values,
+                 const bool tour)
+        : AppState(host), dialogs(std::move(dialogs)), values(std::move(values)), tour(tour) {}
 
     void draw() override {
         Surface* const screen = screenSurface();
@@ -128,7 +129,7 @@ class DialogScreen : public AppState {
             return;
         if (!painted) {
             paintDusk(*screen);
-            paintSamples(*screen, *app);
+            paintSamples(*screen, host);
             painted = true;
             AppState::present();
             if (!modalFrame)
@@ -138,7 +139,7 @@ class DialogScreen : public AppState {
         if (modalFrame)
             modalFrame->draw(screen);
         else
-            app->drawOverlaysAndPresent();
+            host.drawOverlaysAndPresent();
     }
 
     bool update(const float timeStep) override {
@@ -181,7 +182,7 @@ class DialogScreen : public AppState {
             for (int i = 0; i < dialog.valueCount; ++i)
                 given.push_back(dialog.ranges[static_cast<size_t>(i)].lowest);
         }
-        modalFrame = dialog.open(*app, given);
+        modalFrame = dialog.open(host, given);
         ++next;
         report();
     }
@@ -189,7 +190,7 @@ class DialogScreen : public AppState {
     // The dialog and its children as they stand, against what was last reported.
     void report() {
         std::vector<std::pair<const GgFrame*, const char*>> now;
-        for (const GgFrame* frame = modalFrame.get(); frame; frame = frame->childFrame())
+        for (const GgFrame* frame = shownFrame(*this); frame; frame = frame->childFrame())
             now.emplace_back(frame, frame->frameTitle());
         size_t same = 0;
         while (same < now.size() && same < shown.size() && now[same] == shown[same])
@@ -209,7 +210,7 @@ class DialogScreen : public AppState {
     std::vector<std::pair<const GgFrame*, const char*>> shown;
 };
 
-std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> dialogs, int profiles,
+std::unique_ptr<AppState> startDialogs(App& app, std::vector<const DevDialog*> dialogs, int profiles,
                                        std::vector<int> values, const bool tour) {
     bool needsProfile = false;
     for (const DevDialog* dialog : dialogs)
@@ -221,33 +222,50 @@ std::unique_ptr<AppState> startDialogs(App* app, std::vector<const DevDialog*> d
         return nullptr;
     std::printf("save folder: %s\n", folder.c_str());
     std::fflush(stdout);
-    makeSampleProfiles(profiles);
+    makeSampleProfiles(app, profiles);
     return std::make_unique<DialogScreen>(app, std::move(dialogs), std::move(values), tour);
 }
 
 } // namespace
 
+namespace {
+
+std::vector<std::string> temporaryFolders;
+
+} // namespace
+
 std::string useTemporarySaveFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ggdev-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0)
+    if (!mkdtemp(pattern.data()))
+        return {};
+    temporaryFolders.push_back(pattern);
+    if (setenv("XDG_DATA_HOME", pattern.c_str(), 1) != 0)
         return {};
     return getSaveFolder();
 }
 
-std::unique_ptr<GgFrame> openProfilesDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameProfiles>(app);
+void removeTemporarySaveFolders() {
+    for (const std::string& folder : temporaryFolders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    temporaryFolders.clear();
 }
 
-std::unique_ptr<GgFrame> openNewProfileDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameNewProfiles>(app, nullptr);
+std::unique_ptr<GgFrame> openProfilesDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameProfiles>(host);
 }
 
-std::unique_ptr<GgFrame> openRenameDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameRename>(app, nullptr);
+std::unique_ptr<GgFrame> openNewProfileDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameNewProfiles>(host, nullptr);
 }
 
-std::unique_ptr<GgFrame> openConfirmDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameConfirm>(app, nullptr);
+std::unique_ptr<GgFrame> openRenameDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameRename>(host, nullptr);
+}
+
+std::unique_ptr<GgFrame> openConfirmDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameConfirm>(host, nullptr);
 }
 
 namespace {
@@ -261,7 +279,8 @@ void listDialogs() {
 
 } // namespace
 
-std::unique_ptr<AppState> makeDialogScreen(App* app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeDialogScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     const DevDialog* const dialog = args.empty() ? nullptr : findDialog(args[0]);
     int profiles = 0;
     std::vector<int> values;
@@ -272,7 +291,8 @@ std::unique_ptr<AppState> makeDialogScreen(App* app, const std::span<const char*
     return startDialogs(app, {dialog}, profiles, std::move(values), false);
 }
 
-std::unique_ptr<AppState> makeDialogTourScreen(App* app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeDialogTourScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     int profiles = TourProfiles;
     if (args.size() > 1 || (args.size() == 1 && !parseCount(args[0], profiles)))
         return nullptr;

@@ -12,13 +12,17 @@
 #include <string_view>
 
 class App;
+class GameRoot;
+class ScreenHost;
 
 // A fresh save folder of its own, so no player's settings are touched; empty when none could be made.
 std::string useTemporarySaveFolder();
+// Removes every folder useTemporarySaveFolder made, when the launcher ends.
+void removeTemporarySaveFolders();
 
 // The dialog's own numbers, as given on the command line (or each one's lowest in the tour).
 using DevDialogValues = std::span<const int>;
-using DevDialogFactory = std::unique_ptr<GgFrame> (*)(App& app, DevDialogValues values);
+using DevDialogFactory = std::unique_ptr<GgFrame> (*)(ScreenHost& host, DevDialogValues values);
 
 struct ValueRange {
     int lowest, highest;
@@ -35,30 +39,30 @@ struct DevDialog {
     std::array<ValueRange, 2> ranges{};
 };
 
-std::unique_ptr<GgFrame> openProfilesDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNewProfileDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openRenameDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openConfirmDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openProfilesDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNewProfileDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openRenameDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openConfirmDialog(ScreenHost& host, DevDialogValues values);
 // The launcher's own sampler: every control, text in the three fonts and an OK.
-std::unique_ptr<GgFrame> openControlsDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openControlsDialog(ScreenHost& host, DevDialogValues values);
 // The front door's dialogs (JourneyDialogs.cpp). The songs and free-play dialogs print "song: N" and
 // "free play: STAGE GOAL MAGIC DIFFICULTY SPLIT ORB", flushed, for what they would start.
-std::unique_ptr<GgFrame> openOptionsDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openCreditsDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openGameMenuDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openHelpDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openExitDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openTrophyDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav0Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav1Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav4Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav5Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav6Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openNav8Dialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openMuteDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openSongsDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openFreePlayDialog(App& app, DevDialogValues values);
-std::unique_ptr<GgFrame> openComingSoonDialog(App& app, DevDialogValues values);
+std::unique_ptr<GgFrame> openOptionsDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openCreditsDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openGameMenuDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openHelpDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openExitDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openTrophyDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav0Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav1Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav4Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav5Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav6Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openNav8Dialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openMuteDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openSongsDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openFreePlayDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openComingSoonDialog(ScreenHost& host, DevDialogValues values);
 
 // The profile dialogs take the number of sample profiles as their argument (PROFILES, default 0); the
 // front door's run with the sample profiles, the first of them current at stage 1 level 1.
@@ -87,6 +91,6 @@ inline constexpr DevDialog devDialogs[] = {
 };
 
 // ARGS: NAME and the dialog's own arguments; a name not in the table lists the dialogs.
-std::unique_ptr<AppState> makeDialogScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeDialogScreen(GameRoot& root, std::span<const char* const> args);
 // ARGS: [PROFILES], default 12.
-std::unique_ptr<AppState> makeDialogTourScreen(App* app, std::span<const char* const> args);
+std::unique_ptr<AppState> makeDialogTourScreen(GameRoot& root, std::span<const char* const> args);

@@ -2,10 +2,11 @@
 // pose in turn, talks, opens a tip page, a yes-and-no page and the start bubble, waits, stands ready,
 // cheers, sinks and rises again, naming each step on stdout. "talk [FIRST [LAST]]": after his arrival he
 // says every message for 2.5 s, printed as it shows. Esc ends.
-#include "app/App.h"
+#include "app/SharedGameImages.h"
 #include "board/GgMatch.h"
 #include "engine/Surface.h"
 #include "imp/GgChortleObj.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/TalkList.h"
 
@@ -55,16 +56,16 @@ std::vector<PoseStep> poseSteps() {
 }
 
 // The shared pictures hold the imp's poses; the first board screen loads them.
-App* withSharedImages(App* const app) {
-    if (!app->sharedGameImages.gameScreen)
-        loadSharedGameImages(app->sharedGameImages);
-    return app;
+ScreenHost& withSharedImages(ScreenHost& host) {
+    if (!host.sharedGameImages().gameScreen)
+        loadSharedGameImages(host.sharedGameImages());
+    return host;
 }
 
 class ImpScreen : public GgMatch {
   public:
-    ImpScreen(App* const app, std::vector<Showing> showings)
-        : GgMatch(withSharedImages(app), false, buildChortle), showings(std::move(showings)) {}
+    ImpScreen(ScreenHost& host, std::vector<Showing> showings)
+        : GgMatch(withSharedImages(host), false, buildChortle), showings(std::move(showings)) {}
 
     void updateGame(const float timeStep) override {
         GgChortleObj* const chortle = objectAs<GgChortleObj>(SlotImp);
@@ -136,7 +137,8 @@ class ImpScreen : public GgMatch {
 
 } // namespace
 
-std::unique_ptr<AppState> makeImpScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeImpScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     if (args.empty() || std::strcmp(args[0], "poses") == 0)
         return args.size() > 1 ? nullptr : std::make_unique<ImpScreen>(app, std::vector<Showing>{});
     if (std::strcmp(args[0], "talk") != 0)

@@ -1,9 +1,9 @@
 // The launcher's entries for the front door's dialogs: the main menu's, the game's and the journey
 // map's, with a stand-in journey map that prints what the songs and free-play dialogs ask of it.
-#include "tools/ggdev/DialogScreen.h"
 #include "dialogs/GgGameDialogs.h"
 #include "dialogs/GgNavDialogs.h"
 #include "dialogs/GgOptionsDialogs.h"
+#include "tools/ggdev/DialogScreen.h"
 
 #include <cstdio>
 
@@ -25,73 +25,73 @@ class PrintingMap : public NavDialogListener {
 PrintingMap printingMap;
 
 template <typename Dialog>
-std::unique_ptr<GgFrame> openPlain(App& app) {
-    return std::make_unique<Dialog>(app);
+std::unique_ptr<GgFrame> openPlain(ScreenHost& host) {
+    return std::make_unique<Dialog>(host);
 }
 
 } // namespace
 
-std::unique_ptr<GgFrame> openOptionsDialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameOptions>(app);
+std::unique_ptr<GgFrame> openOptionsDialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameOptions>(host);
 }
 
-std::unique_ptr<GgFrame> openCreditsDialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameCredits>(app);
+std::unique_ptr<GgFrame> openCreditsDialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameCredits>(host);
 }
 
-std::unique_ptr<GgFrame> openGameMenuDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameMenu>(app, false, nullptr);
+std::unique_ptr<GgFrame> openGameMenuDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameMenu>(host, false, nullptr);
 }
 
-std::unique_ptr<GgFrame> openHelpDialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameHelp>(app);
+std::unique_ptr<GgFrame> openHelpDialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameHelp>(host);
 }
 
-std::unique_ptr<GgFrame> openExitDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameExitConfirm>(app, nullptr);
+std::unique_ptr<GgFrame> openExitDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameExitConfirm>(host, nullptr);
 }
 
-std::unique_ptr<GgFrame> openTrophyDialog(App& app, const DevDialogValues values) {
-    return std::make_unique<GgFrameTrophy>(app, values.empty() ? 0 : values[0]);
+std::unique_ptr<GgFrame> openTrophyDialog(ScreenHost& host, const DevDialogValues values) {
+    return std::make_unique<GgFrameTrophy>(host, values.empty() ? 0 : values[0]);
 }
 
-std::unique_ptr<GgFrame> openNav0Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav0>(app);
+std::unique_ptr<GgFrame> openNav0Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav0>(host);
 }
 
-std::unique_ptr<GgFrame> openNav1Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav1>(app);
+std::unique_ptr<GgFrame> openNav1Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav1>(host);
 }
 
-std::unique_ptr<GgFrame> openNav4Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav4>(app);
+std::unique_ptr<GgFrame> openNav4Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav4>(host);
 }
 
-std::unique_ptr<GgFrame> openNav5Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav5>(app);
+std::unique_ptr<GgFrame> openNav5Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav5>(host);
 }
 
-std::unique_ptr<GgFrame> openNav6Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav6>(app);
+std::unique_ptr<GgFrame> openNav6Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav6>(host);
 }
 
-std::unique_ptr<GgFrame> openNav8Dialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameNav8>(app);
+std::unique_ptr<GgFrame> openNav8Dialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameNav8>(host);
 }
 
-std::unique_ptr<GgFrame> openMuteDialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameMute>(app);
+std::unique_ptr<GgFrame> openMuteDialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameMute>(host);
 }
 
-std::unique_ptr<GgFrame> openSongsDialog(App& app, DevDialogValues) {
-    return std::make_unique<GgFrameNavSongs>(app, printingMap);
+std::unique_ptr<GgFrame> openSongsDialog(ScreenHost& host, DevDialogValues) {
+    return std::make_unique<GgFrameNavSongs>(host, printingMap);
 }
 
-std::unique_ptr<GgFrame> openFreePlayDialog(App& app, const DevDialogValues values) {
+std::unique_ptr<GgFrame> openFreePlayDialog(ScreenHost& host, const DevDialogValues values) {
     const int stage = values.size() > 0 ? values[0] : 1, difficulty = values.size() > 1 ? values[1] : 1;
-    return std::make_unique<GgFrameFreePlay>(app, stage, difficulty, printingMap);
+    return std::make_unique<GgFrameFreePlay>(host, stage, difficulty, printingMap);
 }
 
-std::unique_ptr<GgFrame> openComingSoonDialog(App& app, DevDialogValues) {
-    return openPlain<GgFrameComingSoon>(app);
+std::unique_ptr<GgFrame> openComingSoonDialog(ScreenHost& host, DevDialogValues) {
+    return openPlain<GgFrameComingSoon>(host);
 }

@@ -1,16 +1,19 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
-#include "app/App.h"
 #include "app/SourcePictures.h"
 #include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "main/MainLoop.h"
+#include "platform/SaveFolder.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
+#include "tools/ggdev/DialogScreen.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -24,18 +27,18 @@ const DevScreen* findScreen(const std::string_view name) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: ggdev SCREEN [ARGUMENTS]\nscreens:\n");
+    std::fprintf(stderr, "usage: ggdev [--keep] SCREEN [ARGUMENTS]\n"
+                         "  --keep: the temporary save folder stays when ggdev ends\nscreens:\n");
     for (const DevScreen& screen : devScreens)
         std::fprintf(stderr, "  %.*s %.*s\n", static_cast<int>(screen.name.size()), screen.name.data(),
                      static_cast<int>(screen.arguments.size()), screen.arguments.data());
     return 2;
 }
 
-} // namespace
-
-int main(const int argc, char** const argv) {
-    const DevScreen* const choice = argc >= 2 ? findScreen(argv[1]) : nullptr;
-    const std::span<const char* const> arguments(argv + std::min(argc, 2), argv + argc);
+// WORDS: the screen's name and its arguments.
+int runScreen(const std::span<const char* const> words) {
+    const DevScreen* const choice = words.empty() ? nullptr : findScreen(words[0]);
+    const std::span<const char* const> arguments = words.subspan(std::min<size_t>(words.size(), 1));
     if (!choice || (choice->prepare && !choice->prepare(arguments)))
         return usage();
     unpackAssetsIfNeeded(sourcePictures);
@@ -44,12 +47,25 @@ int main(const int argc, char** const argv) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
-    installScreenDialogs();
-    App app(&display);
+    // A developer screen that plays a game chooses where it leads; the others lead nowhere.
+    GameRoot root(display);
+    App& app = root.app();
     // The logo fades out and goes before the chosen screen paints itself.
-    if (!app.changeScreen([&](App& owner) { return choice->make(&owner, arguments); },
+    if (!app.changeScreen([&](ScreenHost&) { return choice->make(root, arguments); },
                           SuccessorOrder::DeleteFirst))
         return usage();
     runMainLoop(app);
     return 0;
+}
+
+} // namespace
+
+int main(const int argc, char** const argv) {
+    platform::letWritesFailAtTheFileSizeLimit();
+    const std::span<const char* const> words(argv + std::min(argc, 1), argv + argc);
+    const bool keep = !words.empty() && std::strcmp(words[0], "--keep") == 0;
+    const int status = runScreen(keep ? words.subspan(1) : words);
+    if (!keep)
+        removeTemporarySaveFolders();
+    return status;
 }

@@ -1,7 +1,7 @@
 // The journey map of a fresh profile at a chosen point of the story, in a temporary save folder of its
 // own. Prints "save folder: PATH".
-#include "app/App.h"
-#include "app/Settings.h"
+#include "main/GameRoot.h"
+#include "rules/Settings.h"
 #include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -22,7 +22,8 @@ bool parseNumber(const char* text, const long low, const long high, uint8_t& val
 
 } // namespace
 
-std::unique_ptr<AppState> makeMapScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeMapScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     Profile profile = makeProfile("Rowan", false, false);
     const bool advance = args.size() == 4 && std::strcmp(args[3], "advance") == 0;
     if ((args.size() != 3 && !advance) || !parseNumber(args[0], 1, JourneyStages, profile.stage) ||
@@ -35,10 +36,10 @@ std::unique_ptr<AppState> makeMapScreen(App* const app, const std::span<const ch
     std::printf("save folder: %s\n", folder.c_str());
     std::fflush(stdout);
     profile.noticeFlags[NoticeAdvanceMapIcon] = advance ? 1 : 0;
-    settings.profiles = {profile};
-    settings.currentProfile = 0;
-    saveSettings();
+    app.settings().profiles = {profile};
+    app.settings().currentProfile = 0;
+    app.saveSettings();
     // The wand shows on the map, as when the menu leads there; a level played from it comes back.
-    app->swapCursors();
-    return std::make_unique<GgNavScreen>(app);
+    app.swapCursors();
+    return std::make_unique<GgNavScreen>(app, root.frontEnd());
 }

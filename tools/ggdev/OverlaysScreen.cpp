@@ -3,12 +3,12 @@
 // cursor variants, and every pixel effect applied to a piece of the game screen picture, one after another,
 // closing with the screen fading out and in. A right click swaps the arrow and the wand; Esc ends. The
 // sound screen is the same scene with the sound tour playing and naming what it plays.
-#include "app/App.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/SoundTour.h"
 
@@ -111,17 +111,19 @@ constexpr EffectShow Effects[] = {
 
 class OverlaysScreen : public AppState {
   public:
-    OverlaysScreen(App* const app, std::unique_ptr<SoundTour> tour) : AppState(app), tour(std::move(tour)) {
+    // The pair of paws is the App's own, not a screen's to ask for.
+    OverlaysScreen(App& app, std::unique_ptr<SoundTour> tour)
+        : AppState(app), app(app), tour(std::move(tour)) {
         Surface& menu = *background.surface;
         if (menu.w >= PieceW && menu.h >= PieceH)
             original.reset(copyArea(menu, menu.w - PieceW - 40, 0, PieceW, PieceH));
         else
             original.reset(makeGlow(PieceW));
-        app->createPairPawsCursors();
-        app->pairPawsPosition[0] = {40, 470};
-        app->pairPawsPosition[1] = {100, 470};
+        app.createPairPawsCursors();
+        app.setPairPawsPosition(0, {40, 470});
+        app.setPairPawsPosition(1, {100, 470});
     }
-    ~OverlaysScreen() override { app->destroyPairPawsCursors(); }
+    ~OverlaysScreen() override { app.destroyPairPawsCursors(); }
 
     void draw() override {
         Surface* const screen = screenSurface();
@@ -134,7 +136,7 @@ class OverlaysScreen : public AppState {
             fadedStep = step;
             fadeOutAndIn(*screen, effect);
         }
-        app->drawOverlaysAndPresent();
+        host.drawOverlaysAndPresent();
     }
 
     bool update(const float timeStep) override {
@@ -142,7 +144,7 @@ class OverlaysScreen : public AppState {
         if (tour)
             tour->update(timeStep);
         if (clicks > 0)
-            app->setCounterLabel(clicks, mousePosition.x + 18, mousePosition.y + 11);
+            host.setCounterLabel(clicks, mousePosition.x + 18, mousePosition.y + 11);
         return true;
     }
 
@@ -154,7 +156,7 @@ class OverlaysScreen : public AppState {
         if (event.type == MouseButtonDown && event.button.button == ButtonLeft)
             burst();
         if (event.type == MouseButtonDown && event.button.button == ButtonRight)
-            app->swapCursors();
+            host.swapCursors();
         return true;
     }
 
@@ -174,17 +176,17 @@ class OverlaysScreen : public AppState {
     // Out to black, which also lowers and stops the music, and back in to the same scene.
     void fadeOutAndIn(Surface& screen, const EffectShow& effect) {
         present();
-        app->fadeTransition(true, FadeMs);
+        host.fadeTransition(true, FadeMs);
         compose(screen, effect);
-        app->fadeTransition(false, FadeMs);
+        host.fadeTransition(false, FadeMs);
         if (tour)
             tour->resumeSong();
     }
 
     void drawLabels(Surface& screen, const char* effect) const {
-        if (!app->uiFont)
+        if (!host.uiFont())
             return;
-        const Font& font = *app->uiFont;
+        const Font& font = *host.uiFont();
         font.drawTextCentred(screen, 40,
                              tour ? "Sounds, overlays and pixel effects" : "Overlays and pixel effects");
         if (tour) {
@@ -199,21 +201,22 @@ class OverlaysScreen : public AppState {
 
     void trailSparkle(const int x, const int y) {
         const int dx = gameRand() % 51 - 25, dy = gameRand() % 51 - 25;
-        app->spawnSparkle(x - 7, y - 7, dx, dy, 1.0f);
+        host.spawnSparkle(x - 7, y - 7, dx, dy, 1.0f);
     }
 
     void burst() {
         ++clicks;
         const Point at = mousePosition;
-        app->spawnPlusFive(at.x - 11, at.y - 20);
+        host.spawnPlusFive(at.x - 11, at.y - 20);
         for (int i = 0; i < 6; ++i)
-            app->spawnIceChunk(static_cast<float>(at.x), static_cast<float>(at.y));
+            host.spawnIceChunk(static_cast<float>(at.x), static_cast<float>(at.y));
     }
 
     Image background{"data\\gamescreen.bmp"};
     Image sparkles{"data\\particles.bmp"};
     SurfacePtr glow{makeGlow(120)};
     SurfacePtr original;
+    App& app;
     std::unique_ptr<SoundTour> tour;
     float elapsed = 0.0f;
     size_t fadedStep = SIZE_MAX;
@@ -222,14 +225,16 @@ class OverlaysScreen : public AppState {
 
 } // namespace
 
-std::unique_ptr<AppState> makeOverlaysScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeOverlaysScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     if (!args.empty())
         return nullptr;
     return std::make_unique<OverlaysScreen>(app, nullptr);
 }
 
-std::unique_ptr<AppState> makeSoundScreen(App* const app, const std::span<const char* const> args) {
-    std::unique_ptr<SoundTour> tour = SoundTour::fromArguments(*app->soundBank, args);
+std::unique_ptr<AppState> makeSoundScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
+    std::unique_ptr<SoundTour> tour = SoundTour::fromArguments(app.soundBank(), args);
     if (!tour)
         return nullptr;
     return std::make_unique<OverlaysScreen>(app, std::move(tour));

@@ -2,10 +2,10 @@
 // captions, goal, scroll, potion, music and board, from the opening to won or lost. The profile is kept
 // in a temporary save folder; after the level's end buttons the level the profile now stands at starts.
 // Esc ends; L empties the potion.
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/SettingsStore.h"
 #include "board/GgPMeterObj.h"
 #include "dialogs/GgGameDialogs.h"
+#include "main/GameRoot.h"
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
 #include "tools/ggdev/DevScreens.h"
@@ -77,21 +77,21 @@ class StoryScreen : public GgSingle {
     SinglePhase printedPhase = SinglePhase::IntroWait;
 };
 
-std::unique_ptr<AppState> buildAgain(App& app, NextScreen next);
+std::unique_ptr<AppState> buildAgain(ScreenHost& host, NextScreen next);
 
-std::unique_ptr<AppState> buildStoryScreen(App& app) {
-    const std::optional<LevelChoice> choice = currentStoryChoice();
+std::unique_ptr<AppState> buildStoryScreen(ScreenHost& host) {
+    const std::optional<LevelChoice> choice = currentStoryChoice(host.settings());
     if (!choice)
         return nullptr;
-    return std::make_unique<StoryScreen>(&app, *choice, GameRoutes{buildAgain, buildStoryGameDialog});
+    return std::make_unique<StoryScreen>(host, *choice, GameRoutes{buildAgain, buildStoryGameDialog});
 }
 
 // The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
 // to the journey map gave up.
-std::unique_ptr<AppState> buildAgain(App& app, const NextScreen next) {
+std::unique_ptr<AppState> buildAgain(ScreenHost& host, const NextScreen next) {
     if (next == NextScreen::JourneyMap)
-        app.swapCursors();
-    return buildStoryScreen(app);
+        host.swapCursors();
+    return buildStoryScreen(host);
 }
 
 } // namespace
@@ -108,14 +108,14 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
         std::fprintf(stderr, "ggdev story: no temporary save folder could be made\n");
         return false;
     }
-    settings = Settings{};
-    settings.fullScreen = 0;
-    addProfile("Story", true);
-    Profile& profile = *settings.current();
+    SettingsStore store;
+    store.record().fullScreen = 0;
+    store.addProfile("Story", true);
+    Profile& profile = *store.record().current();
     profile.stage = static_cast<uint8_t>(values[0]);
     profile.level = static_cast<uint8_t>(values[1]);
     profile.difficulty = static_cast<uint8_t>(values[2]);
-    if (!saveSettings()) {
+    if (!store.save()) {
         std::fprintf(stderr, "ggdev story: the profile could not be saved in %s\n", folder.c_str());
         return false;
     }
@@ -123,7 +123,8 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
     return true;
 }
 
-std::unique_ptr<AppState> makeStoryScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     (void)args;
-    return buildStoryScreen(*app);
+    return buildStoryScreen(app);
 }

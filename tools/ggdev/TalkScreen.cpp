@@ -1,12 +1,12 @@
 // Everything the imp says, one message after another: each bubble stands on the game screen beside the
 // resting imp for 2.5 s, and its number and lines are printed on stdout, so every text can be read and
 // checked against its bubble. The no-moves message shows its orb wording first. Esc ends.
-#include "app/App.h"
 #include "engine/Blit.h"
 #include "engine/Image.h"
 #include "engine/Stream.h"
 #include "engine/Window.h"
 #include "imp/ImpTalk.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/TalkList.h"
 
@@ -27,8 +27,8 @@ void drawAt(const Image& picture, Surface& onto, const int x, const int y) {
 
 class TalkScreen : public AppState {
   public:
-    TalkScreen(App* const app, std::vector<Showing> showings)
-        : AppState(app), showings(std::move(showings)) {}
+    TalkScreen(ScreenHost& host, std::vector<Showing> showings)
+        : AppState(host), showings(std::move(showings)) {}
 
     void draw() override {
         Surface* const screen = screenSurface();
@@ -37,7 +37,7 @@ class TalkScreen : public AppState {
         if (drawn != current)
             compose(*scene.surface);
         blitAt(*scene.surface, *screen, 0, 0);
-        app->drawOverlaysAndPresent();
+        host.drawOverlaysAndPresent();
     }
 
     bool update(const float timeStep) override {
@@ -76,7 +76,8 @@ class TalkScreen : public AppState {
 
 } // namespace
 
-std::unique_ptr<AppState> makeTalkScreen(App* const app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeTalkScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     std::optional<std::vector<Showing>> showings = showingsOf(args);
     if (!showings)
         return nullptr;

@@ -4,7 +4,7 @@
 // opening (hover a page to see it glow, click it or press S or R to see it being cast). "duel" shows the
 // two-player scroll, scores, staff and still sand glass; "sand" the bonus round's glass fading in,
 // filling and running out, again and again. Esc ends.
-#include "app/App.h"
+#include "app/SharedGameImages.h"
 #include "board/GgButtonObj.h"
 #include "board/GgMBallObj.h"
 #include "board/GgMatch.h"
@@ -16,6 +16,7 @@
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
 #include "imp/GgChortleObj.h"
+#include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
 #include <array>
@@ -48,7 +49,8 @@ struct Every {
 
 class WidgetsScreen : public GgMatch {
   public:
-    WidgetsScreen(App* app, const Show show) : GgMatch(app, show == Show::Duel, buildChortle), show(show) {
+    WidgetsScreen(ScreenHost& host, const Show show)
+        : GgMatch(host, show == Show::Duel, buildChortle), show(show) {
         const bool duel = show == Show::Duel;
         board.model.kindCount = show == Show::Sand ? 0 : static_cast<uint8_t>(Components.size());
         scores.start(1200, duel ? 900 : -1);
@@ -217,7 +219,7 @@ class WidgetsScreen : public GgMatch {
     // The glass ran out with the full picture back in the scene: the next one fades in over the plain
     // background.
     void restoreGlassBackground() {
-        const Image* const background = app->sharedGameImages.gameScreen.get();
+        const Image* const background = host.sharedGameImages().gameScreen.get();
         copyArea(background ? background->surface : nullptr, scene->surface, 725, 78, 63, 493);
         dirtyRects.push(725, 78, 63, 493);
     }
@@ -231,7 +233,8 @@ class WidgetsScreen : public GgMatch {
 
 } // namespace
 
-std::unique_ptr<AppState> makeWidgetsScreen(App* app, const std::span<const char* const> args) {
+std::unique_ptr<AppState> makeWidgetsScreen(GameRoot& root, const std::span<const char* const> args) {
+    App& app = root.app();
     Show show = Show::Story;
     if (args.size() > 1)
         return nullptr;

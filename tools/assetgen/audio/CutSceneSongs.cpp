@@ -2,6 +2,7 @@
 
 #include "app/CutSceneLyrics.h"
 #include "tools/assetgen/audio/Instruments.h"
+#include "tools/assetgen/audio/Singing.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +15,12 @@ constexpr double bar = 4.0;
 constexpr double stepBeats = 0.25;
 // A line's last syllable is held to a sixteenth before the next line.
 constexpr int lineEndStep = 15;
+constexpr double secondsPerBeat = cutSceneStepSeconds / stepBeats;
+// The line is written an octave above where the singer sings it, where a voice's words stay clear.
+constexpr int singerOctaveDown = 12;
 
-// The garden's singer: no words, an open "ah" carried on the syllables, in tune with the band. Its
-// harmonics lean on the vowel's first two resonances; a breath of air marks each syllable's start.
+// The open "ah" the garden's singer keeps for a syllable that could not be sung cleanly. Its harmonics
+// lean on the vowel's first two resonances; a breath of air marks the syllable's start.
 constexpr std::array<double, 8> singerHarmonics = {1.0, 0.62, 0.5, 0.22, 0.14, 0.12, 0.05, 0.03};
 
 void singer(Samples& out, double at, double duration, double hz, double velocity) {
@@ -196,14 +200,37 @@ std::vector<Note> cutSceneMelody(int scene) {
             pitch = nearestChordTone(*chord, pitch);
         // A third syllable on one note turns to a neighbour, so the tune keeps moving.
         const size_t n = melody.size();
-        if (n >= 2 && pitch == melody[n - 1].midi && pitch == melody[n - 2].midi)
+        if (n >= 2 && pitch - singerOctaveDown == melody[n - 1].midi &&
+            pitch - singerOctaveDown == melody[n - 2].midi)
             pitch =
                 resting ? nearestChordTone(*chord, pitch + 3) : scalePitch(style, degree + (i % 2 ? 1 : -1));
         const double beats = (s.end - s.step) * stepBeats - (last ? 0.0 : 0.03);
-        melody.push_back(
-            {beat, beats, static_cast<double>(pitch), last ? 0.75 : (start % 4 == 0 ? 0.9 : 0.78)});
+        melody.push_back({beat, beats, static_cast<double>(pitch - singerOctaveDown),
+                          last ? 0.75 : (start % 4 == 0 ? 0.9 : 0.78)});
     }
     return melody;
+}
+
+CutSceneLead singCutSceneLead(int scene) {
+    const std::vector<Note> melody = cutSceneMelody(scene);
+    CutSceneLead lead;
+    size_t next = 0;
+    for (const CutSceneWord& word : cutSceneLyrics[static_cast<size_t>(scene)]) {
+        std::vector<SungNote> notes;
+        for (int k = 0; k < word.syllables && next < melody.size(); ++k, ++next) {
+            const Note& n = melody[next];
+            notes.push_back(
+                {n.beat * secondsPerBeat, n.beats * secondsPerBeat, midiToHz(n.midi), n.velocity});
+        }
+        const std::vector<bool> sung = singWord(lead.voice, word.text, notes);
+        for (size_t k = 0; k < notes.size(); ++k) {
+            if (!sung[k]) {
+                singer(lead.voice, notes[k].at, notes[k].seconds, notes[k].hz, notes[k].velocity);
+            }
+            lead.worded.push_back(sung[k]);
+        }
+    }
+    return lead;
 }
 
 Samples renderCutSceneSong(int scene) {
@@ -213,9 +240,9 @@ Samples renderCutSceneSong(int scene) {
     SongMix mix = startSong(72.0, style.seed);
     const double chorusAt = 10 * bar, endAt = 14 * bar;
 
-    const std::vector<Note> melody = cutSceneMelody(scene);
-    playNotes(mix, melody, singer, 0.85, 0.4);
-    playNotes(mix, shifted(melody, 0, -12), flute, 0.18, 0.3);
+    mixPart(mix, singCutSceneLead(scene).voice, 0.85, 0.4);
+    // The flute doubles the singer softly, in unison.
+    playNotes(mix, cutSceneMelody(scene), flute, 0.18, 0.3);
     playNotes(mix, chordPad(chords, 55, 70, 0.42), pad, 0.45, 0.45);
     playNotes(mix, chordPad(chordsBetween(chords, chorusAt, endAt), 60, 76, 0.4), style.chorusPad, 0.4, 0.4);
     playNotes(mix, chordArpeggio(chordsBetween(chords, 0, endAt), style.arpeggio, 3), style.accompaniment,

@@ -16,4 +16,11 @@ struct CutSceneSong {
 std::span<const CutSceneSong> cutSceneSongs();
 // The sung line of the scene, in beats from the song's start.
 std::vector<Note> cutSceneMelody(int scene);
+// The singer alone: every syllable sung with its words on its note, or with an open "ah" where it could
+// not be sung cleanly; worded says which, note by note.
+struct CutSceneLead {
+    Samples voice;
+    std::vector<bool> worded;
+};
+CutSceneLead singCutSceneLead(int scene);
 Samples renderCutSceneSong(int scene);

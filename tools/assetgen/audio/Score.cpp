@@ -202,13 +202,13 @@ std::vector<Note> patternThroughChords(const std::vector<Chord>& chords, std::st
     return notes;
 }
 
+} // namespace
+
 // A finished part goes to the dry mix and, scaled by send, to the hall.
 void mixPart(SongMix& mix, const Samples& part, double gain, double send) {
     mixInto(mix.dry, part, 0, gain);
     mixInto(mix.send, part, 0, gain * send);
 }
-
-} // namespace
 
 std::vector<Note> parseNotes(std::string_view text) {
     std::vector<Note> notes;

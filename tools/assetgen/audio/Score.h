@@ -52,6 +52,8 @@ struct SongMix {
 };
 
 SongMix startSong(double beatsPerMinute, uint32_t seed);
+// A finished part goes to the dry mix and, scaled by send, to the hall.
+void mixPart(SongMix& mix, const Samples& part, double gain, double send);
 // Adds the notes through the instrument with a touch of human timing; send feeds the hall.
 void playNotes(SongMix& mix, const std::vector<Note>& notes, Instrument instrument, double gain, double send);
 // One character per step of stepBeats: a space or "." is silence, a capital letter an accented hit,

@@ -197,14 +197,16 @@ Samples puff() {
     return s;
 }
 
+// The ice gives way: a short crunch of frost and a scatter of small cracks, each with a rise of its own
+// so that none of them clicks.
 Samples iceCrack() {
     Samples s;
-    noise(s, 0.0, 121, 0.03, 0.002, 0.006, FilterKind::HighPass, 1500.0, 0.7, 0.7);
+    noise(s, 0.004, 121, 0.14, 0.006, 0.04, FilterKind::BandPass, 2400.0, 0.8, 0.5);
     Noise n = seededNoise(122);
     for (int i = 0; i < 14; ++i) {
         const double t = 0.01 + 0.33 * std::pow(0.5 + 0.5 * n.next(), 1.6);
         const double hz = 3000.0 + 3000.0 * (0.5 + 0.5 * n.next());
-        noise(s, t, 130 + i, 0.008, 0.0003, 0.0015, FilterKind::BandPass, hz, 2.0, 0.35 + 0.2 * n.next());
+        noise(s, t, 130 + i, 0.02, 0.002, 0.005, FilterKind::BandPass, hz, 1.5, 0.18 + 0.1 * n.next());
     }
     glitter(s, 123, 0.02, 0.3, 5, {93, 96, 98, 100, 103}, 0.2);
     return s;
@@ -298,7 +300,8 @@ Samples hoover() {
     Samples s;
     constexpr std::array<double, 2> soft = {1.0, 0.18};
     const HoldShape shape{soft, 0.06, 0.2, 8.0, 30.0, 0.0, 0.0};
-    addHold(s, 0.0, 0.12, 1318.5, 0.2, shape);
+    addHold(s, 0.0, 0.22, 1318.5, 0.2, shape);
+    addHold(s, 0.0, 0.22, 659.3, 0.08, shape);
     glassChime(s, 0.0, 0.2, hzOf(100), 0.06);
     return s;
 }
@@ -357,13 +360,14 @@ Samples broll() {
     return s;
 }
 
+// Pages riffle as the book opens, over the thump of its cover.
 Samples sbook1() {
     Samples s;
     Noise n = seededNoise(251);
-    for (int i = 0; i < 9; ++i) {
-        const double t = 0.035 * i + 0.008 * n.next();
-        noise(s, std::max(0.0, t), 252 + i, 0.05, 0.004, 0.012, FilterKind::BandPass,
-              2400.0 + 600.0 * n.next(), 0.8, 0.35 * (1.0 - i / 12.0));
+    for (int i = 0; i < 18; ++i) {
+        const double t = 0.022 * i + 0.006 * n.next();
+        noise(s, std::max(0.0, t), 252 + i, 0.06, 0.004, 0.025, FilterKind::BandPass,
+              2400.0 + 600.0 * n.next(), 0.8, 0.35 * (1.0 - i / 30.0));
     }
     addGlide(s, 0.0, 0.15, 120.0, 70.0, 0.3, 0.003, 0.05);
     return s;
@@ -537,13 +541,13 @@ constexpr std::array<SoundDefinition, 48> sounds = {{
     {"freeze", "components start freezing", freeze, medium, 0.25, 1.2},
     {"spell", "a spell is cast", spell, bright, 0.35, 1.5},
     {"shuffle", "tiles are reshuffled", shuffle, quiet, 0.12, 0.25},
-    {"hoover", "a Swap pick waits", hoover, quiet, 0.2, 0.45},
+    {"hoover", "a Swap pick waits", hoover, soft, 0.2, 0.45},
     {"crit_eat", "the critter eats a tile", critEat, medium, 0.08, 0.3},
     {"crit_go", "the critter walks off the board", critGo, soft, 0.12, 0.7},
     {"kumkum", "the critter arrives or lands", kumkum, medium, 0.1, 0.45},
     {"broll_ini", "the intro sweep starts", brollIni, medium, 0.3, 1.4},
     {"broll", "the end-of-level board sweep", broll, medium, 0.3, 2.5},
-    {"sbook1", "the spell book opens or closes", sbook1, soft, 0.1, 0.5},
+    {"sbook1", "the spell book opens or closes", sbook1, medium, 0.1, 0.5},
     {"sbook2", "the spell book's cover settles", sbook2, soft, 0.1, 0.35},
     {"spell_hoov", "the pointer moves onto a spell", spellHoov, quiet, 0.25, 0.5},
     {"play", "a bubble or map button is hovered", play, soft, 0.15, 0.25},

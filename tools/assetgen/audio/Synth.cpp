@@ -386,6 +386,14 @@ void trimTail(Samples& s, double threshold) {
     s.resize(std::min(s.size(), last + secondsToSamples(0.02)));
 }
 
+void trimLead(Samples& s, double threshold) {
+    const auto first =
+        std::find_if(s.begin(), s.end(), [threshold](float x) { return std::fabs(x) > threshold; });
+    const size_t keep = secondsToSamples(0.01);
+    const size_t from = static_cast<size_t>(first - s.begin());
+    s.erase(s.begin(), s.begin() + static_cast<long>(from > keep ? from - keep : 0));
+}
+
 void foldLoop(Samples& s, size_t loopLength) {
     growTo(s, loopLength);
     for (size_t i = loopLength; i < s.size(); ++i) {

@@ -88,6 +88,8 @@ double rmsOf(const Samples& s);
 void fadeEdges(Samples& s, double fadeInSeconds, double fadeOutSeconds);
 // Drops the quiet end (below threshold) but keeps a short ramp of it.
 void trimTail(Samples& s, double threshold);
+// Drops the quiet start (below threshold) but keeps 10 ms of it.
+void trimLead(Samples& s, double threshold);
 // Everything past loopLength is added onto the start, so a song that rewinds hears its own tail ring on.
 void foldLoop(Samples& s, size_t loopLength);
 // Gain so that the loudest window sits at targetRms, lowered where the peak would pass peakLimit.

@@ -267,8 +267,16 @@ const MendCase mendCases[] = {
      }},
     {"a wrong name length is set right", [](auto& b) { put32(b, Ann + 12, -40); },
      [](const Settings& s) { EXPECT_EQ(ann(s).nameLength, 3); }},
-    {"an empty name gets one", [](auto& b) { putName(b, Ann, ""); },
-     [](const Settings& s) { EXPECT_STREQ(ann(s).name, "Player"); }},
+    {"a record without a name is left out, the chosen one follows its record",
+     [](auto& b) {
+         putName(b, Ann, "\x01%");
+         put32(b, 11, 1);
+     },
+     [](const Settings& s) {
+         ASSERT_EQ(s.profileCount(), 1);
+         EXPECT_STREQ(ann(s).name, "Ben");
+         EXPECT_EQ(s.currentProfile, 0);
+     }},
     {"a repeated name gets a number", [](auto& b) { putName(b, Ben, "Ann"); },
      [](const Settings& s) { EXPECT_STREQ(s.profiles.at(1).name, "Ann 2"); }},
     {"the position is brought onto the journey",

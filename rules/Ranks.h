@@ -1,11 +1,9 @@
 // The 25 ranks a player rises through by total score, their texts, scores written with thousands
-// separators, and the rank emblem of the study.
+// separators, and how each rank's emblem is made.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-struct Surface;
 
 struct RankEntry {
     int32_t threshold;
@@ -16,18 +14,10 @@ struct RankEntry {
 constexpr int32_t RankCount = 25;
 extern const RankEntry rankTable[RankCount];
 
-// The last row whose threshold the score reaches: 0..24, -1 for a negative score. Without a score: the
-// current profile's (0 while none is chosen).
+// The last row whose threshold the score reaches: 0..24, -1 for a negative score.
 int32_t rankIndexForScore(int32_t score);
-int32_t currentRankIndex();
-std::string currentRankTitle();
-// The next row's threshold, or -1 at the last rank.
-int32_t nextRankThreshold();
-// The next row's threshold text, or "---" at the last rank.
-std::string nextRankThresholdText();
 // 1234567 is written "1,234,567"; 999 stays "999".
 std::string formatThousands(int32_t value);
-std::string formatCurrentScore();
 
 // How the emblem of a rank below the last is made: count copies of one symbol picture, gap pixels apart.
 struct EmblemBand {
@@ -36,6 +26,3 @@ struct EmblemBand {
     int32_t gap;
 };
 EmblemBand emblemBand(int32_t rankIndex);
-
-// The current rank's emblem centred at (204, 226), over what the back buffer shows there.
-void drawRankEmblem(Surface& target);

@@ -1,0 +1,23 @@
+// The rank of the chosen profile: its title, the next threshold, its score written out, and the rank
+// emblem of the study.
+#pragma once
+
+#include "rules/Ranks.h"
+
+#include <cstdint>
+#include <string>
+
+struct Settings;
+struct Surface;
+
+// The current profile's rank row (0 while none is chosen).
+int32_t currentRankIndex(const Settings& settings);
+std::string currentRankTitle(const Settings& settings);
+// The next row's threshold, or -1 at the last rank.
+int32_t nextRankThreshold(const Settings& settings);
+// The next row's threshold text, or "---" at the last rank.
+std::string nextRankThresholdText(const Settings& settings);
+std::string formatCurrentScore(const Settings& settings);
+
+// The current rank's emblem centred at (204, 226), over what the back buffer shows there.
+void drawRankEmblem(const Settings& settings, Surface& target);
