@@ -8,13 +8,13 @@
 //
 //   bench_frame [benchmark flags]
 #include "app/App.h"
+#include "bench/RunTimes.h"
 #include "board/GgMatch.h"
 #include "board/TilePixels.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
+#include "imp/GgChortleObj.h"
 #include "rules/MoveEnd.h"
-
-#include "bench/RunTimes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ struct Screen {
         // The board screen is the App's current one, so the App updates, draws and presents it.
         app->changeScreen(
             [this](ScreenHost& owner) -> std::unique_ptr<AppState> {
-                auto made = std::make_unique<GgMatch>(owner, false);
+                auto made = std::make_unique<GgMatch>(owner, false, buildChortle);
                 match = made.get();
                 return made;
             },

@@ -103,7 +103,8 @@ GuardianDuelTerms guardianDuelTerms(const bool bigStake) {
     return terms;
 }
 
-GgGame::GgGame(ScreenHost& host) : AppState(host), overlayRects(ScreenHost::MaxOverlayRects) {
+GgGame::GgGame(ScreenHost& host, GameRoutes gameRoutes)
+    : AppState(host), routes(std::move(gameRoutes)), overlayRects(ScreenHost::MaxOverlayRects) {
     scene = std::make_unique<Image>(800, 600, false);
     const Image* const background = host.sharedGameImages().gameScreen.get();
     if (background && background->surface && scene->surface)
@@ -150,7 +151,7 @@ void GgGame::setSparkles(const bool on) {
 void GgGame::buildCellOrder(const int type) {
     if (type != RingsInward && type != ZigZagDiagonal)
         seedGameRand(timeNowMs());
-    cellOrder = makeCellOrder(type, gameRand);
+    cellOrder = makeCellOrder(type, chance);
 }
 
 void GgGame::retainBackground() {
@@ -189,9 +190,11 @@ bool GgGame::update(const float timeStep) {
         }
     }
     dirtyRects.clear();
+    playedSeconds += timeStep;
     updateGame(timeStep);
     forEachObject([timeStep](GgObject& object) { object.update(timeStep); });
     advanceEndState(timeStep);
+    updateAfterWidgets(timeStep);
     return true;
 }
 
@@ -201,13 +204,15 @@ void GgGame::leaveForNextScreen() {
     owner.fadeTransition(true, LeaveFadeMs);
     onLeave();
     const NextScreen target = next;
-    const bool changed = owner.changeScreen([target](ScreenHost& builder) -> std::unique_ptr<AppState> {
-        if (!buildNextScreen)
-            return nullptr;
-        if (target == NextScreen::JourneyMap)
-            builder.swapCursors();
-        return buildNextScreen(builder, target);
-    });
+    const auto build = routes.nextScreen;
+    const bool changed =
+        owner.changeScreen([target, build](ScreenHost& builder) -> std::unique_ptr<AppState> {
+            if (!build)
+                return nullptr;
+            if (target == NextScreen::JourneyMap)
+                builder.swapCursors();
+            return build(builder, target);
+        });
     if (changed)
         return;
     // No successor could be built: the game stays, visible again, rather than fading out every frame.
@@ -217,11 +222,11 @@ void GgGame::leaveForNextScreen() {
 
 // A sparkle somewhere over the diamond, its random numbers drawn in a fixed order.
 void GgGame::spawnAmbientSparkle() {
-    const int g = gameRand() % 250;
-    const int h = gameRand() % 250;
-    const float speed = static_cast<float>(gameRand() % 100) / 250.0f + 0.8f;
-    const int dx = (gameRand() & 7) - 4;
-    const int dy = (gameRand() & 7) - 4;
+    const int g = chance() % 250;
+    const int h = chance() % 250;
+    const float speed = static_cast<float>(chance() % 100) / 250.0f + 0.8f;
+    const int dx = (chance() & 7) - 4;
+    const int dy = (chance() & 7) - 4;
     host.spawnSparkle(399 + g - h, 47 + g + h, dx, dy, speed);
 }
 
@@ -440,9 +445,9 @@ void GgGame::prepareCursorForDialog() {
 }
 
 void GgGame::openDialog(const GameDialog dialog) {
-    if (!buildGameDialog)
+    if (!routes.gameDialog)
         return;
-    if (std::unique_ptr<GgFrame> frame = buildGameDialog(host, dialog, *this))
+    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(host, dialog, *this))
         modalFrame = std::move(frame);
 }
 

@@ -3,15 +3,19 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "board/GameScores.h"
 #include "board/GgObject.h"
 #include "engine/DirtyRectList.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "rules/BoardModel.h"
 #include "rules/CellOrder.h"
+#include "rules/Collect.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,11 +69,13 @@ class GgFrame;
 class GgGame;
 class GgSBookObj;
 
-// The screens a game leads to, built by their own folders. While none is set, a game cannot leave.
-inline std::unique_ptr<AppState> (*buildNextScreen)(ScreenHost& host, NextScreen next) = nullptr;
-// The dialogs a game opens, with the game as their listener. While none is set, none opens.
-inline std::unique_ptr<GgFrame> (*buildGameDialog)(ScreenHost& host, GameDialog dialog,
-                                                   GgGame& listener) = nullptr;
+// Where a game leads and which dialogs it opens, handed in by the one place that wires the screens
+// together. Without a next screen a game cannot leave; without a dialog builder none opens.
+struct GameRoutes {
+    std::function<std::unique_ptr<AppState>(ScreenHost& host, NextScreen next)> nextScreen;
+    // The dialog comes with the game as its listener.
+    std::function<std::unique_ptr<GgFrame>(ScreenHost& host, GameDialog dialog, GgGame& listener)> gameDialog;
+};
 
 // The terms of the Guardian's duel, by the stake chosen in his offer.
 struct GuardianDuelTerms {
@@ -85,7 +91,7 @@ GuardianDuelTerms guardianDuelTerms(bool bigStake);
 
 class GgGame : public AppState {
   public:
-    explicit GgGame(ScreenHost& host);
+    explicit GgGame(ScreenHost& host, GameRoutes routes = {});
     ~GgGame() override;
 
     void draw() override;
@@ -99,6 +105,8 @@ class GgGame : public AppState {
     virtual void drawGameScene() {}
     virtual void drawGameOverlay() {}
     virtual void updateGame(float timeStep) { (void)timeStep; }
+    // Once the widgets have moved and the end of the game has advanced.
+    virtual void updateAfterWidgets(float timeStep) { (void)timeStep; }
     // 0 = A, 1 = B; true when the release was consumed.
     virtual bool onEndButton(int button);
     // 0 Swap, 1 Reshuffle.
@@ -119,6 +127,10 @@ class GgGame : public AppState {
     // While the imp shows a tutorial page, Esc turns its pages instead of asking to leave.
     virtual bool isTutorialPageShowing() const { return false; }
 
+    // The game's own clock: the time its updates have stepped, for the drawing's twinkles and wobbles, so
+    // that a replay of the steps draws the same frames.
+    uint32_t playedMs() const { return static_cast<uint32_t>(playedSeconds * 1000.0); }
+
     std::unique_ptr<Image> loadTileImage(const char* path) const;
     void setSparkles(bool on);
     void buildCellOrder(int type);
@@ -137,7 +149,13 @@ class GgGame : public AppState {
         return dynamic_cast<Widget*>(objects[slot].get());
     }
 
+    GameRoutes routes;
     std::unique_ptr<Image> scene;
+    // The chance the screen, its widgets and its imp draw from: the shared generator, seeded once where
+    // the board is dealt, so one seed replays the whole screen.
+    RandomSource chance{gameRand};
+    // The running scores, drawn by the score widget.
+    GameScores scores;
     int32_t oldCursorX = 0, oldCursorY = 0;
     DirtyRectList dirtyRects;
     std::array<uint8_t, GameObjectSlotCount> objectInput{};
@@ -152,6 +170,7 @@ class GgGame : public AppState {
     CellOrder cellOrder{};
     std::unique_ptr<Font> scoreFont;
     float sparkleTimer = -1.0f;
+    double playedSeconds = 0.0;
     uint8_t cursorRestore = 0;
     NextScreen next = NextScreen::JourneyMap;
     uint8_t duelFlag = 0;

@@ -8,7 +8,6 @@
 #include "board/GgMBallObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
-#include "board/GgScoreObj.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -30,7 +29,8 @@ constexpr std::array<const char*, BoardSoundCount> SoundPaths = {
 
 } // namespace
 
-GgMatch::GgMatch(ScreenHost& host, const bool duel) : GgGame(host) {
+GgMatch::GgMatch(ScreenHost& host, const bool duel, const ImpBuilder buildImp, GameRoutes routes)
+    : GgBoardStates(host, std::move(routes)) {
     duelFlag = duel;
     board.model.duel = duel;
     seedGameRand(timeNowMs());
@@ -39,7 +39,8 @@ GgMatch::GgMatch(ScreenHost& host, const bool duel) : GgGame(host) {
     loadLook();
     setObject(SlotButtonBar, std::make_unique<GgButtonObj>(*this));
     setObject(SlotSpellBook, std::make_unique<GgSBookObj>(*this, duel));
-    setObject(SlotImp, std::make_unique<GgChortleObj>(*this));
+    if (buildImp)
+        setObject(SlotImp, buildImp(*this));
 }
 
 GgMatch::~GgMatch() {
@@ -52,7 +53,7 @@ ItemInfo GgMatch::hoveredItemInfo() {
 }
 
 bool GgMatch::isTutorialPageShowing() const {
-    return imp() && imp()->isPageShowing();
+    return boardImp() && boardImp()->isPageShowing();
 }
 
 bool GgMatch::onEndButton(const int button) {
@@ -75,7 +76,7 @@ void GgMatch::cancelInput() {
 }
 
 void GgMatch::collectChain() {
-    const CollectOutcome outcome = board.collectChain(gameRand);
+    const CollectOutcome outcome = board.collectChain(chance);
     if (!outcome.collected)
         return;
     // The idle hint waits its whole time again after every chain.
@@ -139,7 +140,7 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
 }
 
 void GgMatch::returnImpToIdle() {
-    if (GgChortleObj* const helper = imp())
+    if (GgBoardImp* const helper = boardImp())
         helper->resetToIdle();
 }
 
@@ -183,6 +184,5 @@ void GgMatch::addMagicPoints(const int points) {
 }
 
 void GgMatch::addScore(const int points) {
-    if (GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
-        score->add(points);
+    scores.add(points);
 }

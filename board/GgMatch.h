@@ -2,12 +2,12 @@
 // board's sounds, redraws, widgets, particles and the game mode's hooks.
 #pragma once
 
-#include "board/BoardLook.h"
 #include "board/BoardPictures.h"
 #include "board/ComponentImageSet.h"
 #include "board/DirtyRegions.h"
+#include "board/GgBoardImp.h"
+#include "board/GgBoardStates.h"
 #include "board/GgGame.h"
-#include "imp/GgChortleObj.h"
 #include "rules/BoardHost.h"
 #include "rules/MatchBoard.h"
 #include "rules/MatchPlay.h"
@@ -16,26 +16,10 @@
 #include <memory>
 #include <optional>
 
-enum class BoardState : uint32_t {
-    Idle = 0,
-    IntroSweep = 1,
-    RequirementIntro = 2,
-    Play = 3,
-    Slide = 4,
-    SpellTarget = 5,
-    SwapAnimation = 6,
-    ReshuffleAnimation = 7,
-    OrbPurge = 9,
-    OrbRefill = 10,
-    IntroDone = 11,
-    CritterJump = 12,
-    IceSpread = 13,
-    Held = 14,
-};
-
-class GgMatch : public GgGame, public BoardHost {
+class GgMatch : public GgBoardStates {
   public:
-    GgMatch(ScreenHost& host, bool duel);
+    // The imp, when the builder is given, stands in slot 7 from the start.
+    GgMatch(ScreenHost& host, bool duel, ImpBuilder buildImp, GameRoutes routes = {});
     ~GgMatch() override;
 
     ItemInfo hoveredItemInfo() override;
@@ -47,7 +31,7 @@ class GgMatch : public GgGame, public BoardHost {
     // Esc turns the imp's pages while one is up.
     bool isTutorialPageShowing() const override;
     // The helper imp in slot 7; a spell cast while his no-moves advice shows sends him to idle.
-    GgChortleObj* imp() const { return static_cast<GgChortleObj*>(object(SlotImp)); }
+    GgBoardImp* boardImp() const { return objectAs<GgBoardImp>(SlotImp); }
 
     std::optional<CellPos> cellAtPoint(int x, int y) const { return ::cellAtPoint(x, y); }
     bool touchCell(int row, int col, bool dragOnly) { return board.touchCell(row, col, dragOnly); }
@@ -71,7 +55,6 @@ class GgMatch : public GgGame, public BoardHost {
 
     // What the rules hand to the screen.
     void playBoardSound(BoardSound sound) override;
-    void redrawCell(int column, int row, bool withContent) override;
     void setCollapseButtonActive(bool active) override;
     void spawnSparkle(int x, int y, int dx, int dy, float speed) override;
     void spawnPlusFive(int x, int y) override;
@@ -82,14 +65,11 @@ class GgMatch : public GgGame, public BoardHost {
     void addMagicPoints(int points) override;
     void addScore(int points) override;
 
-    MatchBoard board{*this};
-    BoardState boardState = BoardState::Idle;
-    uint8_t boardDirty = 0;
-
     // Play: the board's states, its mouse input, the spells and the idle hint. The slide, the critter's
-    // jump and the ice run in updateGame; the intro, the spells' animations and the orb move are stepped
-    // by the overlay drawing once a frame (stepDrawnState), so that they keep in time with what it shows.
+    // jump and the ice run in updateGame; the intro, the spells' animations and the orb move step once
+    // the widgets have moved (stepAnimatedState), and the drawing shows where they stand.
     void updateGame(float timeStep) override;
+    void updateAfterWidgets(float timeStep) override;
     bool handleGameEvent(const Event& event) override;
     void castSpell(int spell) override;
     // Collects only in play: never during the ice's animation, nor on the computer's turn in a duel.
@@ -97,7 +77,7 @@ class GgMatch : public GgGame, public BoardHost {
     virtual bool isHumanTurn() const { return true; }
     void startIntro(int orderType);
     void resumePlay();
-    void stepDrawnState();
+    void stepAnimatedState();
     // True when the sweep made a step: entry sweepIndex - 1 of the cell order is revealed.
     bool stepIntroSweep();
     // True when an entry of the requirement scroll was revealed (sweepIndex - 1).
@@ -106,8 +86,6 @@ class GgMatch : public GgGame, public BoardHost {
     void stepReshuffle();
     void stepOrbMove();
     void updateHint(float timeStep);
-    // The glow over the hint's group, on the screen; it ends the hint once the glow has passed.
-    void drawHint(Surface& screen);
     void clearHint();
 
     // What play asks of the widgets in their slots (the staff, the spell book, the requirement scroll).
@@ -119,85 +97,10 @@ class GgMatch : public GgGame, public BoardHost {
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle();
 
-    HintState hint;
-    uint8_t swapPick = 0;
-    CellPos swapFirst, swapHover;
-    int32_t reshuffleLast = -2;
-    int32_t reshuffleSwapped = 0;
-    int32_t reshufflePairs = 0;
-    float spellSpeedFactor = 1.0f; // of the spell being animated
-    float hoverSoundTimer = 0.0f;
     bool useWandCursor = false;
     bool impTipActive = false;
-    std::unique_ptr<Image> spellTarget;
-    // The board's look: its pictures, the component sets, the drawing of the cells into the scene and
-    // the regions of the board presented each frame.
-    // False when the board has all its kinds already.
-    bool addComponentKind(const char* stem, const char* alphaStem, int count);
-    bool addDuelComponentKind(const char* stem, const char* alphaStem, int count, int opponentCount);
-    // After the last kind: every component is clipped to the tile and gets its halo.
-    void buildGlowImages();
-    void setLayoutLine(int column, const LayoutLine& kinds);
-    void setLevelFeatures(uint32_t features);
-    void drawCellContent(Surface& target, int row, int col, int x, int y);
-    void redrawBoard();
-    void computeDirtyRegions();
-    // The regions, computed again when the board changed, pushed to the frame's list: in play every
-    // frame, otherwise only when the board changed.
-    void pushBoardRegions(bool everyFrame);
-    // sceneMode: the cells are redrawn into the scene and presented with the regions; otherwise each
-    // is presented at once.
-    void updateAnimations(float timeStep, bool sceneMode);
-    void pointAtCell(int x, int y, bool mirrorX, bool mirrorY, bool withSound);
-    int kindCount() const { return board.model.kindCount; }
-    // The pictures of a component kind; the requirement scroll shows the plain one.
-    const ComponentImageSet& imageSet(int kind) const;
-
-    std::array<ComponentImageSet, MaxBoardKinds> imageSets;
-    // The catalogue entry of each kind slot (the game modes' component numbers); -1 for an unused slot.
-    std::array<int8_t, MaxBoardKinds> componentIds{-1, -1, -1, -1, -1, -1};
-    std::array<int32_t, MaxBoardKinds> componentNeeds{}, opponentNeeds{};
-    BoardPictures pictures;
-    BoardRegions regions{};
-    BoardAnimation animation;
-    uint8_t treasurePresent = 0;
-    uint8_t spotlight = 0; // every cell but the one under the spotlight point is shaded
-    int32_t spotlightX = -1, spotlightY = -1;
-    float arrowTimer = 0.0f;
-
-    // The board's states as drawn: the scene's part before the frame's copy, the screen's after it.
-    void drawGameScene() override;
-    void drawGameOverlay() override;
-    // The current chain on the screen: its twinkle, its outline while it can be collected, its arrows.
-    void drawChain();
 
   private:
-    void drawRevealedKinds();
-    void drawSweepStep(Surface& screen, int step);
-    void drawRequirementFlashes(Surface& screen);
-    void drawScrollPuff(Surface& screen, int entry);
-    void advanceBreakFrames();
-    void drawSlide(Surface& screen);
-    void drawMovingTile(Surface& screen, int row, int col, int toRow, int toCol);
-    void drawSwapTargets(Surface& screen);
-    void restoreBox(Surface& screen, const Rect& box);
-    void drawSwapping(Surface& screen);
-    void drawReshuffle(Surface& screen);
-    void drawOrbPurge(Surface& screen);
-    void drawOrbRefill(Surface& screen);
-    void drawCritterJump(Surface& screen);
-    void drawIceSpread(Surface& screen);
-    void drawChainBorder(Surface& screen, int row, int col);
-    void drawChainArrow(Surface& screen, int row, int col, CellPos next);
-
-    void loadLook();
-    void drawComponent(Surface& target, const BoardCell& cell, int x, int y, bool withMarker) const;
-    void drawFrozenOver(Surface& target, const BoardCell& cell, int x, int y) const;
-    void drawBreakingShield(Surface& target, const BoardCell& cell, int x, int y);
-    void refreshAnimatedCell(int row, int col, bool sceneMode, int inset, int size);
-    void animateMarkers(float timeStep, bool sceneMode);
-    void animateCritter(float timeStep, bool sceneMode);
-
     std::array<int32_t, BoardSoundCount> sounds{};
 
     void stepSlide(float timeStep);

@@ -145,20 +145,20 @@ void GgMatch::advanceIntroFrames(const float timeStep) {
 }
 
 void GgMatch::stepSlide(const float timeStep) {
-    if (!board.advanceSlide(timeStep, gameRand))
+    if (!board.advanceSlide(timeStep, chance))
         return;
     // The game mode may have taken the board out of play when the tiles settled.
     if (boardState == BoardState::Idle || boardState == BoardState::Held)
         return;
-    enterMoveStep(board.moveCritter(false, gameRand));
+    enterMoveStep(board.moveCritter(false, chance));
 }
 
 void GgMatch::stepCritterJump(const float timeStep) {
-    enterMoveStep(board.advanceCritterJump(timeStep, gameRand));
+    enterMoveStep(board.advanceCritterJump(timeStep, chance));
 }
 
 void GgMatch::stepIceSpread(const float timeStep) {
-    enterMoveStep(board.advanceIceSpread(timeStep, gameRand));
+    enterMoveStep(board.advanceIceSpread(timeStep, chance));
 }
 
 void GgMatch::enterMoveStep(const MoveStep step) {
@@ -178,11 +178,28 @@ void GgMatch::enterMoveStep(const MoveStep step) {
     board.playPending();
 }
 
-void GgMatch::stepDrawnState() {
+void GgMatch::updateAfterWidgets(const float timeStep) {
+    (void)timeStep;
+    stepAnimatedState();
+}
+
+void GgMatch::stepAnimatedState() {
+    revealedSweepFrom = revealedSweepTo = sweepIndex;
+    reshuffleFlashEnded = -1;
     switch (boardState) {
+    case BoardState::Play:
+        endPassedHint();
+        break;
+    case BoardState::SpellTarget:
+        humOverSwapPick();
+        break;
+    case BoardState::Slide:
+        advanceBreakFrames();
+        break;
     case BoardState::IntroSweep:
-        while (stepIntroSweep()) {
-        }
+        // Every step whose time has come, in order: a frame of the display may be longer than a step.
+        while (stepIntroSweep())
+            revealedSweepTo = sweepIndex;
         break;
     case BoardState::RequirementIntro:
         stepRequirementIntro();
@@ -190,10 +207,17 @@ void GgMatch::stepDrawnState() {
     case BoardState::SwapAnimation:
         stepSwap();
         break;
-    case BoardState::ReshuffleAnimation:
+    case BoardState::ReshuffleAnimation: {
+        const int flashedBefore = sweepIndex;
         stepReshuffle();
+        if (sweepIndex > flashedBefore)
+            reshuffleFlashEnded = flashedBefore / 2;
         break;
+    }
     case BoardState::OrbPurge:
+        advanceBreakFrames();
+        stepOrbMove();
+        break;
     case BoardState::OrbRefill:
         stepOrbMove();
         break;
@@ -218,6 +242,7 @@ bool GgMatch::stepRequirementIntro() {
     if (boardState != BoardState::RequirementIntro || timer <= RequirementStepSeconds)
         return false;
     const int shown = sweepIndex;
+    revealKind(shown);
     const int kinds = board.model.kindCount;
     if (shown < kinds) {
         showRequirementEntry(shown);
@@ -502,7 +527,7 @@ void GgMatch::stepReshuffle() {
 void GgMatch::stepOrbMove() {
     if (boardState != BoardState::OrbPurge && boardState != BoardState::OrbRefill)
         return;
-    switch (board.advanceOrbMove(timer, gameRand)) {
+    switch (board.advanceOrbMove(timer, chance)) {
     case OrbStep::Purging:
     case OrbStep::Refilling:
         board.playPending();
@@ -538,30 +563,10 @@ void GgMatch::updateHint(const float timeStep) {
         hint.timer += timeStep;
     if (hint.timer <= HintWaitSeconds)
         return;
-    const int row = gameRand() % BoardSize;
-    const int col = gameRand() % BoardSize;
+    const int row = chance() % BoardSize;
+    const int col = chance() % BoardSize;
     if (startHint(board.model, hint, row, col))
         boardDirty = 1;
-}
-
-void GgMatch::drawHint(Surface& screen) {
-    if (boardState != BoardState::Play || !hint.running())
-        return;
-    const std::vector<HintGlow> glows = hintGlows(board.model, hint.diagonal);
-    if (glows.empty()) {
-        hint.diagonal = hint.type = -1;
-        return;
-    }
-    for (const HintGlow& glow : glows) {
-        const Surface* const frame = frameAt(pictures.highlights, glow.age);
-        if (!frame)
-            continue;
-        const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
-        if (host.settings().chainHighlights == ChainHighlightsStrong)
-            blitAdditiveDoubled(*frame, screen, x, y);
-        else if (host.settings().chainHighlights == ChainHighlightsOn)
-            blitAdditive(*frame, screen, x, y);
-    }
 }
 
 void GgMatch::clearHint() {

@@ -52,7 +52,7 @@ void GgPMeterObj::updateLevel(const float timeStep) {
         freezeTime -= timeStep;
         iceTimer += timeStep;
         if (iceTimer > IceSeconds) {
-            const int r1 = gameRand(), r2 = gameRand();
+            const int r1 = game.chance(), r2 = game.chance();
             game.host.spawnSparkle(737 + r2 % 34, static_cast<int>(507.0f - level * ColumnPixels) + r1 % 8, 0,
                                    -10, 1.0f);
             iceTimer -= IceSeconds;

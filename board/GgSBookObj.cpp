@@ -188,7 +188,7 @@ void GgSBookObj::updateOpen(const float timeStep) {
 }
 
 void GgSBookObj::spawnCastSparkle(const int spell) {
-    const int r1 = gameRand(), r2 = gameRand(), r3 = gameRand(), r4 = gameRand();
+    const int r1 = game.chance(), r2 = game.chance(), r3 = game.chance(), r4 = game.chance();
     const int x = spell == 0 ? 517 + r4 % 75 : 602 + r4 % 76;
     const int y = spell == 0 ? 450 + r3 % 41 : 454 + r3 % 38;
     game.host.spawnSparkle(x, y, r2 % 10 - 5, r1 % 10 - 5, 1.0f);

@@ -1,6 +1,7 @@
-// The score over the board: one score, or in a duel one for each player.
+// The score over the board: one score, or in a duel one for each player, drawn from the game's scores.
 #pragma once
 
+#include "board/GameScores.h"
 #include "board/GgObject.h"
 
 #include <array>
@@ -10,29 +11,28 @@ class GgGame;
 
 class GgScoreObj : public GgObject {
   public:
-    // A second score of -1 makes a one-score display. Both are drawn at once.
-    GgScoreObj(GgGame& game, int32_t firstScore, int32_t secondScore);
+    // Both scores are drawn at once, and each again after it changed.
+    GgScoreObj(GgGame& game, const GameScores& scores);
 
     void update(float timeStep) override { (void)timeStep; }
     void drawScene() override;
     void drawOverlay() override;
     bool handleEvent(const Event& event) override { return ignoreEvent(event); }
 
-    // On the current player's score.
-    void add(int32_t points);
-    void set(int32_t value);
-
-    std::array<int32_t, 2> scores{};
-    std::array<uint8_t, 2> dirty{};
-    uint8_t twoScores = 0;
-    int32_t currentPlayer = 0;
+    // Both scores again at the next draw, changed or not: after the whole scene was put on the screen.
+    void redrawAll();
 
   private:
     struct Place {
         int centre, y, left;
     };
     Place placeOf(int player) const;
-    void drawScore(int player) const;
+    int shownScores() const { return scores.twoScores ? 2 : 1; }
+    bool changedSinceDrawn(int player) const;
+    void drawScore(int player);
 
     GgGame& game;
+    const GameScores& scores;
+    std::array<uint32_t, 2> drawnChanges{};
+    std::array<bool, 2> redrawWanted{};
 };

@@ -417,7 +417,3 @@ std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, const GameDialog
     }
     return nullptr;
 }
-
-void installGameDialogs() {
-    buildGameDialog = buildStoryGameDialog;
-}

@@ -78,5 +78,3 @@ std::unique_ptr<Image> makeSmallTurnDot();
 
 // The game screen's dialogs on a story level; the duel's answer null.
 std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, GameDialog dialog, GgGame& game);
-// Lets the game screens open these dialogs.
-void installGameDialogs();

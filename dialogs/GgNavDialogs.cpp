@@ -53,7 +53,8 @@ void drawTitleDecorations(GgFrame& frame) {
 
 // Rank title, name and the new honour on rows 9 to 11.
 void drawNobleTitle(GgFrame& frame, const char* const honour) {
-    frame.drawTextLine(TitleFirstRow, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0, FrameFont::Grey);
+    frame.drawTextLine(TitleFirstRow, LayoutCentred, currentRankTitle(frame.host->settings()).c_str(), 0,
+                       FrameFont::Grey);
     if (const Profile* const profile = frame.host->settings().current())
         frame.drawTextLine(TitleFirstRow + 1, LayoutCentred, profile->name, 0, FrameFont::Gold);
     frame.drawTextLine(TitleFirstRow + 2, LayoutCentred, honour, 0, FrameFont::Frame);

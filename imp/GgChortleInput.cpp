@@ -193,7 +193,7 @@ void GgChortleObj::pressPageButton(const PageButton button) {
 
 // Hover help and blink
 
-bool GgChortleObj::buttonShown() const {
+bool ImpLook::buttonShown() const {
     return bubbleDrawn && bubbleButton != BubbleButton::None && !startBubble && !isDemoPage(currentPage) &&
            currentPage != NoPage;
 }

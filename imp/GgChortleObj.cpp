@@ -13,37 +13,9 @@ using namespace chortle;
 
 constexpr float HeldSeconds = 666.0f;
 
-// Each part slot and the channels it shows.
-enum PartSlotIndex : int {
-    SlotHand,
-    SlotThumb,
-    SlotHead,
-    SlotSwing,
-    SlotFace,
-    SlotEars,
-    SlotEyes,
-    SlotMouth
-};
-
-constexpr std::array<int, ChannelEyesSqueezed + 1> SlotOfChannel = {
-    SlotHand, SlotThumb, SlotHead, SlotSwing, SlotSwing, SlotFace, SlotMouth,
-    SlotEyes, SlotEyes,  SlotEyes, SlotEars,  SlotEars,  SlotEars, SlotEyes};
-
-// A rand() % 100 as the fraction of a second some timings add.
-float randomSeconds(const int divisor) {
-    return static_cast<float>(gameRand() % 100) / static_cast<float>(divisor);
-}
-
 // Which body part a roll of rand() % 100 starts.
 constexpr Chance HeadChances[] = {
     {1, 20, ChannelHeadTurned}, {21, 40, ChannelSwingSecond}, {41, 60, ChannelSwingFirst}};
-constexpr Chance EarChances[] = {
-    {1, 25, ChannelEarRight}, {26, 50, ChannelEarLeft}, {51, 75, ChannelEarsBoth}};
-// The squeeze last: talking leaves it out.
-constexpr Chance EyeChances[] = {{1, 50, ChannelBlinkBoth},
-                                 {51, 60, ChannelBlinkRight},
-                                 {61, 70, ChannelBlinkLeft},
-                                 {71, 75, ChannelEyesSqueezed}};
 
 struct PageVoice {
     TalkId page;
@@ -63,128 +35,11 @@ constexpr std::array<ImpSound, 5> CountVoices = {ImpSound::One, ImpSound::Two, I
 
 } // namespace
 
-// Sounds
-
-void GgChortleObj::playSound(const ImpSound sound) {
-    SoundBank& bank = game.host.soundBank();
-    bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
-}
-
-int32_t GgChortleObj::soundHandle(const ImpSound sound) const {
-    const auto index = static_cast<size_t>(sound);
-    return index < sounds.size() ? sounds[index] : 0;
-}
-
-void GgChortleObj::voice(const ImpSound sound) {
-    if (!game.host.settings().muteImp)
-        playSound(sound);
+std::unique_ptr<GgBoardImp> buildChortle(GgGame& game) {
+    return std::make_unique<GgChortleObj>(game, game.chance);
 }
 
 // Behaviour bookkeeping
-
-void GgChortleObj::setBehaviour(const ImpBehaviour next) {
-    behaviour = next;
-    entered = false;
-}
-
-// True once after each change of behaviour.
-bool GgChortleObj::enterOnce() {
-    if (entered)
-        return false;
-    entered = true;
-    return true;
-}
-
-int GgChortleObj::shownChannel(const int channel) const {
-    if (channel < 0 || channel > ChannelEyesSqueezed)
-        return -1;
-    return parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])].channel;
-}
-
-void GgChortleObj::restSlot(const int slot) {
-    PartSlot& part = parts[static_cast<size_t>(slot)];
-    if (part.channel >= 0)
-        markChannel(part.channel);
-    part.channel = -1;
-}
-
-void GgChortleObj::restHeadAndSwing() {
-    restSlot(SlotHead);
-    restSlot(SlotSwing);
-}
-
-void GgChortleObj::resetFace() {
-    for (const int slot : {SlotEars, SlotEyes, SlotMouth, SlotSwing, SlotFace})
-        restSlot(slot);
-}
-
-void GgChortleObj::resetBody() {
-    restSlot(SlotHand);
-    restSlot(SlotThumb);
-}
-
-bool GgChortleObj::channelAllowed(const int channel) const {
-    const bool headRests = parts[SlotHead].channel < 0;
-    const bool swingRests = parts[SlotSwing].channel < 0;
-    const bool faceRests = parts[SlotFace].channel < 0;
-    switch (channel) {
-    case ChannelSwingSecond:
-    case ChannelSwingFirst:
-        return headRests;
-    case ChannelScaredFace:
-        return swingRests;
-    case ChannelMouth:
-        // A front-facing mouth never moves on the turned head.
-        return faceRests && headRests;
-    case ChannelBlinkRight:
-    case ChannelBlinkLeft:
-    case ChannelBlinkBoth:
-    case ChannelEyesSqueezed:
-        return faceRests && headRests && swingRests;
-    case ChannelEarLeft:
-    case ChannelEarRight:
-    case ChannelEarsBoth:
-        return headRests && swingRests;
-    default:
-        return true;
-    }
-}
-
-void GgChortleObj::setAnimation(const int channel, const float seconds) {
-    if (presence != ImpPresence::Present || channel < 0 || channel >= ImpChannelCount)
-        return;
-    if (channel >= ChannelPoseScared && channel <= ChannelPoseHello) {
-        markPose(pose);
-        pose = static_cast<ImpPose>(static_cast<int>(ImpPose::Scared) + channel - ChannelPoseScared);
-        poseDuration = seconds;
-        poseElapsed = 0.0f;
-        wavingHand = false;
-        markPose(pose);
-        return;
-    }
-    if (channel == ChannelWavingHand) {
-        if (pose != ImpPose::Hello)
-            return;
-        wavingHand = true;
-        wavingDuration = seconds;
-        wavingElapsed = 0.0f;
-        markChannel(ChannelWavingHand);
-        return;
-    }
-    if (pose != ImpPose::Composite || !channelAllowed(channel))
-        return;
-    PartSlot& part = parts[static_cast<size_t>(SlotOfChannel[static_cast<size_t>(channel)])];
-    if (part.channel >= 0)
-        markChannel(part.channel);
-    part = {channel, seconds, 0.0f};
-    markChannel(channel);
-}
-
-void GgChortleObj::startSwing() {
-    swingPhase = 2;
-    swingTimer = 0.0f;
-    setAnimation(ChannelSwingFirst, 0.25f);
-}
 
 // Actions
 
@@ -198,7 +53,7 @@ void GgChortleObj::greet() {
     setAnimation(ChannelPoseHello, 1.5f);
     setBehaviour(ImpBehaviour::Hello);
     helloTimer = 0.0f;
-    voice(gameRand() % 2 == 1 ? ImpSound::HiThere : ImpSound::Hello);
+    voice(chance() % 2 == 1 ? ImpSound::HiThere : ImpSound::Hello);
 }
 
 // A bubble already up shows the new text at once.
@@ -218,10 +73,10 @@ void GgChortleObj::say(const TalkId message, const float duration) {
     talkInBubble(message, duration);
     currentTalk = message;
     if (isBetween(message, 9, 16)) {
-        const ImpSound cheer = gameRand() % 2 == 1 ? ImpSound::Great : ImpSound::Superb;
+        const ImpSound cheer = chance() % 2 == 1 ? ImpSound::Great : ImpSound::Superb;
         voice(cheer);
     } else if (isBetween(message, 17, 22)) {
-        const ImpSound chirp = gameRand() % 2 == 1 ? ImpSound::Fx1 : ImpSound::Fx2;
+        const ImpSound chirp = chance() % 2 == 1 ? ImpSound::Fx1 : ImpSound::Fx2;
         voice(chirp);
     }
 }
@@ -250,7 +105,7 @@ void GgChortleObj::showTutorialPage(const TalkId page, const float duration) {
         voice(ImpSound::Listen);
     if (page == 79) {
         skipWanted = true;
-        skipScrollShown = 1;
+        skipScrollShown = true;
     }
 }
 
@@ -272,7 +127,7 @@ void GgChortleObj::sayLevelWon() {
     markPose(pose);
     pose = ImpPose::Composite;
     setBehaviour(ImpBehaviour::Idle);
-    pendingTalk = 6 + gameRand() % 3;
+    pendingTalk = 6 + chance() % 3;
 }
 
 void GgChortleObj::sayLevelLost(const bool noMoves) {
@@ -281,24 +136,24 @@ void GgChortleObj::sayLevelLost(const bool noMoves) {
     markPose(pose);
     pose = ImpPose::Composite;
     setBehaviour(ImpBehaviour::Idle);
-    pendingTalk = noMoves ? 201 : 3 + gameRand() % 3;
+    pendingTalk = noMoves ? 201 : 3 + chance() % 3;
 }
 
 void GgChortleObj::sayPromotionComment() {
     resetToIdle();
-    say(9 + gameRand() % 8, UntilClosed);
+    say(9 + chance() % 8, UntilClosed);
     restHeadAndSwing();
 }
 
 void GgChortleObj::reactSmallChain() {
     resetToIdle();
-    if (gameRand() % 100 < 30)
+    if (chance() % 100 < 30)
         setBehaviour(ImpBehaviour::Cheer);
     else
         reactionPending = true;
-    if (gameRand() % 100 < 50) {
+    if (chance() % 100 < 50) {
         constexpr std::array<ImpSound, 3> chirps = {ImpSound::Hihi, ImpSound::Fx1, ImpSound::Fx2};
-        const int pick = gameRand() % 4;
+        const int pick = chance() % 4;
         if (pick < 3)
             voice(chirps[static_cast<size_t>(pick)]);
     }
@@ -310,7 +165,7 @@ void GgChortleObj::reactMediumChain() {
     followUp = FollowUp::Comment;
     constexpr std::array<ImpSound, 4> cheers = {ImpSound::Wow, ImpSound::Superb, ImpSound::Great,
                                                 ImpSound::Yupi};
-    voice(cheers[static_cast<size_t>(gameRand() % 4)]);
+    voice(cheers[static_cast<size_t>(chance() % 4)]);
 }
 
 void GgChortleObj::reactBigChain() {
@@ -318,12 +173,12 @@ void GgChortleObj::reactBigChain() {
     setBehaviour(ImpBehaviour::BigCheer);
     followUp = FollowUp::Praise;
     constexpr std::array<ImpSound, 3> cheers = {ImpSound::Orgasmic, ImpSound::Wow, ImpSound::CantBelieve};
-    voice(cheers[static_cast<size_t>(gameRand() % 3)]);
+    voice(cheers[static_cast<size_t>(chance() % 3)]);
 }
 
 void GgChortleObj::sayStart() {
     bubbleButton = BubbleButton::None;
-    skipScrollShown = 0;
+    skipScrollShown = false;
     voice(ImpSound::StartVoice);
     setBehaviour(ImpBehaviour::Talking);
     timeout = 2.0f;
@@ -338,7 +193,7 @@ void GgChortleObj::sayStart() {
 
 void GgChortleObj::showStartBubble() {
     bubbleButton = BubbleButton::None;
-    skipScrollShown = 0;
+    skipScrollShown = false;
     voice(ImpSound::StartVoice);
     timeout = 2.0f;
     busy = false;
@@ -395,19 +250,6 @@ void GgChortleObj::setupBonusRound() {
     say(20, UntilClosed);
 }
 
-void GgChortleObj::startSlide(const ImpPresence slidingPresence, const ImpPose slidingPose,
-                              const ImpBehaviour slidingBehaviour) {
-    playSound(ImpSound::Appear);
-    resetToIdle();
-    slide = drawnSlide = 0;
-    slideTimer = 0.0f;
-    sparklesSpawned = false;
-    presence = slidingPresence;
-    if (slidingPose != ImpPose::None)
-        pose = slidingPose;
-    setBehaviour(slidingBehaviour);
-}
-
 void GgChortleObj::riseIntoView() {
     startSlide(ImpPresence::Present, ImpPose::Rising, ImpBehaviour::Rising);
 }
@@ -425,25 +267,25 @@ void GgChortleObj::endPageMode() {
 // Choices
 
 void GgChortleObj::pickPokeReply() {
-    pendingTalk = 45 + gameRand() % 26;
+    pendingTalk = 45 + chance() % 26;
     if (behaviour != ImpBehaviour::Idle)
         return;
     constexpr std::array<ImpSound, 7> replies = {ImpSound::Rugaguga, ImpSound::Yupi,     ImpSound::Jodle,
                                                  ImpSound::Fx1,      ImpSound::Disperse, ImpSound::Hihi,
                                                  ImpSound::Snicker};
-    voice(replies[static_cast<size_t>(gameRand() % 7)]);
+    voice(replies[static_cast<size_t>(chance() % 7)]);
 }
 
 void GgChortleObj::pickPraise() {
-    pendingTalk = 38 + gameRand() % 7;
+    pendingTalk = 38 + chance() % 7;
 }
 
 void GgChortleObj::maybePickComment() {
-    if (gameRand() % 100 <= 40)
+    if (chance() % 100 <= 40)
         return;
-    if (gameRand() % 100 >= 20)
+    if (chance() % 100 >= 20)
         return;
-    pendingTalk = 27 + gameRand() % 11;
+    pendingTalk = 27 + chance() % 11;
 }
 
 // Update
@@ -489,49 +331,6 @@ void GgChortleObj::updateBehaviour(const float timeStep) {
     }
 }
 
-void GgChortleObj::thumbTick(const float timeStep) {
-    thumbTimer += timeStep;
-    if (thumbTimer < 7.5f || doubleThumb)
-        return;
-    const float d = randomSeconds(200);
-    const int r = gameRand() % 100;
-    if (isBetween(r, 1, 10)) {
-        setAnimation(ChannelThumb, d + 0.3f);
-    } else if (isBetween(r, 11, 40)) {
-        setAnimation(ChannelThumb, 0.2f);
-        doubleThumb = true;
-        doubleThumbTimer = 0.0f;
-    }
-    thumbTimer = 0.0f;
-}
-
-void GgChortleObj::earTick(const float timeStep) {
-    earTimer += timeStep;
-    if (earTimer < 3.0f)
-        return;
-    const float d = randomSeconds(200);
-    startByChance(EarChances, gameRand() % 100, d + 0.3f);
-    earTimer = 0.0f;
-}
-
-void GgChortleObj::eyeTick(const float timeStep, const bool squeeze) {
-    eyeTimer += timeStep;
-    if (eyeTimer < 2.5f)
-        return;
-    const float d = randomSeconds(500);
-    const int r = gameRand() % 100;
-    startByChance(squeeze ? std::span<const Chance>(EyeChances)
-                          : std::span<const Chance>(EyeChances).first(3),
-                  r, d + 0.05f);
-    eyeTimer = 0.0f;
-}
-
-void GgChortleObj::startByChance(const std::span<const Chance> chances, const int roll, const float seconds) {
-    for (const Chance& chance : chances)
-        if (isBetween(roll, chance.low, chance.high))
-            setAnimation(chance.channel, seconds);
-}
-
 void GgChortleObj::updateIdle(const float timeStep) {
     if (redrawAfterWaiting) {
         redrawAfterWaiting = false;
@@ -548,7 +347,7 @@ void GgChortleObj::updateIdle(const float timeStep) {
         reactionPending = false;
         busy = true;
         resetFace();
-        if (gameRand() % 100 < 30) {
+        if (chance() % 100 < 30) {
             startSwing();
         } else {
             setAnimation(ChannelEarsBoth, 0.4f);
@@ -569,8 +368,8 @@ void GgChortleObj::updateIdleTimers(const float timeStep) {
     }
     headTimer += timeStep;
     if (headTimer >= 10.0f) {
-        const float d = randomSeconds(200);
-        const int r = gameRand() % 100;
+        const float d = randomSeconds(chance, 200);
+        const int r = chance() % 100;
         resetFace();
         startByChance(HeadChances, r, d + 0.4f);
         if (isBetween(r, 61, 80))
@@ -583,30 +382,6 @@ void GgChortleObj::updateIdleTimers(const float timeStep) {
     eyeTick(timeStep, true);
 }
 
-void GgChortleObj::updateSwing(const float timeStep) {
-    if (swingPhase == 0)
-        return;
-    swingTimer += timeStep;
-    if (swingTimer <= 0.5f)
-        return;
-    swingTimer = 0.0f;
-    if (swingPhase == 2) {
-        setAnimation(ChannelSwingSecond, 0.25f);
-        swingPhase = 1;
-        return;
-    }
-    swingPhase = 0;
-    if (swingAgain || gameRand() % 100 <= 70) {
-        swingAgain = false;
-        swingArmed = true;
-        busy = false;
-        return;
-    }
-    swingAgain = true;
-    if (swingArmed)
-        startSwing();
-}
-
 void GgChortleObj::updateTalking(const float timeStep) {
     if (enterOnce()) {
         resetFace();
@@ -616,7 +391,7 @@ void GgChortleObj::updateTalking(const float timeStep) {
     mouthTimer += timeStep;
     if (mouthTimer >= 0.3f) {
         mouthTimer = 0.0f;
-        setAnimation(ChannelMouth, randomSeconds(200) + 0.1f);
+        setAnimation(ChannelMouth, randomSeconds(chance, 200) + 0.1f);
     }
     earTick(timeStep);
     eyeTick(timeStep, false);
@@ -692,8 +467,8 @@ void GgChortleObj::updateReady(const float timeStep) {
     handTimer += timeStep;
     if (handTimer < 10.3f)
         return;
-    const float d = randomSeconds(200);
-    if (isBetween(gameRand() % 100, 1, 50))
+    const float d = randomSeconds(chance, 200);
+    if (isBetween(chance() % 100, 1, 50))
         setAnimation(ChannelHand, d + 0.3f);
     handTimer = 0.0f;
 }
@@ -713,40 +488,6 @@ void GgChortleObj::updateWaiting() {
     busy = false;
 }
 
-void GgChortleObj::updatePresence(const float timeStep) {
-    if (presence == ImpPresence::Appearing || pose == ImpPose::Rising || pose == ImpPose::Sinking) {
-        updateSlide(timeStep);
-        return;
-    }
-    if (presence != ImpPresence::Present)
-        return;
-    updatePoseTimers(timeStep);
-    if (pose == ImpPose::Composite)
-        updatePartTimers(timeStep);
-}
-
-void GgChortleObj::spawnArrivalSparkles() {
-    for (int i = 0; i < 30; ++i) {
-        const int r1 = gameRand(), r2 = gameRand(), r3 = gameRand(), r4 = gameRand();
-        game.host.spawnSparkle(r4 % 169, 300 + r3 % 300, r2 % 10, r1 % 10, 0.8f);
-    }
-}
-
-// One row a step, at most one step an update: a slow frame does not jump.
-void GgChortleObj::updateSlide(const float timeStep) {
-    if (!sparklesSpawned) {
-        sparklesSpawned = true;
-        spawnArrivalSparkles();
-    }
-    slideTimer += timeStep;
-    if (slideTimer < 0.005f)
-        return;
-    slideTimer = 0.0f;
-    ++slide;
-    if (slide > 301)
-        endSlide();
-}
-
 void GgChortleObj::endSlide() {
     markWholeImp();
     if (pose == ImpPose::Sinking) {
@@ -760,21 +501,6 @@ void GgChortleObj::endSlide() {
     setBehaviour(ImpBehaviour::Idle);
     if (arrival)
         greet();
-}
-
-void GgChortleObj::updatePoseTimers(const float timeStep) {
-    if (pose == ImpPose::Hello && wavingHand) {
-        wavingElapsed += timeStep;
-        if (wavingElapsed > wavingDuration) {
-            wavingHand = false;
-            markChannel(ChannelWavingHand);
-        }
-    }
-    if (pose < ImpPose::Scared)
-        return;
-    poseElapsed += timeStep;
-    if (poseElapsed > poseDuration)
-        endPose();
 }
 
 void GgChortleObj::endPose() {
@@ -808,19 +534,5 @@ void GgChortleObj::endPose() {
         break;
     default:
         break;
-    }
-}
-
-void GgChortleObj::updatePartTimers(const float timeStep) {
-    for (PartSlot& part : parts) {
-        if (part.channel < 0)
-            continue;
-        part.elapsed += timeStep;
-        if (part.elapsed <= part.duration)
-            continue;
-        if (part.channel == ChannelMouth || part.channel == ChannelEarsBoth)
-            busy = false;
-        markChannel(part.channel);
-        part.channel = -1;
     }
 }

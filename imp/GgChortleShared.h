@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imp/ImpTalk.h"
+#include "rules/Collect.h"
 
 namespace chortle {
 
@@ -23,6 +24,11 @@ inline bool isYesNoPage(const TalkId page) {
 // The box the single button lights in, one pixel smaller on every side than its click box.
 inline bool onBlinkArea(const int x, const int y) {
     return x >= 44 && x <= 285 && y >= 482 && y <= 581;
+}
+
+// A roll of 0..99 as the fraction of a second some timings add.
+inline float randomSeconds(const RandomSource& chance, const int divisor) {
+    return static_cast<float>(chance() % 100) / static_cast<float>(divisor);
 }
 
 } // namespace chortle

@@ -306,10 +306,10 @@ int bubbleLineTop(const int count, const bool raised, const int line) {
     return middle - 10 * (count - 1) + 20 * line;
 }
 
-BubbleLines layOutTalk(const TalkId id, const TalkNumbers& numbers) {
+BubbleLines layOutTalk(const TalkId id, const TalkNumbers& numbers, bool& orbHintPending) {
     const bool orbHint = id == NoMovesTalk && orbHintPending;
     if (orbHint)
-        orbHintPending = 0;
+        orbHintPending = false;
     return bubbleLinesOf(id, numbers, orbHint);
 }
 
@@ -326,8 +326,9 @@ std::unique_ptr<Font> loadBubbleFont() {
     return Font::load(stream);
 }
 
-void setBubbleText(const Font& font, Surface& scene, const TalkId id, const TalkNumbers& numbers) {
-    drawBubbleLines(font, scene, layOutTalk(id, numbers));
+void setBubbleText(const Font& font, Surface& scene, const TalkId id, const TalkNumbers& numbers,
+                   bool& orbHintPending) {
+    drawBubbleLines(font, scene, layOutTalk(id, numbers, orbHintPending));
 }
 
 void setBubbleLines(const Font& font, Surface& scene, const int count, const bool raised,

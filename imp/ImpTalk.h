@@ -66,22 +66,20 @@ struct BubbleLines {
 // orbHint picks the no-moves message's orb wording.
 BubbleLines bubbleLinesOf(TalkId id, const TalkNumbers& numbers, bool orbHint);
 
-// Set by the story mode when the player has no move left but an orb to use; the next showing of the
-// no-moves message uses the orb wording and clears it.
-inline uint8_t orbHintPending = 0;
-
 // The y of a line's top in the scene: lines 20 px apart around the bubble's middle, higher when raised.
 int bubbleLineTop(int count, bool raised, int line);
 
 // The message made ready for the bubble as it is shown now: the no-moves message takes its orb wording,
-// once, while orbHintPending is set.
-BubbleLines layOutTalk(TalkId id, const TalkNumbers& numbers);
+// once, while orbHintPending is set, and clears it.
+BubbleLines layOutTalk(TalkId id, const TalkNumbers& numbers, bool& orbHintPending);
 void drawBubbleLines(const Font& font, Surface& scene, const BubbleLines& text);
 // The font of the imp's bubble; null when its picture is missing.
 std::unique_ptr<Font> loadBubbleFont();
 
-// Draws the message's lines into the scene; a number without text draws nothing.
-void setBubbleText(const Font& font, Surface& scene, TalkId id, const TalkNumbers& numbers);
+// Draws the message's lines into the scene, as layOutTalk lays them out; a number without text draws
+// nothing.
+void setBubbleText(const Font& font, Surface& scene, TalkId id, const TalkNumbers& numbers,
+                   bool& orbHintPending);
 // Each line centred on x 165 by its tight width. A count outside 1..4 draws nothing; null lines are
 // skipped.
 void setBubbleLines(const Font& font, Surface& scene, int count, bool raised,

@@ -20,8 +20,12 @@ class GameFrontEnd final : public FrontEnd {
 
     // Where a game screen goes once its level is over.
     std::unique_ptr<AppState> buildScreenAfterGame(ScreenHost& host, NextScreen next);
+    // What a story level is handed: it leads on through this front end and opens the story's dialogs.
+    GameRoutes gameRoutes();
 
   private:
+    // The story or free-play level of the choice; null when the choice is not playable.
+    std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice);
     std::unique_ptr<AppState> buildSkippedScene(ScreenHost& host);
     std::unique_ptr<AppState> buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice);
 };
@@ -29,5 +33,3 @@ class GameFrontEnd final : public FrontEnd {
 // The story level the current profile stands at; none without a profile or once the profile has
 // completed the game.
 std::optional<LevelChoice> currentStoryChoice(const Settings& settings);
-// The story or free-play level of the choice; null when the choice is not playable.
-std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice);

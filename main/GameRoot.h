@@ -12,15 +12,11 @@ struct Display;
 class GameRoot {
   public:
     explicit GameRoot(Display& display);
-    ~GameRoot();
     GameRoot(const GameRoot&) = delete;
     GameRoot& operator=(const GameRoot&) = delete;
 
     App& app() { return application; }
-    FrontEnd& frontEnd() { return front; }
-    // From here on a finished game leads where the front end says; until then (a developer screen that
-    // plays a game without its journey) it stays.
-    void letGamesLeadOn();
+    GameFrontEnd& frontEnd() { return front; }
 
   private:
     // Declared before the App: they outlive every screen and dialog it holds.

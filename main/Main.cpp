@@ -24,7 +24,6 @@ int main(const int argc, char** const argv) {
     }
     {
         GameRoot root(display);
-        root.letGamesLeadOn();
         runMainLoop(root.app());
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "main/GameFrontEnd.h"
 
 #include "app/ScreenHost.h"
+#include "dialogs/GgGameDialogs.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgMenu.h"
@@ -19,10 +20,15 @@ std::optional<LevelChoice> currentStoryChoice(const Settings& settings) {
     return choice;
 }
 
-std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice) {
+GameRoutes GameFrontEnd::gameRoutes() {
+    return {[this](ScreenHost& host, const NextScreen next) { return buildScreenAfterGame(host, next); },
+            buildStoryGameDialog};
+}
+
+std::unique_ptr<AppState> GameFrontEnd::buildStoryLevel(ScreenHost& host, const LevelChoice& choice) {
     if (!isPlayable(choice))
         return nullptr;
-    return std::make_unique<GgSingle>(host, choice);
+    return std::make_unique<GgSingle>(host, choice, gameRoutes());
 }
 
 // Until the scenes are sung, a scene ends as a skipped one does: on the journey map with the cursor

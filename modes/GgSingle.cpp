@@ -14,6 +14,7 @@
 #include "rules/Settings.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -44,7 +45,8 @@ void drawCaption(const char* path, const CaptionPlace place, Surface* scene) {
 
 } // namespace
 
-GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice) : GgMatch(host, false), choice(choice) {
+GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice, GameRoutes routes)
+    : GgMatch(host, false, buildChortle, std::move(routes)), choice(choice) {
     assert(isPlayable(choice));
     showWholeScene();
     longFadeSound = host.soundBank().acquire("data\\sounds\\longfade.ogg");
@@ -57,7 +59,8 @@ GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice) : GgMatch(host, 
     const Profile& standing = profile ? *profile : none;
     if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
         staff->setPoints(levelStartingMagicPoints(choice, standing), -1);
-    setObject(SlotScore, std::make_unique<GgScoreObj>(*this, levelStartingScore(choice, standing), -1));
+    scores.start(levelStartingScore(choice, standing), -1);
+    setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
     if (profile && !isFirstLevelOfTheGame(choice))
         profile->tipFlags |= TipFirstLevelWalkthrough;
 
@@ -69,15 +72,14 @@ GgSingle::GgSingle(ScreenHost& host, const LevelChoice& choice) : GgMatch(host, 
     timer = OpeningTimer;
 
     MatchDealTarget target(*this);
-    deal = setUpLevel(target, choice, standing, [] { return gameRand(); });
+    deal = setUpLevel(target, choice, standing, chance);
     riseFactor = StartRiseFactor;
     fillScroll();
 
     playMusic(choice.level == StoryLevelCount ? "data//music//duel.ogg" : "data//music//game.ogg", false);
     host.fadeTransition(false, MusicFadeInMs);
     setSparkles(true);
-    if (const GgScoreObj* const score = objectAs<GgScoreObj>(SlotScore))
-        levelStartScore = score->scores[0];
+    startScore = scores.values[0];
 }
 
 GgSingle::~GgSingle() {
@@ -132,5 +134,101 @@ void GgSingle::fillScroll() {
         const std::string alpha = componentBorrowedAlphaStem(id);
         requirements->setPicture(kind, componentPictureStem(id).c_str(),
                                  alpha.empty() ? nullptr : alpha.c_str());
+    }
+}
+
+void GgSingle::tallyWin() {
+    Profile* const profile = host.settings().current();
+    if (!profile)
+        return;
+    WonLevelTally tally;
+    const MatchTally& counted = board.tally;
+    for (size_t slot = 0; slot < tally.slotIds.size() && slot < counted.collectedByKind.size(); ++slot) {
+        tally.slotIds[slot] = componentIds[slot];
+        tally.collected[slot] = counted.collectedByKind[slot];
+    }
+    tally.treasures = counted.treasuresCollected;
+    tally.shields = counted.shieldsBroken;
+    tally.potionWarning = potionWarning != 0;
+    earnedTrophies = tallyWonLevel(*profile, choice, tally);
+    for (const int32_t trophy : earnedTrophies) {
+        auto notice = std::make_unique<PendingNotice>();
+        notice->trophyIndex = trophy;
+        host.pushPendingNotice(std::move(notice));
+    }
+}
+
+void GgSingle::onBoardSweepDone() {
+    results.begin();
+}
+
+bool GgSingle::onEndButton(const int button) {
+    return results.onEndButton(button);
+}
+
+void GgSingle::updateAfterWidgets(const float timeStep) {
+    GgMatch::updateAfterWidgets(timeStep);
+    results.update();
+    if (phase != presentedPhase) {
+        presentedPhase = phase;
+        presentFrames = 2;
+    } else if (presentFrames > 0) {
+        --presentFrames;
+    }
+}
+
+void GgSingle::drawGameScene() {
+    GgMatch::drawGameScene();
+    results.pushLastGlint();
+    const int number = static_cast<int>(phase);
+    if (presentFrames > 0 && number >= 4 && phase != SinglePhase::LevelEnded) {
+        for (const Rect& rect : BackdropRects)
+            dirtyRects.push(rect);
+        dirtyRects.push(LostLines);
+    }
+    results.pushAreas();
+}
+
+void GgSingle::drawGameOverlay() {
+    GgMatch::drawGameOverlay();
+    Surface* const screen = screenSurface();
+    if (phase == SinglePhase::GoalPanel)
+        fadeGoalPanel(screen, scene ? scene->surface : nullptr);
+    if (screen)
+        results.draw(*screen);
+}
+
+// Before play the goal text fades out into the board as the timer rises.
+void GgSingle::fadeGoalPanel(Surface* const screen, Surface* const into) {
+    if (!screen || !into)
+        return;
+    writeGoalText();
+    blendSceneOver(*into, *screen, GoalPanelArea, opacityOf(timer));
+    dirtyRects.push(GoalPanelArea.x, GoalPanelArea.y, GoalPanelArea.w, GoalPanelArea.h);
+}
+
+int32_t GgSingle::litCells() const {
+    int32_t count = 0;
+    for (const auto& row : board.model.cells)
+        for (const BoardCell& cell : row)
+            count += (cell.flags & Blue) ? 0 : 1;
+    return count;
+}
+
+int32_t GgSingle::orbsOnBoard() const {
+    int32_t count = 0;
+    for (const auto& row : board.model.cells)
+        for (const BoardCell& cell : row)
+            count += cell.kind == TileKind::MagicOrb ? 1 : 0;
+    return count;
+}
+
+void GgSingle::spawnStarBurst(const int x, const int y) {
+    constexpr int Count = 20;
+    for (int i = 0; i < Count; ++i) {
+        const float angle = static_cast<float>(i) / Count * 2.0f * 3.14f;
+        const float speed = i % 2 == 0 ? 20.0f : 40.0f;
+        host.spawnSparkle(x + 17, y + 10, static_cast<int>(std::cos(angle) * speed),
+                          static_cast<int>(std::sin(angle) * speed), 1.0f);
     }
 }

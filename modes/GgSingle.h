@@ -5,6 +5,7 @@
 #include "board/GgMatch.h"
 #include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
+#include "modes/SingleResults.h"
 #include "rules/LevelDeal.h"
 #include "rules/LevelTable.h"
 #include "rules/Progression.h"
@@ -94,8 +95,6 @@ inline constexpr uint8_t NoRequirementCompleted = 255;
 inline constexpr char GuardianOfferTitle[] = "The Guardian proposes a challenge.";
 // Where the goal text stands before play.
 inline constexpr Rect GoalPanelArea{200, 220, 400, 120};
-// Set by the offer's duel button; the level reads it once when the offer closes.
-inline uint8_t guardianDuelAccepted = 0;
 
 // The potion's rules.
 // The drain in level per second once play starts: slower on the very first level.
@@ -108,7 +107,8 @@ float chainFreezeSeconds(int tiles);
 class GgSingle : public GgMatch {
   public:
     // The choice is playable (isPlayable): the profile clamps its place when it is loaded.
-    GgSingle(ScreenHost& host, const LevelChoice& choice);
+    // The routes lead from its end buttons and open its dialogs; a retry hands them on.
+    GgSingle(ScreenHost& host, const LevelChoice& choice, GameRoutes routes = {});
     ~GgSingle() override;
 
     void updateGame(float timeStep) override;
@@ -119,11 +119,13 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
+    void acceptGuardianDuel() { guardianDuelAccepted = true; }
     void drawGameScene() override;
     void drawGameOverlay() override;
     bool onEndButton(int button) override;
-    // The current rank's emblem centred at (102, 199) of a promotion picture.
-    void drawRankEmblem(Surface& picture) const;
+    // The results step here, once the widgets have moved.
+    void updateAfterWidgets(float timeStep) override;
     // Twenty sparkles flying out from the point.
     void spawnStarBurst(int x, int y) override;
 
@@ -132,6 +134,8 @@ class GgSingle : public GgMatch {
     void loseLevel(bool noMoves);
     void winLevel();
 
+    // The helper imp, null while the slot holds none.
+    GgChortleObj* imp() const { return objectAs<GgChortleObj>(SlotImp); }
     GgReqObj* scroll() const;
     GgPMeterObj* potion() const;
 
@@ -146,6 +150,8 @@ class GgSingle : public GgMatch {
     uint8_t longestChain = 0;
     int32_t bestChainScore = 0;
     int32_t levelScore = 0;
+    // The score the level started from, for the promotion's test.
+    int32_t startScore = 0;
 
     float savedPotionRate = 0.0f;
     float riseFactor = StartRiseFactor;
@@ -154,21 +160,21 @@ class GgSingle : public GgMatch {
     uint8_t noMoveAdvice = 0; // the imp has said that no move is left
     uint8_t boardMagicPraised = 0;
     uint8_t progressPraised = 0;
-    // The results: the count-up shown last, whether the promotion was announced, the trophies earned.
-    int32_t lastShownCount = -1;
-    Rect countGlint{}; // where the count-up's glint was drawn last frame
-    uint8_t promoted = 0;
-    uint8_t rewardApplied = 0;
-    int32_t trumpetSegment = 0;
+    // What a phase left in the scene reaches the screen in the frames after it began.
     SinglePhase presentedPhase = SinglePhase::IntroWait;
     uint8_t presentFrames = 0;
+    // The trophies the won level earned.
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
+    bool guardianDuelAccepted = false;
 
     static constexpr float StartRiseFactor = 0.015f;
 
+    SingleResults results{*this};
+
   private:
+    friend class SingleResults;
     void showWholeScene();
     void placeCaptions();
     void fillScroll();
@@ -182,33 +188,13 @@ class GgSingle : public GgMatch {
     void impReact(const ImpReaction& reaction);
     void setHoverHelp(bool on);
     ImpBehaviour impBehaviour() const;
-    // The results after the sweep: the panels of a won level or the retry question of a lost one.
+    // The tallies and trophies of a won level, counted as soon as the last requirement is done.
     void tallyWin();
-    void stepResults(Surface* screen, Surface* scene);
     void fadeGoalPanel(Surface* screen, Surface* scene);
-    void drawCountGlint(Surface& screen, int lineY);
-    void stepCountUp(Surface* screen, Surface* scene);
-    void stepPotionBonus(Surface* screen, Surface* scene);
-    void stepRankPanels(Surface* screen, Surface* scene);
-    void stepCeremony(Surface* screen, Surface* scene);
-    void stepReward(Surface* screen, Surface* scene);
-    void finishCeremony();
-    void storeIfFrontier();
-    void retryLevel();
-    void nextPanel(SinglePhase next);
-    bool reachedThreshold() const;
-    int32_t shownScore() const;
+    int32_t shownScore() const { return scores.values[0]; }
     // The board's cells whose magic was collected.
     int32_t litCells() const;
     int32_t orbsOnBoard() const;
-    void markRecord(int x, int y, Surface* screen, Surface* into);
-    void drawNextRank(Surface& target, int y) const;
-    void drawRewardText(Surface& target) const;
-    void showerRewardSparkles();
-    void loadPromotionPictures(int32_t oldRank);
-    void drawMirrorFace(Surface& mirror, int32_t rank) const;
-    std::unique_ptr<Image> resultPicture, backdrop, mirrors[2], trumpets[4];
-    std::unique_ptr<Font> rankFont;
     void declineGuardianOffer();
     void endPlay(bool levelWon);
 

@@ -33,14 +33,18 @@ constexpr float UntilClosed = -1.0f;
 constexpr float LowPotionLevel = 0.2f;
 constexpr int RingsInwardOrder = 1;
 
-// How fast the screen's timer runs in a phase, and whether the panel timer runs with it. The opening
-// phases step it themselves; play and the scripted first level's steps leave it to the board.
+// How fast the screen's timer runs in a phase, and whether the panel timer runs with it: the results'
+// table gives theirs. The opening phases step it themselves; play and the scripted first level's steps
+// leave it to the board.
 struct TimerPace {
     float rate;
     bool panel;
 };
 
-TimerPace timerPace(const int phase) {
+TimerPace timerPace(const SinglePhase singlePhase) {
+    if (SingleResults::isResultPhase(singlePhase))
+        return {SingleResults::timerRate(singlePhase), SingleResults::runsPanelTimer(singlePhase)};
+    const int phase = static_cast<int>(singlePhase);
     switch (phase) {
     case 0:
     case 2:
@@ -49,14 +53,6 @@ TimerPace timerPace(const int phase) {
         return {0.0f, false};
     case 1:
         return {GoalPanelRate, false};
-    case 80:
-    case 81:
-        return {4.0f, false};
-    case 10:
-    case 11:
-    case 13:
-    case 82:
-        return {2.0f, true};
     default:
         break;
     }
@@ -82,7 +78,7 @@ float chainFreezeSeconds(const int tiles) {
 
 void GgSingle::updateGame(const float timeStep) {
     GgMatch::updateGame(timeStep);
-    const TimerPace pace = timerPace(static_cast<int>(phase));
+    const TimerPace pace = timerPace(phase);
     timer += pace.rate * timeStep;
     if (pace.panel)
         panelTimer += timeStep;
@@ -341,8 +337,8 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
         return;
     }
     setHoverHelp(false);
-    if (belowCosts)
-        orbHintPending = 1;
+    if (GgChortleObj* const helper = imp(); helper && belowCosts)
+        helper->orbHintPending = true;
     impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
     noMoveAdvice = 1;
 }
@@ -396,8 +392,8 @@ void GgSingle::declineGuardianOffer() {
 void GgSingle::onFrameClosed(const char* const frameTitle) {
     if (!frameTitle || std::strcmp(frameTitle, GuardianOfferTitle) != 0)
         return;
-    const bool accepted = guardianDuelAccepted != 0;
-    guardianDuelAccepted = 0;
+    const bool accepted = guardianDuelAccepted;
+    guardianDuelAccepted = false;
     if (!accepted) {
         declineGuardianOffer();
         return;

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-int32_t levelStartScore = 0;
-
 namespace {
 
 using enum ComponentId;

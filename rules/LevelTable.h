@@ -3,10 +3,10 @@
 // levels built from the journey map's choices; the goal text a level opens with.
 #pragma once
 
-#include "rules/Profile.h"
 #include "rules/BoardModel.h"
 #include "rules/Collect.h"
 #include "rules/ComponentId.h"
+#include "rules/Profile.h"
 
 #include <array>
 #include <cstdint>
@@ -121,10 +121,6 @@ constexpr int GoalRewardY = 295;
 
 // None on free play.
 std::optional<GoalText> goalText(const LevelChoice& choice);
-
-// The score shown when the last story or free-play level was built; the results compare it with the
-// score at the end.
-extern int32_t levelStartScore;
 
 // The score the level's score widget starts at: the profile's on a story level, 0 on free play.
 int32_t levelStartingScore(const LevelChoice& choice, const Profile& profile);

@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # Bottom up, as README's layout table lists them top down; a folder may include its own and lower ones.
 set(layers platform engine rules app ui board imp dialogs modes screens main tools)
 # Includes that still run upward, as "file include"; the check passes them and fails on any other.
-set(pending "board/GgMatch.h imp/GgChortleObj.h")
+set(pending "")
 
 if(NOT ROOT)
   message(FATAL_ERROR "layer check: ROOT names no source tree")

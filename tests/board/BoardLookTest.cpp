@@ -28,7 +28,7 @@ class BoardLook : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(app, true);
+        match = std::make_unique<GgMatch>(app, true, nullptr);
         picture = std::make_unique<Image>(120, 120, false);
         BoardPictures& p = match->pictures;
         p.frozen = numberedFrames(FrozenFrameCount, 1);

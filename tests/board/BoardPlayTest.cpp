@@ -5,9 +5,9 @@
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "rules/Settings.h"
+#include "tests/board/SolidPicture.h"
 #include "tests/rules/BoardText.h"
 #include "ui/GgFrame.h"
-#include "tests/board/SolidPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ constexpr const char* Striped = "aaabcabcab\n"
 // What the game mode and the widgets hear from the board.
 class PlayMatch : public GgMatch {
   public:
-    explicit PlayMatch(ScreenHost& host) : GgMatch(host, false) {}
+    explicit PlayMatch(ScreenHost& host) : GgMatch(host, false, nullptr) {}
 
     int32_t magicPoints() const override { return points; }
     void addMagicPoints(const int change) override {
@@ -137,11 +137,8 @@ class BoardPlay : public testing::Test {
         }
     }
 
-    // One frame as the screen runs it: the update, then the steps its drawing makes.
-    void frame(const float timeStep = 0.02f) {
-        app.update(timeStep);
-        match->stepDrawnState();
-    }
+    // One frame as the screen runs it: the update steps the animations too.
+    void frame(const float timeStep = 0.02f) { app.update(timeStep); }
 
     // The states the board went through until it is back in play.
     std::vector<BoardState> runToPlay(const float timeStep = 0.02f, const int frames = 2000) {
@@ -619,10 +616,7 @@ TEST_F(BoardPlay, TheIntroRevealsEachKindThenTheSpecialsAndLandsTheShields) {
         int sweepSteps = 0;
         for (int i = 0; i < 2000 && match->boardState != BoardState::IntroDone; ++i) {
             app.update(0.01f);
-            if (match->boardState == BoardState::IntroSweep)
-                sweepSteps += match->stepIntroSweep();
-            else
-                match->stepDrawnState();
+            sweepSteps += match->revealedSweepTo - match->revealedSweepFrom;
         }
         EXPECT_EQ(match->boardState, BoardState::IntroDone);
         EXPECT_EQ(sweepSteps, 171);
@@ -637,10 +631,8 @@ TEST_F(BoardPlay, TheIntroSweepKeepsItsPaceWhenADisplayFrameIsLongerThanAStep) {
     match->boardState = BoardState::Idle;
     match->startIntro(RingsInward);
     int frames = 0;
-    for (; frames < 1000 && match->boardState == BoardState::IntroSweep; ++frames) {
+    for (; frames < 1000 && match->boardState == BoardState::IntroSweep; ++frames)
         app.update(1.0f / 60.0f);
-        match->stepDrawnState();
-    }
     // 171 steps of 0.015 s are 2.565 s, 154 frames at 60 Hz and the one that moves on; a step a frame
     // would take 171.
     EXPECT_EQ(frames, 155);

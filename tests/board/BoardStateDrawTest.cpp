@@ -23,7 +23,7 @@ class BoardStateDraw : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
-        match = std::make_unique<GgMatch>(app, false);
+        match = std::make_unique<GgMatch>(app, false, nullptr);
         BoardPictures& p = match->pictures;
         p = BoardPictures{};
         for (int i = 0; i < 4; ++i)
@@ -80,7 +80,7 @@ TEST_F(BoardStateDraw, AChainShowsItsArrowsAlwaysAndItsOutlineOnlyWhenItCanBeCol
         else
             touch({{0, 0}, {0, 1}, {1, 1}});
         match->board.model.chain.progress = 1.0f;
-        match->drawChain();
+        match->drawChain(match->playedMs());
         const int x0 = tileX(0, 0), y0 = tileY(0, 0);
         // Along the row toward column + 1: the arrow at (8, 34) of the tile.
         EXPECT_TRUE(same(onScreen(x0 + 8, y0 + 34), {202, 0, 0, 255})) << c.name;
@@ -108,7 +108,7 @@ TEST_F(BoardStateDraw, TheArrowIntoANewEndFadesInWithTheChainsProgress) {
     for (const Case c : {Case{0.0f, 255}, Case{0.5f, 128}, Case{1.0f, 0}}) {
         whiten(*screenSurface());
         match->board.model.chain.progress = c.progress;
-        match->drawChain();
+        match->drawChain(match->playedMs());
         EXPECT_NEAR(onScreen(x, y).g, c.green, 2) << c.progress;
     }
 }
@@ -188,6 +188,7 @@ TEST_F(BoardStateDraw, TheRequirementIntroBringsEachKindIntoTheSceneAtTheStepTha
         whiten(*match->scene->surface);
         match->timer = c.timer;
         match->dirtyRects.clear();
+        match->updateAfterWidgets(0.0f);
         match->drawGameScene();
         EXPECT_TRUE(same(inScene(tileX(0, 0) + 5, tileY(0, 0) + 6), White))
             << "an earlier kind stays " << c.timer;

@@ -38,10 +38,9 @@ class GameWidgets : public WidgetScreen {
     void SetUp() override {
         WidgetScreen::SetUp();
         dialogs.clear();
-        buildGameDialog = recordDialog;
+        match->routes.gameDialog = recordDialog;
     }
     void TearDown() override {
-        buildGameDialog = nullptr;
         if (SoundManager::instance().isMuted())
             SoundManager::instance().toggleMute();
     }
@@ -146,7 +145,8 @@ std::unique_ptr<Font> blockFont() {
 TEST_F(GameWidgets, AScoreIsCentredByItsCharactersCommasIncluded) {
     match->scoreFont = blockFont();
     screen()->fillRect(nullptr, 0);
-    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
+    match->scores.start(1234567, -1);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, match->scores));
     EXPECT_EQ(pixelOf(*screen(), 528, 95), 0u);
     EXPECT_EQ(pixelOf(*screen(), 529, 95), 0xffffffu);
     EXPECT_EQ(pixelOf(*screen(), 663, 95), 0xffffffu);
@@ -154,10 +154,12 @@ TEST_F(GameWidgets, AScoreIsCentredByItsCharactersCommasIncluded) {
 }
 
 TEST_F(GameWidgets, ScoresCountForTheCurrentPlayerAndRestoreOnlyTheirOwnPanels) {
-    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 1234567, -1));
+    GameScores& scores = match->scores;
+    scores.start(1234567, -1);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, scores));
     GgScoreObj& one = *match->objectAs<GgScoreObj>(SlotScore);
     match->addScore(33);
-    EXPECT_EQ(one.scores[0], 1234600);
+    EXPECT_EQ(scores.values[0], 1234600);
     match->dirtyRects.clear();
     one.drawScene();
     ASSERT_EQ(match->dirtyRects.count(), 1);
@@ -168,13 +170,14 @@ TEST_F(GameWidgets, ScoresCountForTheCurrentPlayerAndRestoreOnlyTheirOwnPanels) 
     one.drawScene();
     EXPECT_EQ(match->dirtyRects.count(), 0);
 
-    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 10, 20));
+    scores.start(10, 20);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, scores));
     GgScoreObj& two = *match->objectAs<GgScoreObj>(SlotScore);
-    two.currentPlayer = 1;
-    two.add(5);
-    two.set(two.scores[1] * 2);
-    EXPECT_EQ(two.scores[0], 10);
-    EXPECT_EQ(two.scores[1], 50);
+    scores.currentPlayer = 1;
+    scores.add(5);
+    scores.set(scores.values[1] * 2);
+    EXPECT_EQ(scores.values[0], 10);
+    EXPECT_EQ(scores.values[1], 50);
     match->dirtyRects.clear();
     two.drawScene();
     ASSERT_EQ(match->dirtyRects.count(), 1);
@@ -212,9 +215,10 @@ TEST_F(GameWidgets, PointsAddedAtTheBoundStayThere) {
     match->addMagicPoints(-MaxTotal - 5);
     EXPECT_EQ(ball.values[0], 0);
 
-    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, MaxTotal, -1));
+    match->scores.start(MaxTotal, -1);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, match->scores));
     match->addScore(INT32_MAX);
-    EXPECT_EQ(match->objectAs<GgScoreObj>(SlotScore)->scores[0], MaxTotal);
+    EXPECT_EQ(match->scores.values[0], MaxTotal);
 }
 
 // The frame that ends an animation has restored the staff from the scene: the numbers go back on it.
@@ -502,14 +506,15 @@ TEST_F(GameWidgets, TheDuelsBookShowsTheTopLevelsAndLeavesTheProfileAsItWas) {
 
 TEST_F(GameWidgets, TheBoardsCreditsReachTheScrollTheStaffAndTheScore) {
     match->setObject(SlotRequirements, std::make_unique<GgReqObj>(*match));
-    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, 0, -1));
+    match->scores.start(0, -1);
+    match->setObject(SlotScore, std::make_unique<GgScoreObj>(*match, match->scores));
     match->board.model.kindCount = 2;
     match->objectAs<GgReqObj>(SlotRequirements)->setNeed(1, 5);
     EXPECT_FALSE(match->addCollected(1, 3));
     EXPECT_TRUE(match->addCollected(1, 3));
     match->addScore(120);
     match->addMagicPoints(9);
-    EXPECT_EQ(match->objectAs<GgScoreObj>(SlotScore)->scores[0], 120);
+    EXPECT_EQ(match->scores.values[0], 120);
     EXPECT_EQ(staff().values[0], 9);
     match->setObject(SlotRequirements, nullptr);
     EXPECT_FALSE(match->addCollected(1, 3));

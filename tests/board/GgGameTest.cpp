@@ -138,7 +138,7 @@ using TestGame = JournalGame<GgGame>;
 
 class TestMatch : public JournalGame<GgMatch> {
   public:
-    explicit TestMatch(ScreenHost& host) : JournalGame<GgMatch>(host, false) {}
+    explicit TestMatch(ScreenHost& host) : JournalGame<GgMatch>(host, false, nullptr) {}
 };
 
 Event buttonEvent(const EventType type) {
@@ -162,10 +162,6 @@ class GameScreen : public testing::Test {
         mousePosition = {};
         journal.clear();
     }
-    void TearDown() override {
-        buildNextScreen = nullptr;
-        buildGameDialog = nullptr;
-    }
 
     template <typename Game>
     Game* install() {
@@ -173,12 +169,16 @@ class GameScreen : public testing::Test {
         EXPECT_TRUE(app.changeScreen(
             [&](ScreenHost& owner) {
                 auto built = std::make_unique<Game>(owner);
+                built->routes = routes;
                 installed = built.get();
                 return built;
             },
             SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
         return installed;
     }
+
+    // What the installed games are handed.
+    GameRoutes routes;
 
     void clickAt(const int x, const int y, const bool release = true) {
         mousePosition = {x, y};
@@ -267,7 +267,7 @@ TEST_F(GameScreen, BoardGamesPassTheEndButtonsReleaseOnToTheBoard) {
 }
 
 TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
-    buildNextScreen = buildSuccessor;
+    routes.nextScreen = buildSuccessor;
     for (const NextScreen next : {NextScreen::JourneyMap, NextScreen::GuardianDuel, NextScreen::DuelSetup}) {
         TestGame* game = install<TestGame>();
         journal.clear();
@@ -284,7 +284,7 @@ TEST_F(GameScreen, LeavingBuildsTheAskedSuccessorAfterTheGameIsDone) {
 }
 
 TEST_F(GameScreen, GameWithoutASuccessorStaysAndPlaysOn) {
-    buildNextScreen = buildNothing;
+    routes.nextScreen = buildNothing;
     TestGame* game = install<TestGame>();
     journal.clear();
     game->next = NextScreen::DuelSetup;
@@ -298,7 +298,7 @@ TEST_F(GameScreen, GameWithoutASuccessorStaysAndPlaysOn) {
 }
 
 TEST_F(GameScreen, EscAsksToLeaveUnlessTheImpShowsATutorialPage) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     game->tutorialPage = true;
     EXPECT_TRUE(app.handleEvent(keyDown(0x1b)));
@@ -314,7 +314,7 @@ TEST_F(GameScreen, EscAsksToLeaveUnlessTheImpShowsATutorialPage) {
 }
 
 TEST_F(GameScreen, SpaceOpensTheMenuAndStillReachesTheBoard) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     EXPECT_TRUE(app.handleEvent(keyDown(0x20)));
     EXPECT_EQ(journal, (std::vector<std::string>{"dialog menu", "game event 3"}));
@@ -322,7 +322,7 @@ TEST_F(GameScreen, SpaceOpensTheMenuAndStillReachesTheBoard) {
 }
 
 TEST_F(GameScreen, DialogShowsTheArrowAndTheWandComesBackAfterIt) {
-    buildGameDialog = buildDialog;
+    routes.gameDialog = buildDialog;
     TestGame* game = install<TestGame>();
     app.swapCursors();
     ASSERT_EQ(app.wandActive(), 1);

@@ -17,7 +17,7 @@
 
 class WidgetMatch : public GgMatch {
   public:
-    WidgetMatch(ScreenHost& host, const bool duel) : GgMatch(host, duel) {}
+    WidgetMatch(ScreenHost& host, const bool duel) : GgMatch(host, duel, nullptr) {}
 
     void castSpell(const int spell) override { casts.push_back(spell); }
     bool isDuel() const override { return duelGame; }

@@ -15,10 +15,6 @@ constexpr uint8_t SpaceKey = 32, PKey = 80;
 
 class GameDialogs : public DialogTest {
   protected:
-    void TearDown() override {
-        buildGameDialog = nullptr;
-        DialogTest::TearDown();
-    }
     const GgFrame* settledChild(const GgFrame& frame) {
         const GgFrame* const child = frame.childFrame();
         if (child)
@@ -27,10 +23,9 @@ class GameDialogs : public DialogTest {
     }
     // A plain story level as the App's screen, its dialogs the real ones.
     GgGame* installGame() {
-        installGameDialogs();
         GgGame* game = nullptr;
         EXPECT_TRUE(app.changeScreen([&](ScreenHost& owner) {
-            auto built = std::make_unique<GgGame>(owner);
+            auto built = std::make_unique<GgGame>(owner, GameRoutes{nullptr, buildStoryGameDialog});
             game = built.get();
             return built;
         }));

@@ -101,17 +101,15 @@ class Imp : public testing::Test {
         seedGameRand(7);
         app.settings().muteImp = 0;
         mousePosition = {400, 300};
-        pendingTips.clear();
         loadSharedGameImages(app.sharedGameImages());
         game = std::make_unique<HookGame>(app);
-        imp = std::make_unique<RecordingImp>(*game);
+        imp = std::make_unique<RecordingImp>(*game, game->chance);
     }
     void TearDown() override {
         imp.reset();
         game.reset();
         freeSharedGameImages(app.sharedGameImages());
         app.settings().muteImp = 0;
-        pendingTips.clear();
     }
 
     void frame(const float seconds = 0.02f) {
@@ -400,14 +398,14 @@ TEST_F(Imp, ClicksCloseTimedBubblesOnlyAndPokeHimWhenNoneShows) {
 TEST_F(Imp, QueuedTipsShowNewestFirstEachAfterThePageBeforeIsDone) {
     bringIn();
     imp->queueTip(99);
-    EXPECT_EQ(queuedTipCount(), 1);
+    EXPECT_EQ(imp->queuedTipCount(), 1);
     frame();
     frame();
     ASSERT_EQ(imp->currentPage, 99);
     EXPECT_TRUE(imp->played(ImpSound::TipArrives));
     imp->queueTip(101);
     imp->queueTip(103);
-    EXPECT_EQ(queuedTipCount(), 2);
+    EXPECT_EQ(imp->queuedTipCount(), 2);
     std::vector<TalkId> shown;
     for (int press = 0; press < 12 && imp->isPageShowing(); ++press) {
         if (shown.empty() || shown.back() != imp->currentPage)
@@ -419,7 +417,7 @@ TEST_F(Imp, QueuedTipsShowNewestFirstEachAfterThePageBeforeIsDone) {
     }
     EXPECT_EQ(shown, (std::vector<TalkId>{99, 100, 103, 104, 101, 102}));
     EXPECT_EQ(game->hooks, (std::vector<std::string>{"action 9", "action 9", "action 9"}));
-    EXPECT_EQ(queuedTipCount(), 0);
+    EXPECT_EQ(imp->queuedTipCount(), 0);
 }
 
 TEST_F(Imp, PageButtonsFinishTheirPageOrTurnToTheNext) {
@@ -508,22 +506,23 @@ TEST_F(Imp, TheStartBubbleHidesTheSkipScroll) {
     bringIn();
     imp->showTutorialPage(79, UntilClosed);
     frame();
-    EXPECT_EQ(skipScrollShown, 1);
+    EXPECT_TRUE(imp->skipScrollShown);
     EXPECT_NE(pixelsOf(scene(), scroll), plain);
     imp->showStartBubble();
-    EXPECT_EQ(skipScrollShown, 0);
+    EXPECT_FALSE(imp->skipScrollShown);
     frame();
     EXPECT_EQ(pixelsOf(scene(), scroll), plain);
 }
 
 TEST_F(Imp, ANewImpStartsWithNothingOfTheLastBoardScreen) {
-    pendingTips = {99, 101};
-    skipScrollShown = 1;
-    orbHintPending = 1;
-    RecordingImp fresh(*game);
-    EXPECT_EQ(queuedTipCount(), 0);
-    EXPECT_EQ(skipScrollShown, 0);
-    EXPECT_EQ(orbHintPending, 0);
+    imp->queueTip(99);
+    imp->queueTip(101);
+    imp->orbHintPending = true;
+    RecordingImp fresh(*game, game->chance);
+    EXPECT_EQ(fresh.queuedTipCount(), 0);
+    EXPECT_FALSE(fresh.skipScrollShown);
+    EXPECT_FALSE(fresh.orbHintPending);
+    EXPECT_EQ(imp->queuedTipCount(), 2) << "the imp before keeps his own";
 }
 
 TEST_F(Imp, HisMouthStaysStillOnTheTurnedHead) {
@@ -541,6 +540,36 @@ TEST_F(Imp, HisMouthStaysStillOnTheTurnedHead) {
     for (int i = 0; i < 30 && imp->shownChannel(ChannelMouth) < 0; ++i)
         frame();
     EXPECT_EQ(imp->shownChannel(ChannelMouth), ChannelMouth);
+}
+
+// A replay hands the imp the same chance: he fidgets, cheers and answers alike, and the shared generator
+// is left alone.
+TEST_F(Imp, DrawsHisChancesOnlyFromTheSourceHeIsHanded) {
+    std::vector<ImpSound> heard[2];
+    int drawn[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        int32_t state = 12345;
+        int& draws = drawn[run];
+        imp = std::make_unique<RecordingImp>(*game, [&state, &draws] {
+            ++draws;
+            state = (state * 1103 + 12345) & 0x7fff;
+            return state;
+        });
+        seedGameRand(5);
+        bringIn();
+        imp->reactBigChain();
+        for (int i = 0; i < 200; ++i)
+            frame();
+        imp->pickPokeReply();
+        frame();
+        heard[run] = imp->sounds;
+        const int32_t shared = gameRand();
+        seedGameRand(5);
+        EXPECT_EQ(shared, gameRand()) << "the shared generator was not drawn from";
+    }
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(heard[0], heard[1]);
 }
 
 TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
@@ -577,7 +606,7 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
             app.settings().muteImp = 0;
             imp->resetToIdle();
             imp->endPageMode();
-            pendingTips.clear();
+            imp->pendingTips.clear();
             frame();
         }
         EXPECT_EQ(next[0], next[1]) << "the same numbers are drawn";
@@ -587,22 +616,26 @@ TEST_F(Imp, MutingSilencesVoicesOnlyAndDrawsTheSameRandomNumbers) {
     }
 }
 
+GgChortleObj* chortleOf(const GgMatch& match) {
+    return match.objectAs<GgChortleObj>(SlotImp);
+}
+
 class MatchWithImp : public GgMatch {
   public:
-    explicit MatchWithImp(ScreenHost& host) : GgMatch(host, false) {}
+    explicit MatchWithImp(ScreenHost& host) : GgMatch(host, false, buildChortle) {}
     void onTutorialAction(const int code) override { actions.push_back(code); }
     std::vector<int> actions;
 };
 
 TEST_F(Imp, EscTurnsThePageOnlyWhileTheMatchsImpShowsOne) {
     MatchWithImp match(app);
-    ASSERT_NE(match.imp(), nullptr);
+    ASSERT_NE(chortleOf(match), nullptr);
     Event escape;
     escape.type = KeyDown;
     escape.key.key = 0x1b;
     match.handleEvent(escape);
     EXPECT_TRUE(match.actions.empty());
-    match.imp()->showTutorialPage(80, UntilClosed);
+    chortleOf(match)->showTutorialPage(80, UntilClosed);
     match.handleEvent(escape);
     EXPECT_EQ(match.actions, (std::vector<int>{2, 8}));
 }
@@ -640,7 +673,7 @@ TEST(ImpWithoutContent, DrawsNothingMissingPlaysNothingAndGoesOnWorking) {
     loadSharedGameImages(app.sharedGameImages());
     {
         HookGame game(app);
-        RecordingImp imp(game);
+        RecordingImp imp(game, game.chance);
         imp.appear();
         for (int i = 0; i < 400 && imp.behaviour != ImpBehaviour::Idle; ++i) {
             imp.update(0.02f);

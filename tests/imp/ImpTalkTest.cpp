@@ -188,7 +188,8 @@ TEST(TalkTable, NumbersWithoutTextGiveAnEmptyBubble) {
         EXPECT_EQ(findTalk(id), nullptr) << "message " << id;
         EXPECT_EQ(bubbleLinesOf(id, {}, false).count, 0) << "message " << id;
         const SurfacePtr scene = blankScene();
-        setBubbleText(*font, *scene, id, {});
+        bool noHint = false;
+        setBubbleText(*font, *scene, id, {}, noHint);
         EXPECT_TRUE(sameScene(*scene, *untouched)) << "message " << id;
     }
 }
@@ -252,7 +253,8 @@ TEST(BubbleLayout, LinesSitAtTheirRowsCentredOnTheBubble) {
 TEST(BubbleLayout, AnEmptyLineKeepsItsPlace) {
     const auto font = blockFont();
     const SurfacePtr scene = blankScene();
-    setBubbleText(*font, *scene, 73, {});
+    bool noHint = false;
+    setBubbleText(*font, *scene, 73, {}, noHint);
     EXPECT_EQ(inkedRowTops(*scene), (std::vector<int>{494, 514, 554}));
 }
 
@@ -274,15 +276,15 @@ TEST(OrbHint, TheNoMovesMessageGivesTheOrbWordingOnceAndClearsTheFlag) {
     drawLines(*font, *spellWording, *findTalk(NoMovesTalk));
     ASSERT_FALSE(sameScene(*orbWording, *spellWording));
 
-    orbHintPending = 1;
+    bool orbHintPending = true;
     const SurfacePtr other = blankScene();
-    setBubbleText(*font, *other, 24, {});
-    EXPECT_EQ(orbHintPending, 1) << "another message leaves the hint waiting";
+    setBubbleText(*font, *other, 24, {}, orbHintPending);
+    EXPECT_TRUE(orbHintPending) << "another message leaves the hint waiting";
 
     const SurfacePtr first = blankScene(), second = blankScene();
-    setBubbleText(*font, *first, NoMovesTalk, {});
-    EXPECT_EQ(orbHintPending, 0);
-    setBubbleText(*font, *second, NoMovesTalk, {});
+    setBubbleText(*font, *first, NoMovesTalk, {}, orbHintPending);
+    EXPECT_FALSE(orbHintPending);
+    setBubbleText(*font, *second, NoMovesTalk, {}, orbHintPending);
     EXPECT_TRUE(sameScene(*first, *orbWording));
     EXPECT_TRUE(sameScene(*second, *spellWording));
 }

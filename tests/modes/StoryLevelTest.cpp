@@ -74,7 +74,6 @@ class StoryLevelPlay : public testing::Test {
         mousePosition = {};
         app.settings().profiles.assign(1, makeProfile("Player", true, false));
         app.settings().currentProfile = 0;
-        guardianDuelAccepted = 0;
     }
     void TearDown() override {
         app.settings().profiles.clear();
@@ -159,7 +158,7 @@ class StoryLevelPlay : public testing::Test {
             frame();
     }
 
-    int32_t shownScore() const { return level->objectAs<GgScoreObj>(SlotScore)->scores[0]; }
+    int32_t shownScore() const { return level->scores.values[0]; }
 
     // The longest chain each turn until the level is decided.
     void playToTheEnd() {
@@ -268,7 +267,7 @@ TEST_F(StoryLevelPlay, StartsFromTheProfilesScoreAndMagicAndCountsTheFirstWalkth
         EXPECT_EQ((profile().tipFlags & TipFirstLevelWalkthrough) != 0, test.walkthroughCounted);
         EXPECT_EQ(shownScore(), 4321);
         EXPECT_EQ(level->magicPoints(), 77);
-        EXPECT_EQ(levelStartScore, 4321);
+        EXPECT_EQ(level->startScore, 4321);
         EXPECT_FLOAT_EQ(level->riseFactor, GgSingle::StartRiseFactor);
     }
 }
@@ -282,7 +281,7 @@ TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWal
     choice.freePlay = FreePlaySetup{120, 50, 1, 1};
     build(choice);
     EXPECT_EQ(shownScore(), 0);
-    EXPECT_EQ(levelStartScore, 0);
+    EXPECT_EQ(level->startScore, 0);
     EXPECT_EQ(level->magicPoints(), 50);
     EXPECT_NE(profile().tipFlags & TipFirstLevelWalkthrough, 0);
     EXPECT_EQ(level->deal.orbsPlaced, 1);
@@ -471,24 +470,22 @@ TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLe
         level->board.model = boardFromText(text, level->board.model.features);
         level->board.model.kindCount = 5;
         level->objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(test.magic, -1);
-        orbHintPending = 0;
         level->onMoveEnd(false);
         EXPECT_EQ(level->phase == SinglePhase::LevelEnded, test.lost);
         EXPECT_EQ(level->noMagicLoss, test.lost ? 1 : 0);
-        EXPECT_EQ(orbHintPending, test.orbHint ? 1 : 0);
+        EXPECT_EQ(level->imp()->orbHintPending, test.orbHint);
         if (!test.lost) {
             EXPECT_EQ(level->lastImpReaction.talk, NoMovesTalk);
             EXPECT_EQ(level->noMoveAdvice, 1);
         }
     }
-    orbHintPending = 0;
 }
 
 TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
     build(story(2, 3, 1));
     level->onFrameClosed("Some other dialog.");
     EXPECT_EQ(level->phase, SinglePhase::IntroWait);
-    guardianDuelAccepted = 1;
+    level->acceptGuardianDuel();
     level->onFrameClosed(GuardianOfferTitle);
     EXPECT_EQ(level->leave, 1);
     EXPECT_EQ(level->next, NextScreen::GuardianDuel);
@@ -603,8 +600,8 @@ TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
     std::vector<int> glintX;
     while (level->phase == SinglePhase::LongestChainCount && glintX.size() < 200) {
         frame();
-        if (level->phase == SinglePhase::LongestChainCount && level->countGlint.w)
-            glintX.push_back(level->countGlint.x);
+        if (level->phase == SinglePhase::LongestChainCount && level->results.countGlint.w)
+            glintX.push_back(level->results.countGlint.x);
     }
     ASSERT_GE(glintX.size(), 3u);
     EXPECT_TRUE(std::is_sorted(glintX.begin(), glintX.end()));

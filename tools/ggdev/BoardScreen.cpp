@@ -10,6 +10,7 @@
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
 #include "engine/Random.h"
+#include "imp/GgChortleObj.h"
 #include "main/GameRoot.h"
 #include "rules/MoveEnd.h"
 #include "tools/ggdev/DevScreens.h"
@@ -63,8 +64,10 @@ constexpr Placed Specials[] = {{2, 7, TileKind::MagicOrb},
 
 class BoardScreen : public GgMatch {
   public:
-    BoardScreen(ScreenHost& host, const std::span<const char* const> stems) : GgMatch(host, false) {
-        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 0, -1));
+    BoardScreen(ScreenHost& host, const std::span<const char* const> stems)
+        : GgMatch(host, false, buildChortle) {
+        scores.start(0, -1);
+        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
         setObject(SlotPotionMeter, std::make_unique<GgPMeterObj>(*this));
         GgReqObj& scroll = *objectAs<GgReqObj>(SlotRequirements);
@@ -89,7 +92,7 @@ class BoardScreen : public GgMatch {
         if (!shown && timeStep > 0.0f) {
             shown = true;
             dirtyRects.push(0, 0, 800, 600);
-            objectAs<GgScoreObj>(SlotScore)->dirty = {1, 1};
+            objectAs<GgScoreObj>(SlotScore)->redrawAll();
             // The potion column is drawn on the screen as it changes: from empty, over the whole scene.
             objectAs<GgPMeterObj>(SlotPotionMeter)->shownLevel = 0.0f;
             pointsDue = true;

@@ -5,6 +5,7 @@
 #include "app/SharedGameImages.h"
 #include "board/GgMatch.h"
 #include "engine/Surface.h"
+#include "imp/GgChortleObj.h"
 #include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/TalkList.h"
@@ -64,10 +65,10 @@ ScreenHost& withSharedImages(ScreenHost& host) {
 class ImpScreen : public GgMatch {
   public:
     ImpScreen(ScreenHost& host, std::vector<Showing> showings)
-        : GgMatch(withSharedImages(host), false), showings(std::move(showings)) {}
+        : GgMatch(withSharedImages(host), false, buildChortle), showings(std::move(showings)) {}
 
     void updateGame(const float timeStep) override {
-        GgChortleObj* const chortle = imp();
+        GgChortleObj* const chortle = objectAs<GgChortleObj>(SlotImp);
         if (!chortle)
             return;
         if (!started) {
@@ -121,7 +122,7 @@ class ImpScreen : public GgMatch {
     void nextMessage(GgChortleObj& chortle) {
         const Showing& showing = showings[next % showings.size()];
         ++next;
-        orbHintPending = showing.orbHint;
+        chortle.orbHintPending = showing.orbHint;
         chortle.say(showing.id, -1.0f);
         printShowing(showing);
         stepSeconds = SecondsPerMessage;

@@ -1,11 +1,13 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/SourcePictures.h"
+#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "main/GameRoot.h"
 #include "main/MainLoop.h"
 #include "platform/SaveFolder.h"
+#include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/DialogScreen.h"
 

@@ -41,6 +41,5 @@ std::unique_ptr<AppState> makeMapScreen(GameRoot& root, const std::span<const ch
     app.saveSettings();
     // The wand shows on the map, as when the menu leads there; a level played from it comes back.
     app.swapCursors();
-    root.letGamesLeadOn();
     return std::make_unique<GgNavScreen>(app, root.frontEnd());
 }

@@ -4,6 +4,7 @@
 // Esc ends; L empties the potion.
 #include "app/SettingsStore.h"
 #include "board/GgPMeterObj.h"
+#include "dialogs/GgGameDialogs.h"
 #include "main/GameRoot.h"
 #include "modes/GgSingle.h"
 #include "screens/Successors.h"
@@ -76,11 +77,13 @@ class StoryScreen : public GgSingle {
     SinglePhase printedPhase = SinglePhase::IntroWait;
 };
 
+std::unique_ptr<AppState> buildAgain(ScreenHost& host, NextScreen next);
+
 std::unique_ptr<AppState> buildStoryScreen(ScreenHost& host) {
     const std::optional<LevelChoice> choice = currentStoryChoice(host.settings());
     if (!choice)
         return nullptr;
-    return std::make_unique<StoryScreen>(host, *choice);
+    return std::make_unique<StoryScreen>(host, *choice, GameRoutes{buildAgain, buildStoryGameDialog});
 }
 
 // The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
@@ -123,6 +126,5 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
 std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, const std::span<const char* const> args) {
     App& app = root.app();
     (void)args;
-    buildNextScreen = buildAgain;
     return buildStoryScreen(app);
 }

@@ -56,9 +56,9 @@ class TalkScreen : public AppState {
         drawAt(background, onto, 0, 0);
         drawAt(imp, onto, 8, 292);
         drawAt(bubble, onto, 37, 438);
-        orbHintPending = showing.orbHint;
+        bool orbHint = showing.orbHint;
         if (font)
-            setBubbleText(*font, onto, showing.id, SampleNumbers);
+            setBubbleText(*font, onto, showing.id, SampleNumbers, orbHint);
         printShowing(showing);
         drawn = current;
     }

@@ -15,6 +15,7 @@
 #include "board/GgScoreObj.h"
 #include "board/WidgetArt.h"
 #include "engine/Random.h"
+#include "imp/GgChortleObj.h"
 #include "main/GameRoot.h"
 #include "tools/ggdev/DevScreens.h"
 
@@ -48,10 +49,12 @@ struct Every {
 
 class WidgetsScreen : public GgMatch {
   public:
-    WidgetsScreen(ScreenHost& host, const Show show) : GgMatch(host, show == Show::Duel), show(show) {
+    WidgetsScreen(ScreenHost& host, const Show show)
+        : GgMatch(host, show == Show::Duel, buildChortle), show(show) {
         const bool duel = show == Show::Duel;
         board.model.kindCount = show == Show::Sand ? 0 : static_cast<uint8_t>(Components.size());
-        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, 1200, duel ? 900 : -1));
+        scores.start(1200, duel ? 900 : -1);
+        setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
         if (show == Show::Sand) {
             setObject(SlotSpellBook, std::make_unique<GgSandObj>(*this, false, false));
             sand()->startFadeIn();
@@ -102,7 +105,7 @@ class WidgetsScreen : public GgMatch {
                 return;
             firstFrame = false;
             dirtyRects.push(0, 0, 800, 600);
-            objectAs<GgScoreObj>(SlotScore)->dirty = {1, 1};
+            objectAs<GgScoreObj>(SlotScore)->redrawAll();
         }
         elapsed += timeStep;
         if (show == Show::Sand) {
@@ -197,7 +200,7 @@ class WidgetsScreen : public GgMatch {
     void changeTurn() {
         const int player = turn = 1 - turn;
         scroll()->currentPlayer = player;
-        objectAs<GgScoreObj>(SlotScore)->currentPlayer = player;
+        scores.currentPlayer = player;
         objectAs<GgMBallObj>(SlotMagicStaff)->currentPlayer = player;
     }
 

@@ -1,6 +1,7 @@
 // The imp's pictures and how they reach the scene: every change names its rectangles, and the draw
 // rebuilds each rectangle from its layers (the background saves, the imp as he stands now, the bubble),
 // so no part, pose or bubble ever leaves a piece of another behind.
+#include "imp/ImpLook.h"
 #include "app/ScreenHost.h"
 #include "app/SharedGameImages.h"
 #include "board/GgGame.h"
@@ -165,7 +166,7 @@ Rect clampedToScreen(const Rect& rect) {
 
 } // namespace
 
-struct GgChortleObj::Art {
+struct ImpLook::Art {
     std::array<Surface*, SharedPictureCount> shared{};
     std::unique_ptr<Image> basic, bubble, startContents, effect, skipScroll, sinking;
     std::array<std::unique_ptr<Image>, std::size(ButtonPaths)> buttons;
@@ -195,11 +196,8 @@ void keyCorner(Surface* picture, const int rows) {
 
 } // namespace
 
-GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Art>()) {
-    // Nothing a previous board screen left waiting reaches this one.
-    pendingTips.clear();
-    skipScrollShown = 0;
-    orbHintPending = 0;
+ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
+    : game(owner), chance(std::move(drawn)), art(std::make_unique<Art>()) {
     for (int i = 0; i < ImpSoundCount; ++i)
         sounds[static_cast<size_t>(i)] = game.host.soundBank().acquire(SoundPaths[i]);
 
@@ -237,13 +235,13 @@ GgChortleObj::GgChortleObj(GgGame& owner) : game(owner), art(std::make_unique<Ar
     keyCorner(art->behindBubble->surface, 47);
 }
 
-GgChortleObj::~GgChortleObj() {
+ImpLook::~ImpLook() {
     for (const int32_t handle : sounds)
         game.host.soundBank().release(handle);
 }
 
 // The quest sign on the background where the imp stood, wiped in from the top as he sinks.
-void GgChortleObj::buildSinkingPicture() {
+void ImpLook::buildSinkingPicture() {
     if (art->sinking)
         return;
     art->sinking = std::make_unique<Image>(ImpW, ImpH, false);
@@ -264,7 +262,7 @@ void GgChortleObj::buildSinkingPicture() {
 
 // Marking
 
-void GgChortleObj::mark(const Rect& rect) {
+void ImpLook::mark(const Rect& rect) {
     const Rect onScreen = clampedToScreen(rect);
     if (onScreen.w == 0)
         return;
@@ -274,7 +272,7 @@ void GgChortleObj::mark(const Rect& rect) {
     changed.push_back(onScreen);
 }
 
-void GgChortleObj::markChannel(const int channel) {
+void ImpLook::markChannel(const int channel) {
     if (channel < 0 || channel >= ImpChannelCount)
         return;
     const ChannelLook& look = ChannelLooks[static_cast<size_t>(channel)];
@@ -290,7 +288,7 @@ void GgChortleObj::markChannel(const int channel) {
         mark(look.extra);
 }
 
-void GgChortleObj::markPose(const ImpPose which) {
+void ImpLook::markPose(const ImpPose which) {
     switch (which) {
     case ImpPose::Scared:
         markChannel(ChannelPoseScared);
@@ -310,15 +308,15 @@ void GgChortleObj::markPose(const ImpPose which) {
     }
 }
 
-void GgChortleObj::markWholeImp() {
+void ImpLook::markWholeImp() {
     mark(ImpArea);
 }
 
-void GgChortleObj::markBubble() {
+void ImpLook::markBubble() {
     mark(BubbleArea);
 }
 
-void GgChortleObj::onBubbleUpdate() {
+void ImpLook::onBubbleUpdate() {
     if (bubbleButton == BubbleButton::YesNo) {
         mark(YesArea);
         mark(NoArea);
@@ -329,11 +327,11 @@ void GgChortleObj::onBubbleUpdate() {
 
 // Drawing
 
-void GgChortleObj::layOutBubble() {
-    bubbleLines = layOutTalk(bubbleTalk, talkNumbers);
+void ImpLook::layOutBubble() {
+    bubbleLines = layOutTalk(bubbleTalk, talkNumbers, orbHintPending);
 }
 
-void GgChortleObj::showSkipScroll(const bool show) {
+void ImpLook::showSkipScroll(const bool show) {
     Surface* const scene = surfaceOf(game.scene);
     if (!scene || show == skipShown)
         return;
@@ -347,7 +345,7 @@ void GgChortleObj::showSkipScroll(const bool show) {
     game.dirtyRects.push(SkipScrollArea);
 }
 
-void GgChortleObj::drawBubbleChanges() {
+void ImpLook::drawBubbleChanges() {
     const bool single = bubbleButton == BubbleButton::Continue || bubbleButton == BubbleButton::Resume ||
                         bubbleButton == BubbleButton::Start;
     if (bubbleWanted && !bubbleDrawn) {
@@ -378,7 +376,7 @@ void GgChortleObj::drawBubbleChanges() {
     }
 }
 
-void GgChortleObj::drawSlideStep() {
+void ImpLook::drawSlideStep() {
     const bool rising = presence == ImpPresence::Appearing || pose == ImpPose::Rising;
     const bool sinking = pose == ImpPose::Sinking;
     if (!rising && !sinking)
@@ -391,7 +389,7 @@ void GgChortleObj::drawSlideStep() {
     drawnSlide = slide;
 }
 
-void GgChortleObj::drawScene() {
+void ImpLook::drawScene() {
     Surface* const scene = surfaceOf(game.scene);
     if (!scene)
         return;
@@ -407,7 +405,7 @@ void GgChortleObj::drawScene() {
 
 // The glow is added onto the scene, so what lay under it is kept and put back: the imp's cut corners
 // would otherwise gather it frame after frame.
-void GgChortleObj::removeGlow(Surface& scene) {
+void ImpLook::removeGlow(Surface& scene) {
     Surface* const under = art->underGlow->surface;
     if (art->glowY < 0 || !under)
         return;
@@ -416,7 +414,7 @@ void GgChortleObj::removeGlow(Surface& scene) {
     art->glowY = -1;
 }
 
-void GgChortleObj::addGlow(Surface& scene) {
+void ImpLook::addGlow(Surface& scene) {
     const bool rising = presence == ImpPresence::Appearing || pose == ImpPose::Rising;
     const bool sinking = pose == ImpPose::Sinking;
     Surface* const glow = art->effect->surface;
@@ -438,7 +436,7 @@ void GgChortleObj::addGlow(Surface& scene) {
     game.dirtyRects.push(makeRect(ImpX, y, ImpW, GlowRows));
 }
 
-void GgChortleObj::compose(const Rect& area) {
+void ImpLook::compose(const Rect& area) {
     Surface& scene = *game.scene->surface;
     scene.setClipRect(&area);
     drawBackground(scene);
@@ -449,7 +447,7 @@ void GgChortleObj::compose(const Rect& area) {
     game.dirtyRects.push(area);
 }
 
-void GgChortleObj::drawBackground(Surface& scene) {
+void ImpLook::drawBackground(Surface& scene) {
     drawAt(art->behindImp->surface, scene, ImpX, ImpY);
     drawAt(art->behindTop->surface, scene, 8, 286);
     drawAt(art->behindBottom->surface, scene, 8, 592);
@@ -462,7 +460,7 @@ void GgChortleObj::drawBackground(Surface& scene) {
     }
 }
 
-void GgChortleObj::drawImpRows(Surface& scene, const int fromY, const int toY, Surface& picture) {
+void ImpLook::drawImpRows(Surface& scene, const int fromY, const int toY, Surface& picture) {
     if (toY <= fromY)
         return;
     Rect source = makeRect(0, fromY - ImpY, picture.w, toY - fromY);
@@ -470,7 +468,7 @@ void GgChortleObj::drawImpRows(Surface& scene, const int fromY, const int toY, S
     blitSurface(picture, &source, scene, &target);
 }
 
-void GgChortleObj::drawImp(Surface& scene) {
+void ImpLook::drawImp(Surface& scene) {
     if (presence == ImpPresence::None)
         return;
     Surface* const basic = art->basic->surface;
@@ -505,7 +503,7 @@ void GgChortleObj::drawImp(Surface& scene) {
     }
 }
 
-void GgChortleObj::drawComposite(Surface& scene) {
+void ImpLook::drawComposite(Surface& scene) {
     drawAt(art->basic->surface, scene, ImpX, ImpY);
     for (const PartSlot& part : parts) {
         if (part.channel < 0)
@@ -516,7 +514,7 @@ void GgChortleObj::drawComposite(Surface& scene) {
     }
 }
 
-void GgChortleObj::drawBubble(Surface& scene) {
+void ImpLook::drawBubble(Surface& scene) {
     drawAt(art->bubble->surface, scene, BubbleArea.x, BubbleArea.y);
     if (startBubble)
         drawAt(art->startContents->surface, scene, 55, 508);
@@ -525,7 +523,7 @@ void GgChortleObj::drawBubble(Surface& scene) {
     drawButtons(scene);
 }
 
-void GgChortleObj::drawButtons(Surface& scene) {
+void ImpLook::drawButtons(Surface& scene) {
     if (!buttonShown())
         return;
     const auto button = [this](const int normal, const bool lit) {
@@ -548,4 +546,14 @@ void GgChortleObj::drawButtons(Surface& scene) {
     case BubbleButton::None:
         break;
     }
+}
+
+void ImpLook::playSound(const ImpSound sound) {
+    SoundBank& bank = game.host.soundBank();
+    bank.play(sound == ImpSound::Click ? bank.click : soundHandle(sound));
+}
+
+int32_t ImpLook::soundHandle(const ImpSound sound) const {
+    const auto index = static_cast<size_t>(sound);
+    return index < sounds.size() ? sounds[index] : 0;
 }

@@ -2,13 +2,13 @@
 // presents, and what is drawn over them on the screen: the intro's waves and flashes, the moving tiles
 // of a slide or a critter's jump, the spells' animations, the orb's puffs and the chain itself. Several
 // states take their steps here, once a frame, so the steps keep in time with what is shown.
+#include "board/GgBoardStates.h"
 #include "app/ScreenHost.h"
-#include "board/GgMatch.h"
 #include "board/GgReqObj.h"
 #include "engine/Blit.h"
-#include "engine/Clock.h"
 #include "engine/Effects.h"
 #include "engine/Window.h"
+#include "rules/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,8 @@ bool isShield(const BoardCell& cell) {
 }
 
 // The twinkle's phase, the same for every tile that twinkles at this moment.
-int twinklePhase() {
-    return static_cast<int>(timeNowMs() / 50 + 2000);
+int twinklePhase(const uint32_t nowMs) {
+    return static_cast<int>(nowMs / 50 + 2000);
 }
 
 int sparkleFrame(const int n) {
@@ -84,7 +84,7 @@ int between(const int from, const int to, const float progress) {
 
 } // namespace
 
-void GgMatch::drawGameScene() {
+void GgBoardStates::drawGameScene() {
     switch (boardState) {
     case BoardState::Idle:
     case BoardState::IntroDone:
@@ -100,7 +100,7 @@ void GgMatch::drawGameScene() {
         pushBoardRegions(true);
         return;
     case BoardState::RequirementIntro:
-        drawRevealedKinds();
+        pushFlashingKinds();
         return;
     default:
         return;
@@ -108,18 +108,29 @@ void GgMatch::drawGameScene() {
 }
 
 // The kind revealed at this step comes into the scene; the one before keeps its flashing boxes shown.
-void GgMatch::drawRevealedKinds() {
+// The kind whose entry is flashing, and the specials after the last kind, are presented every frame.
+void GgBoardStates::pushFlashingKinds() {
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col)
+            if (isFlashing(board.model.at(row, col), sweepIndex))
+                dirtyRects.push(effectBox(row, col));
+}
+
+bool GgBoardStates::isFlashing(const BoardCell& cell, const int shown) const {
+    return (showsComponent(cell) && cell.type == shown - 1) || (isSpecial(cell) && shown == kindCount() + 1);
+}
+
+// As the scroll reveals the next entry: the flashes of the one before end, a frozen tile of that kind
+// keeps its last frame, and the new kind's components appear in the scene.
+void GgBoardStates::revealKind(const int shown) {
     Surface* const into = pictureSurface(scene);
-    const int shown = sweepIndex;
-    const int kinds = board.model.kindCount;
-    const bool stepping = timer > RequirementStepSeconds;
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
             const BoardCell& cell = board.model.at(row, col);
             const int x = tileX(row, col), y = tileY(row, col);
-            if ((showsComponent(cell) && cell.type == shown - 1) || (isSpecial(cell) && shown == kinds + 1))
+            if (isFlashing(cell, shown))
                 dirtyRects.push(effectBox(row, col));
-            if (!stepping || !showsComponent(cell))
+            if (!showsComponent(cell))
                 continue;
             if (cell.kind == TileKind::FrozenTile && cell.type == shown - 1 && into) {
                 drawPicture(frameAt(pictures.frozen, FrozenFrameCount - 1), *into, x, y);
@@ -135,45 +146,41 @@ void GgMatch::drawRevealedKinds() {
     }
 }
 
-void GgMatch::drawGameOverlay() {
+void GgBoardStates::drawGameOverlay() {
     Surface* const screen = screenSurface();
-    if (!screen) {
-        stepDrawnState();
+    if (!screen)
         return;
-    }
+    if (reshuffleFlashEnded >= 0)
+        for (const Rect& box : reshufflePairBoxes(reshuffleFlashEnded))
+            restoreBox(*screen, box);
     switch (boardState) {
     case BoardState::IntroSweep:
-        // Every step whose time has come, in order: a frame of the display is longer than a step.
-        while (stepIntroSweep())
-            drawSweepStep(*screen, sweepIndex - 1);
+        for (int step = revealedSweepFrom; step < revealedSweepTo; ++step)
+            drawSweepStep(*screen, step);
         return;
     case BoardState::RequirementIntro:
-        stepRequirementIntro();
         drawRequirementFlashes(*screen);
         return;
     case BoardState::Play:
         drawHint(*screen);
-        drawChain();
+        drawChain(playedMs());
         return;
     case BoardState::Slide:
         drawSlide(*screen);
         return;
     case BoardState::SpellTarget:
-        drawSwapTargets(*screen);
+        drawSwapTargets(*screen, playedMs());
         return;
     case BoardState::SwapAnimation:
-        drawSwapping(*screen);
-        stepSwap();
+        drawSwapping(*screen, playedMs());
         return;
     case BoardState::ReshuffleAnimation:
         drawReshuffle(*screen);
         return;
     case BoardState::OrbPurge:
         drawOrbPurge(*screen);
-        stepOrbMove();
         return;
     case BoardState::OrbRefill:
-        stepOrbMove();
         drawOrbRefill(*screen);
         return;
     case BoardState::CritterJump:
@@ -181,10 +188,10 @@ void GgMatch::drawGameOverlay() {
         return;
     case BoardState::IceSpread:
         drawIceSpread(*screen);
-        drawChain();
+        drawChain(playedMs());
         return;
     case BoardState::Held:
-        drawChain();
+        drawChain(playedMs());
         return;
     default:
         return;
@@ -193,7 +200,7 @@ void GgMatch::drawGameOverlay() {
 
 // A brown wave crosses the board in the intro's order, and a blue one follows fifty steps behind, each
 // with a glow trailing over its last ten cells.
-void GgMatch::drawSweepStep(Surface& screen, const int step) {
+void GgBoardStates::drawSweepStep(Surface& screen, const int step) {
     const auto wave = [&](const int first, const int end, const int lag, Surface* const background) {
         for (int k = std::max(0, first); k < std::min(BoardSize * BoardSize, end); ++k) {
             const int row = cellOrder[k] % 10, col = cellOrder[k] / 10;
@@ -217,7 +224,7 @@ void GgMatch::drawSweepStep(Surface& screen, const int step) {
              pictureSurface(pictures.blue));
 }
 
-void GgMatch::drawRequirementFlashes(Surface& screen) {
+void GgBoardStates::drawRequirementFlashes(Surface& screen) {
     const int shown = sweepIndex;
     const int kinds = board.model.kindCount;
     const int flash = static_cast<int>(timer * FlashFramesPerSecond);
@@ -243,7 +250,7 @@ void GgMatch::drawRequirementFlashes(Surface& screen) {
 }
 
 // The puff over the scroll's entry of the kind just revealed, on both scrolls in a duel.
-void GgMatch::drawScrollPuff(Surface& screen, const int entry) {
+void GgBoardStates::drawScrollPuff(Surface& screen, const int entry) {
     // The scroll puts the entry back from the scene each frame; the puff goes over it.
     if (GgReqObj* const scroll = objectAs<GgReqObj>(SlotRequirements)) {
         scroll->first[static_cast<size_t>(entry)].changed = 1;
@@ -264,7 +271,7 @@ void GgMatch::drawScrollPuff(Surface& screen, const int entry) {
 }
 
 // Shield-break and thaw frames step on with their timers; each step shows on every such cell.
-void GgMatch::advanceBreakFrames() {
+void GgBoardStates::advanceBreakFrames() {
     SlideSetup& slide = board.slide;
     const auto advance = [&](int32_t& frame, const float frameTimer, const TileKind kind) {
         const int due = static_cast<int>(frameTimer * BreakFramesPerUnit);
@@ -282,7 +289,7 @@ void GgMatch::advanceBreakFrames() {
     advance(slide.thawFrame, slide.thawTimer, TileKind::ThawingTile);
 }
 
-void GgMatch::drawSlide(Surface& screen) {
+void GgBoardStates::drawSlide(Surface& screen) {
     const ChainState& chain = board.model.chain;
     const SlideSetup& slide = board.slide;
     if (slide.puffFade < 1.0f) {
@@ -296,7 +303,6 @@ void GgMatch::drawSlide(Surface& screen) {
             col = cell.linkCol;
         }
     }
-    advanceBreakFrames();
     int row = chain.headRow, col = chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
         if (row == chain.endRow && col == chain.endCol)
@@ -311,14 +317,14 @@ void GgMatch::drawSlide(Surface& screen) {
     }
 }
 
-void GgMatch::drawMovingTile(Surface& screen, const int row, const int col, const int toRow,
-                             const int toCol) {
+void GgBoardStates::drawMovingTile(Surface& screen, const int row, const int col, const int toRow,
+                                   const int toCol) {
     const float progress = board.model.chain.progress;
     drawCellContent(screen, row, col, between(tileX(row, col), tileX(toRow, toCol), progress),
                     between(tileY(row, col), tileY(toRow, toCol), progress));
 }
 
-void GgMatch::drawSwapTargets(Surface& screen) {
+void GgBoardStates::drawSwapTargets(Surface& screen, const uint32_t nowMs) {
     if (onBoard(swapHover.row, swapHover.col))
         if (const Surface* const target = pictureSurface(spellTarget))
             blitAdditive(*target, screen, tileX(swapHover.row, swapHover.col),
@@ -326,19 +332,23 @@ void GgMatch::drawSwapTargets(Surface& screen) {
     if (swapPick != 1 || !onBoard(swapFirst.row, swapFirst.col))
         return;
     const int x = tileX(swapFirst.row, swapFirst.col), y = tileY(swapFirst.row, swapFirst.col);
-    const int n = twinklePhase();
+    const int n = twinklePhase(nowMs);
     addFrame(pictures.sparkles, sparkleFrame(n), screen, x, y + 1);
     addFrame(pictures.sparkles, sparkleFrame(n + SecondSparkle), screen, x, y + 1);
-    const double w = timeNowMs() / 200.0;
+    const double w = nowMs / 200.0;
     drawCellContent(screen, swapFirst.row, swapFirst.col, x + static_cast<int>(2.0 * std::sin(w)),
                     y + static_cast<int>(WobbleRadius * std::cos(w)));
-    if (hoverSoundTimer > HoverSoundSeconds) {
-        hoverSoundTimer = 0.0f;
-        playBoardSound(BoardSound::Hoover);
-    }
 }
 
-void GgMatch::restoreBox(Surface& screen, const Rect& box) {
+// While the first cell of a Swap is picked its hum sounds again every little while.
+void GgBoardStates::humOverSwapPick() {
+    if (swapPick != 1 || !onBoard(swapFirst.row, swapFirst.col) || hoverSoundTimer <= HoverSoundSeconds)
+        return;
+    hoverSoundTimer = 0.0f;
+    playBoardSound(BoardSound::Hoover);
+}
+
+void GgBoardStates::restoreBox(Surface& screen, const Rect& box) {
     if (Surface* const from = pictureSurface(scene)) {
         Rect source = box, target = box;
         blitSurface(*from, &source, screen, &target);
@@ -347,11 +357,11 @@ void GgMatch::restoreBox(Surface& screen, const Rect& box) {
 }
 
 // Both tiles wobble in their boxes and trade places halfway, under a flash.
-void GgMatch::drawSwapping(Surface& screen) {
+void GgBoardStates::drawSwapping(Surface& screen, const uint32_t nowMs) {
     if (!onBoard(swapFirst.row, swapFirst.col) || !onBoard(swapHover.row, swapHover.col))
         return;
     const int flash = static_cast<int>(timer * FlashFramesPerSecond);
-    const double w = timeNowMs() / 50.0;
+    const double w = nowMs / 50.0;
     const int dx = static_cast<int>(WobbleRadius * std::sin(w)),
               dy = static_cast<int>(WobbleRadius * std::cos(w));
     const bool traded = timer >= SwapTradeSeconds;
@@ -370,19 +380,14 @@ void GgMatch::drawSwapping(Surface& screen) {
 
 // Each pair flashes for seventeen ticks, one pair starting a tick after the other; the boxes of a pair
 // whose flash has ended are put back once more.
-void GgMatch::drawReshuffle(Surface& screen) {
-    const int flashedBefore = sweepIndex;
-    stepReshuffle();
-    const auto pairBoxes = [&](const int k) {
-        const CellPos first = reshuffleCell(cellOrder[static_cast<size_t>(2 * k)]);
-        const CellPos second = reshuffleCell(cellOrder[static_cast<size_t>(2 * k + 1)]);
-        return std::array<Rect, 2>{effectBox(first.row, first.col), effectBox(second.row, second.col)};
-    };
-    if (sweepIndex > flashedBefore)
-        for (const Rect& box : pairBoxes(flashedBefore / 2))
-            restoreBox(screen, box);
-    if (boardState != BoardState::ReshuffleAnimation)
-        return;
+std::array<Rect, 2> GgBoardStates::reshufflePairBoxes(const int pair) const {
+    const CellPos first = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair)]);
+    const CellPos second = reshuffleCell(cellOrder[static_cast<size_t>(2 * pair + 1)]);
+    return {effectBox(first.row, first.col), effectBox(second.row, second.col)};
+}
+
+void GgBoardStates::drawReshuffle(Surface& screen) {
+    const auto pairBoxes = [this](const int k) { return reshufflePairBoxes(k); };
     const int ticks = static_cast<int>(timer * ReshuffleTicksPerSecond);
     const int first = sweepIndex / 2, end = std::min(reshufflePairs, ticks + 1);
     // Neighbouring boxes overlap: all are put back before any flash is added.
@@ -396,8 +401,7 @@ void GgMatch::drawReshuffle(Surface& screen) {
                 addFrame(pictures.flashes, ticks - k, screen, box.x, box.y);
 }
 
-void GgMatch::drawOrbPurge(Surface& screen) {
-    advanceBreakFrames();
+void GgBoardStates::drawOrbPurge(Surface& screen) {
     const int frame = static_cast<int>(timer * OrbPuffFramesPerSecond);
     if (frame >= OrbPuffFrames)
         return;
@@ -408,7 +412,7 @@ void GgMatch::drawOrbPurge(Surface& screen) {
                             tileY(row, col) - PuffInset);
 }
 
-void GgMatch::drawOrbRefill(Surface& screen) {
+void GgBoardStates::drawOrbRefill(Surface& screen) {
     if (boardState != BoardState::OrbRefill)
         return;
     const int frame = static_cast<int>(timer * OrbFlashFramesPerSecond);
@@ -426,7 +430,7 @@ void GgMatch::drawOrbRefill(Surface& screen) {
 
 // The tiles behind the critter follow it one cell; a critter jumping off the board is gone before it
 // lands.
-void GgMatch::drawCritterJump(Surface& screen) {
+void GgBoardStates::drawCritterJump(Surface& screen) {
     const float progress = board.model.chain.progress;
     int row = board.model.chain.headRow, col = board.model.chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
@@ -442,7 +446,7 @@ void GgMatch::drawCritterJump(Surface& screen) {
     }
 }
 
-void GgMatch::drawIceSpread(Surface& screen) {
+void GgBoardStates::drawIceSpread(Surface& screen) {
     const float iceTimer = board.ice.timer;
     if (iceTimer >= 1.0f)
         return;
@@ -454,13 +458,13 @@ void GgMatch::drawIceSpread(Surface& screen) {
                             tileY(row, col) - PuffInset);
 }
 
-void GgMatch::drawChain() {
+void GgBoardStates::drawChain(const uint32_t nowMs) {
     Surface* const screen = screenSurface();
     const ChainState& chain = board.model.chain;
     if (!screen || !onBoard(chain.headRow, chain.headCol))
         return;
-    const bool valid = isChainValid();
-    int n = twinklePhase();
+    const bool valid = board.isChainValid();
+    int n = twinklePhase(nowMs);
     int row = chain.headRow, col = chain.headCol;
     for (int step = 0; step < LongestPath && onBoard(row, col); ++step) {
         const int x = tileX(row, col), y = tileY(row, col);
@@ -478,7 +482,7 @@ void GgMatch::drawChain() {
 }
 
 // The chain's outline: every side of a chain tile that faces the board's edge or a tile outside it.
-void GgMatch::drawChainBorder(Surface& screen, const int row, const int col) {
+void GgBoardStates::drawChainBorder(Surface& screen, const int row, const int col) {
     const int x = tileX(row, col), y = tileY(row, col);
     const auto open = [&](const int r, const int c) {
         return !onBoard(r, c) || !(board.model.at(r, c).flags & InChain);
@@ -496,7 +500,7 @@ void GgMatch::drawChainBorder(Surface& screen, const int row, const int col) {
 }
 
 // The arrow toward the next tile; the one into the chain's end fades in as it was just reached.
-void GgMatch::drawChainArrow(Surface& screen, const int row, const int col, const CellPos next) {
+void GgBoardStates::drawChainArrow(Surface& screen, const int row, const int col, const CellPos next) {
     const int x = tileX(row, col), y = tileY(row, col);
     int arrow = 0, dx = 0, dy = 0;
     if (next.col == col + 1) {
@@ -517,4 +521,25 @@ void GgMatch::drawChainArrow(Surface& screen, const int row, const int col, cons
         blitAlphaFaded(*picture, screen, x + dx, y + dy, static_cast<int>(std::max(0.0f, progress) * 255.0f));
     else
         blitAt(*picture, screen, x + dx, y + dy);
+}
+
+// The hint ends once its glow has passed.
+void GgBoardStates::endPassedHint() {
+    if (boardState == BoardState::Play && hint.running() && hintGlows(board.model, hint.diagonal).empty())
+        hint.diagonal = hint.type = -1;
+}
+
+void GgBoardStates::drawHint(Surface& screen) {
+    if (boardState != BoardState::Play || !hint.running())
+        return;
+    for (const HintGlow& glow : hintGlows(board.model, hint.diagonal)) {
+        const Surface* const frame = frameAt(pictures.highlights, glow.age);
+        if (!frame)
+            continue;
+        const int x = tileX(glow.cell.row, glow.cell.col), y = tileY(glow.cell.row, glow.cell.col);
+        if (host.settings().chainHighlights == ChainHighlightsStrong)
+            blitAdditiveDoubled(*frame, screen, x, y);
+        else if (host.settings().chainHighlights == ChainHighlightsOn)
+            blitAdditive(*frame, screen, x, y);
+    }
 }

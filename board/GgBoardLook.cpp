@@ -1,7 +1,7 @@
 // The board screen's look: its pictures and component sets, each cell drawn by kind into the scene,
 // the regions presented from the changed cells, the special tiles' animations and the pointing arrow.
+#include "board/GgBoardLook.h"
 #include "app/ScreenHost.h"
-#include "board/GgMatch.h"
 #include "engine/Blit.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -54,7 +54,7 @@ int PeriodicCounter::advance(const float timeStep, const float period, const int
     return periods;
 }
 
-void GgMatch::loadLook() {
+void GgBoardLook::loadLook() {
     regions.fill(EmptyRegion);
     loadBoardPictures(pictures, *this);
     if (duelFlag)
@@ -66,7 +66,7 @@ void GgMatch::loadLook() {
             blitAt(*list.surface, *target, 62, 45);
 }
 
-bool GgMatch::addComponentKind(const char* const stem, const char* const alphaStem, const int count) {
+bool GgBoardLook::addComponentKind(const char* const stem, const char* const alphaStem, const int count) {
     const int k = board.model.kindCount;
     if (k >= MaxBoardKinds)
         return false;
@@ -76,8 +76,8 @@ bool GgMatch::addComponentKind(const char* const stem, const char* const alphaSt
     return true;
 }
 
-bool GgMatch::addDuelComponentKind(const char* const stem, const char* const alphaStem, const int count,
-                                   const int opponentCount) {
+bool GgBoardLook::addDuelComponentKind(const char* const stem, const char* const alphaStem, const int count,
+                                       const int opponentCount) {
     const int k = board.model.kindCount;
     if (!addComponentKind(stem, alphaStem, count))
         return false;
@@ -85,19 +85,19 @@ bool GgMatch::addDuelComponentKind(const char* const stem, const char* const alp
     return true;
 }
 
-void GgMatch::buildGlowImages() {
+void GgBoardLook::buildGlowImages() {
     const Image glow("data\\tiles\\glow.png");
     const Surface* const frame = tileTemplate ? tileTemplate->surface : nullptr;
     for (int k = 0; k < board.model.kindCount; ++k)
         buildGlowPicture(imageSets[k], frame, glow.surface);
 }
 
-const ComponentImageSet& GgMatch::imageSet(const int kind) const {
+const ComponentImageSet& GgBoardLook::imageSet(const int kind) const {
     static const ComponentImageSet none;
     return kind >= 0 && kind < board.model.kindCount ? imageSets[kind] : none;
 }
 
-void GgMatch::setLayoutLine(const int column, const LayoutLine& kinds) {
+void GgBoardLook::setLayoutLine(const int column, const LayoutLine& kinds) {
     if (column < 0 || column >= BoardSize)
         return;
     const int types = std::max<int>(1, board.model.kindCount);
@@ -107,20 +107,20 @@ void GgMatch::setLayoutLine(const int column, const LayoutLine& kinds) {
         if (kinds[row] == 1 || kinds[row] == 2) {
             cell.kind = TileKind::Shield;
             cell.sub = kinds[row] == 2 ? 1 : 0;
-            cell.type = static_cast<uint8_t>(gameRand() % types);
+            cell.type = static_cast<uint8_t>(chance() % types);
         } else if (kinds[row] == 6) {
-            cell.type = static_cast<uint8_t>(gameRand() % 20);
+            cell.type = static_cast<uint8_t>(chance() % 20);
             treasurePresent = 1;
         }
     }
 }
 
-void GgMatch::setLevelFeatures(const uint32_t features) {
+void GgBoardLook::setLevelFeatures(const uint32_t features) {
     board.model.features = features;
     loadFeaturePictures(pictures, features, *this);
 }
 
-void GgMatch::redrawCell(const int column, const int row, const bool withContent) {
+void GgBoardLook::redrawCell(const int column, const int row, const bool withContent) {
     boardDirty = 1;
     Surface* const into = pictureSurface(scene);
     if (!into || !onBoard(row, column))
@@ -138,8 +138,8 @@ void GgMatch::redrawCell(const int column, const int row, const bool withContent
         drawCellContent(*into, row, column, x, y);
 }
 
-void GgMatch::drawComponent(Surface& target, const BoardCell& cell, const int x, const int y,
-                            const bool withMarker) const {
+void GgBoardLook::drawComponent(Surface& target, const BoardCell& cell, const int x, const int y,
+                                const bool withMarker) const {
     const ComponentImageSet& set = imageSet(cell.type);
     drawAt(pictureSurface(set.picture), target, x + set.x, y + set.y);
     if (!withMarker || (cell.life < 2 && animation.markerBlink != 1))
@@ -160,7 +160,7 @@ void GgMatch::drawComponent(Surface& target, const BoardCell& cell, const int x,
 }
 
 // A freezing tile outlives its frames when the ice spread is cut short: it keeps the last one.
-void GgMatch::drawFrozenOver(Surface& target, const BoardCell& cell, const int x, const int y) const {
+void GgBoardLook::drawFrozenOver(Surface& target, const BoardCell& cell, const int x, const int y) const {
     int frame = -1;
     if (cell.kind == TileKind::FrozenTile)
         frame = FrozenFrameCount - 1;
@@ -172,7 +172,7 @@ void GgMatch::drawFrozenOver(Surface& target, const BoardCell& cell, const int x
 }
 
 // A broken metal shield leaves a wooden one; a broken wooden one shows its component.
-void GgMatch::drawBreakingShield(Surface& target, const BoardCell& cell, const int x, const int y) {
+void GgBoardLook::drawBreakingShield(Surface& target, const BoardCell& cell, const int x, const int y) {
     const bool metal = cell.sub == 1;
     if (!metal)
         drawComponent(target, cell, x, y, false);
@@ -186,7 +186,7 @@ void GgMatch::drawBreakingShield(Surface& target, const BoardCell& cell, const i
     board.slide.shieldBreakFrame = 6;
 }
 
-void GgMatch::drawCellContent(Surface& target, const int row, const int col, const int x, const int y) {
+void GgBoardLook::drawCellContent(Surface& target, const int row, const int col, const int x, const int y) {
     if (!onBoard(row, col))
         return;
     const BoardCell& cell = board.model.at(row, col);
@@ -237,7 +237,7 @@ void GgMatch::drawCellContent(Surface& target, const int row, const int col, con
         drawAt(pictureSurface(pictures.shade), target, x, y);
 }
 
-void GgMatch::redrawBoard() {
+void GgBoardLook::redrawBoard() {
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
             redrawCell(col, row, true);
@@ -249,11 +249,11 @@ void GgMatch::redrawBoard() {
     boardDirty = 1;
 }
 
-void GgMatch::computeDirtyRegions() {
+void GgBoardLook::computeDirtyRegions() {
     boardDirty = ::computeDirtyRegions(board.model.cells, regions) ? 1 : 0;
 }
 
-void GgMatch::pushBoardRegions(const bool everyFrame) {
+void GgBoardLook::pushBoardRegions(const bool everyFrame) {
     if (!boardDirty && !everyFrame)
         return;
     if (boardDirty)
@@ -265,8 +265,8 @@ void GgMatch::pushBoardRegions(const bool everyFrame) {
         boardDirty = 0;
 }
 
-void GgMatch::refreshAnimatedCell(const int row, const int col, const bool sceneMode, const int inset,
-                                  const int size) {
+void GgBoardLook::refreshAnimatedCell(const int row, const int col, const bool sceneMode, const int inset,
+                                      const int size) {
     BoardCell& cell = board.model.at(row, col);
     if (sceneMode) {
         const bool onPath = boardState == BoardState::Slide || boardState == BoardState::CritterJump;
@@ -283,7 +283,7 @@ void GgMatch::refreshAnimatedCell(const int row, const int col, const bool scene
     dirtyRects.push(tileX(row, col) + inset, tileY(row, col) + inset, size, size);
 }
 
-void GgMatch::animateMarkers(const float timeStep, const bool sceneMode) {
+void GgBoardLook::animateMarkers(const float timeStep, const bool sceneMode) {
     if (animation.blink.advance(timeStep, 0.45f, 2) % 2 == 0)
         return;
     animation.markerBlink = static_cast<uint8_t>(animation.markerBlink ^ 1);
@@ -301,7 +301,7 @@ void GgMatch::animateMarkers(const float timeStep, const bool sceneMode) {
         playBoardSound(BoardSound::PowerTick);
 }
 
-void GgMatch::animateCritter(const float timeStep, const bool sceneMode) {
+void GgBoardLook::animateCritter(const float timeStep, const bool sceneMode) {
     MatchTally& tally = board.tally;
     const bool jumping = boardState == BoardState::CritterJump;
     if (!jumping && (!(board.model.features & FeatureCritter) || tally.critterRow < 0))
@@ -320,13 +320,13 @@ void GgMatch::animateCritter(const float timeStep, const bool sceneMode) {
         return;
     BoardCell& cell = board.model.at(at->row, at->col);
     if (jumping)
-        cell.type = static_cast<uint8_t>(cell.type == 3 ? gameRand() % 3 : 3);
+        cell.type = static_cast<uint8_t>(cell.type == 3 ? chance() % 3 : 3);
     else
         cell.type = static_cast<uint8_t>(cell.type >= 2 ? 0 : cell.type + 1);
     refreshAnimatedCell(at->row, at->col, sceneMode, 6, 40);
 }
 
-void GgMatch::updateAnimations(const float timeStep, const bool sceneMode) {
+void GgBoardLook::updateAnimations(const float timeStep, const bool sceneMode) {
     const uint32_t features = board.model.features;
     struct Special {
         uint32_t feature;
@@ -356,8 +356,8 @@ void GgMatch::updateAnimations(const float timeStep, const bool sceneMode) {
     animateCritter(timeStep, sceneMode);
 }
 
-void GgMatch::pointAtCell(const int x, const int y, const bool mirrorX, const bool mirrorY,
-                          const bool withSound) {
+void GgBoardLook::pointAtCell(const int x, const int y, const bool mirrorX, const bool mirrorY,
+                              const bool withSound) {
     if (arrowTimer <= ArrowRepeatSeconds)
         return;
     if (withSound)
