@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "screens/FrontEnd.h"
 #include "screens/JourneyPath.h"
+#include "screens/StudyView.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,10 @@ class GgNavScreen : public AppState, public NavDialogListener {
     int32_t iconPoint() const { return iconPointIndex; }
     bool iconWalking() const { return travelling != 0; }
     bool cursorSwapped() const { return swapped != 0; }
+    bool studyOpen() const { return studyShown != 0; }
+    const StudyView& study() const { return *studyView; }
+    // Switches to the study and draws it whole, as its toggle does.
+    void showStudy();
 
   private:
     FrontEnd& frontEnd;
@@ -62,7 +67,6 @@ class GgNavScreen : public AppState, public NavDialogListener {
     void buildSmallButtons(Surface& screen);
     void drawSmallButton(int index, bool pressedLook, bool afterRelease);
     void showMap();
-    void showStudy();
     void cycleDifficulty();
     void drawStageCaption();
     void drawPath();
@@ -126,5 +130,6 @@ class GgNavScreen : public AppState, public NavDialogListener {
     uint8_t placeIcon = 0;
     int32_t iconPointIndex = 0;
     int32_t playSound = 0;
+    std::unique_ptr<StudyView> studyView;
     std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(ScreenHost::MaxOverlayRects) + 16);
 };
