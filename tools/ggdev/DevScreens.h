@@ -58,6 +58,9 @@ std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* 
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
+// The journey map opened on its study, of a new profile or, with `rich`, of one on the second difficulty
+// with medals and every trophy.
+std::unique_ptr<AppState> makeStudyScreen(GameRoot& root, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
@@ -71,4 +74,5 @@ inline constexpr DevScreen devScreens[] = {
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
+    {"study", "[rich]", makeStudyScreen},
 };
