@@ -427,7 +427,7 @@ constexpr uint32_t IconRed = 0xff0000, FlagGreen = 0x00ff00;
 class NavScreenPictureTest : public NavScreenTest {
   protected:
     void SetUp() override {
-        folder.emplace("gg-map-", std::initializer_list<const char*>{"navscreen", "flag_anim"});
+        folder.emplace("gg-map-", std::initializer_list<const char*>{"navscreen", "flag_anim", "comp"});
         writePicture("data\\navscreen\\map_icon.bmp", 34, 38, IconRed);
         for (int frame = 0; frame < 20; frame += 2) {
             const std::string path = "data\\flag_anim\\flag_anim00" + std::string(frame < 10 ? "0" : "") +
@@ -488,6 +488,24 @@ TEST_F(NavScreenPictureTest, APressedSmallButtonLeavesNothingBesideOrBelowItWhen
     button(MouseButtonUp);
     pass();
     EXPECT_EQ(margins(), before);
+}
+
+TEST_F(NavScreenPictureTest, TheDescriptionOfTheComponentUnderThePointerReachesTheWindow) {
+    writePicture("data\\comp\\eye.bmp", 60, 60, IconRed);
+    noticesGiven();
+    open();
+    click(560, 555);
+    ASSERT_TRUE(nav->studyOpen());
+    // The whole study reached the window: the eye on its shelf, halved.
+    EXPECT_EQ(shown(445, 370) & 0xf00000, 0xf00000u);
+    pass();
+    // The full-size eye in the box, left of where the cursor has been.
+    moveTo(450, 373);
+    pass();
+    EXPECT_EQ(shown(425, 410), IconRed);
+    moveTo(700, 200);
+    pass();
+    EXPECT_NE(shown(425, 410), IconRed);
 }
 
 TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
