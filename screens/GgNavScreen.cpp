@@ -685,7 +685,8 @@ void GgNavScreen::present() {
     for (size_t k = 0; k < flags.size(); ++k)
         addIfDirty(flags[k].dirty, stageFlags[k].x, stageFlags[k].y, FlagW, FlagH);
     if (studyShown && studyView->takeDescriptionChanged())
-        add(416, 387, 779, 472);
+        add(DescriptionPresented.left, DescriptionPresented.top, DescriptionPresented.right,
+            DescriptionPresented.bottom);
     count += host.collectOverlayRects(rects.data() + count);
     presentRects(count, rects.data());
 }

@@ -1,8 +1,9 @@
 // The journey map: the story's hub between levels. The Lands with the path of 42 level points, red dots
 // for the levels won, the map icon on the current level (walking one point on after a win), a waving
 // flag over every completed stage and the stage caption; under it the bar with Play, the difficulty
-// button, the study toggle, Menu and Songs. It opens the milestone notices one at a time and leaves for
-// a story or free-play level, the tutorial, a sung scene or the menu.
+// button, the study toggle, Menu and Songs. The toggle swaps the Lands for the player's study and back;
+// the bar and the stage flags work in both views. It opens the milestone notices one at a time and leaves
+// for a story or free-play level, the tutorial, a sung scene or the menu.
 #pragma once
 
 #include "engine/Pointer.h"

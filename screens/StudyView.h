@@ -36,6 +36,13 @@ struct ItemText {
     std::string title, line1, line2, gathered;
 };
 
+// What a changed description box needs presented: the box and the overhang of a large picture in it,
+// left, top, right, bottom.
+struct DescriptionArea {
+    int32_t left, top, right, bottom;
+};
+inline constexpr DescriptionArea DescriptionPresented = {416, 387, 779, 472};
+
 class StudyView {
   public:
     // The trophy rows' counts are those of the profile now.
