@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -258,6 +259,12 @@ TEST_F(StudyTest, OwnedTrophiesStandOnTheShelfAndEveryPlaceDescribesItsTrophy) {
     EXPECT_EQ(colourAt(*screen, 740, 100), GoldBlue);
 }
 
+TEST_F(StudyTest, TheCertificateCountsEveryComponentGatheredWithoutOverflowing) {
+    std::fill(std::begin(player().componentsGathered), std::end(player().componentsGathered), MaxTotal);
+    const StudyView study(settings, font.get());
+    EXPECT_EQ(study.describe(39).line2, "components! (38999999961 gathered)");
+}
+
 TEST_F(StudyTest, TheBoxIsRedrawnOnlyWhenThePointerFindsAnotherItem) {
     player().componentsGathered[0] = 12;
     StudyView study(settings, font.get());
@@ -342,6 +349,11 @@ TEST(StudyPictures, HalvingAddsEachChannelsQuartersAndDropsAnOddLastRowAndColumn
     EXPECT_EQ(half->surface->h, 1);
     EXPECT_EQ(getPixel(*half->surface, 0, 0), 0xfc004008u);
     EXPECT_EQ(getPixel(*half->surface, 1, 0), 0xfcfcfcfcu);
+
+    // A picture whose mask is missing has no alpha of its own: its half stays opaque, in the half's format.
+    SurfacePtr unmasked(createSurface(2, 2, 32, 0xff0000, 0xff00, 0xff, 0));
+    unmasked->fillRect(nullptr, 0x00804020);
+    EXPECT_EQ(getPixel(*halfSizeOf(*unmasked)->surface, 0, 0), 0xfc804020u);
 
     SurfacePtr tiny(createSurface(1, 1, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
     const std::unique_ptr<Image> none = halfSizeOf(*tiny);
