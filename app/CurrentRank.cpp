@@ -2,9 +2,9 @@
 
 #include "engine/Blit.h"
 #include "engine/Image.h"
-#include "engine/Window.h"
 #include "rules/Settings.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,6 +78,15 @@ std::string formatCurrentScore(const Settings& settings) {
     return formatThousands(currentScore(settings));
 }
 
+const char* rankPortraitPath(const int32_t rankIndex) {
+    static constexpr const char* Portraits[] = {"data//ranks//p1.bmp", "data//ranks//p2.bmp",
+                                                "data//ranks//p3.bmp", "data//ranks//p4.bmp",
+                                                "data//ranks//p5.bmp", "data//ranks//p6.bmp"};
+    if (rankIndex < 4)
+        return nullptr;
+    return Portraits[std::min<int32_t>((rankIndex - 4) / 4, 5)];
+}
+
 void drawRankEmblem(const Settings& settings, Surface& target) {
     const int32_t index = currentRankIndex(settings);
     if (index < 0)
@@ -92,10 +101,8 @@ void drawRankEmblem(const Settings& settings, Surface& target) {
     const Image emblem(width, height, false);
     if (!emblem.surface)
         return;
-    if (Surface* const backBuffer = screenSurface()) {
-        const Rect under = makeRect(left, top, width, height);
-        blitSurface(*backBuffer, &under, *emblem.surface, nullptr);
-    }
+    const Rect under = makeRect(left, top, width, height);
+    blitSurface(target, &under, *emblem.surface, nullptr);
     for (const EmblemPart& part : parts) {
         Rect at = makeRect(part.x, 0, 0, 0);
         blitSurface(*part.symbol->surface, nullptr, *emblem.surface, &at);

@@ -19,5 +19,8 @@ int32_t nextRankThreshold(const Settings& settings);
 std::string nextRankThresholdText(const Settings& settings);
 std::string formatCurrentScore(const Settings& settings);
 
-// The current rank's emblem centred at (204, 226), over what the back buffer shows there.
+// The portrait of the rank band, or null below rank 4, where there is none.
+const char* rankPortraitPath(int32_t rankIndex);
+
+// The current rank's emblem centred at (204, 226), over what the target shows there.
 void drawRankEmblem(const Settings& settings, Surface& target);

@@ -27,8 +27,6 @@ std::unique_ptr<GgFrame> GameFrontEnd::buildNavDialog(ScreenHost& host, const Na
         return std::make_unique<GgFrameNavSongs>(host, listener);
     case NavDialog::FreePlay:
         return std::make_unique<GgFrameFreePlay>(host, stage, difficulty, listener);
-    case NavDialog::ComingSoon:
-        return std::make_unique<GgFrameComingSoon>(host);
     }
     return nullptr;
 }

@@ -22,8 +22,7 @@ enum class NavDialog : uint8_t {
     FreePlayOpened,
     MuteQuestion,
     Songs,
-    FreePlay,   // with the stage and difficulty to offer
-    ComingSoon, // a part of the garden that is still growing
+    FreePlay, // with the stage and difficulty to offer
 };
 
 enum class MenuDialog : uint8_t {

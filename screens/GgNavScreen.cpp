@@ -140,7 +140,9 @@ Profile& GgNavScreen::profile() {
     return *host.settings().current();
 }
 
-GgNavScreen::GgNavScreen(ScreenHost& host, FrontEnd& frontEnd) : AppState(host), frontEnd(frontEnd) {
+GgNavScreen::GgNavScreen(ScreenHost& host, FrontEnd& frontEnd)
+    : AppState(host), frontEnd(frontEnd),
+      studyView(std::make_unique<StudyView>(host.settings(), host.uiFont())) {
     shown = profile().difficulty;
     // Without a window the map is built on a scratch picture of the screen's size.
     Surface* const screen = screenSurface();
@@ -286,6 +288,7 @@ void GgNavScreen::eraseIcon() {
 }
 
 void GgNavScreen::showMap() {
+    studyView->closeFonts();
     studyShown = 0;
     Surface* const screen = screenSurface();
     if (!screen)
@@ -305,9 +308,18 @@ void GgNavScreen::showMap() {
     presentRect(0, 0, 0, 0, *screen);
 }
 
-// The study is still growing: its toggle tells so.
 void GgNavScreen::showStudy() {
-    openDialog(NavDialog::ComingSoon);
+    studyShown = 1;
+    studyView->openFonts();
+    // The toggle's base alone now leads back to the map.
+    drawSmallButton(StudyButton, false, true);
+    Surface* const screen = screenSurface();
+    if (!screen)
+        return;
+    studyView->drawPicture(*screen);
+    drawStageCaption();
+    studyView->drawContents(*screen);
+    presentRect(0, 0, 0, 0, *screen);
 }
 
 void GgNavScreen::cycleDifficulty() {
@@ -413,6 +425,8 @@ bool GgNavScreen::update(const float timeStep) {
     updateHover(PlayBox.contains(mousePosition), playHovered, playDirty);
     if (profile().difficulty > 1)
         updateHover(DifficultyBox.contains(mousePosition), difficultyHovered, difficultyDirty);
+    if (studyShown)
+        studyView->hover(screenSurface(), mousePosition);
     return true;
 }
 
@@ -670,6 +684,9 @@ void GgNavScreen::present() {
     }
     for (size_t k = 0; k < flags.size(); ++k)
         addIfDirty(flags[k].dirty, stageFlags[k].x, stageFlags[k].y, FlagW, FlagH);
+    if (studyShown && studyView->takeDescriptionChanged())
+        add(DescriptionPresented.left, DescriptionPresented.top, DescriptionPresented.right,
+            DescriptionPresented.bottom);
     count += host.collectOverlayRects(rects.data() + count);
     presentRects(count, rects.data());
 }

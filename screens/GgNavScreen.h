@@ -1,8 +1,9 @@
 // The journey map: the story's hub between levels. The Lands with the path of 42 level points, red dots
 // for the levels won, the map icon on the current level (walking one point on after a win), a waving
 // flag over every completed stage and the stage caption; under it the bar with Play, the difficulty
-// button, the study toggle, Menu and Songs. It opens the milestone notices one at a time and leaves for
-// a story or free-play level, the tutorial, a sung scene or the menu.
+// button, the study toggle, Menu and Songs. The toggle swaps the Lands for the player's study and back;
+// the bar and the stage flags work in both views. It opens the milestone notices one at a time and leaves
+// for a story or free-play level, the tutorial, a sung scene or the menu.
 #pragma once
 
 #include "engine/Pointer.h"
@@ -13,6 +14,7 @@
 #include "engine/Image.h"
 #include "screens/FrontEnd.h"
 #include "screens/JourneyPath.h"
+#include "screens/StudyView.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +45,10 @@ class GgNavScreen : public AppState, public NavDialogListener {
     int32_t iconPoint() const { return iconPointIndex; }
     bool iconWalking() const { return travelling != 0; }
     bool cursorSwapped() const { return swapped != 0; }
+    bool studyOpen() const { return studyShown != 0; }
+    const StudyView& study() const { return *studyView; }
+    // Switches to the study and draws it whole, as its toggle does.
+    void showStudy();
 
   private:
     FrontEnd& frontEnd;
@@ -62,7 +68,6 @@ class GgNavScreen : public AppState, public NavDialogListener {
     void buildSmallButtons(Surface& screen);
     void drawSmallButton(int index, bool pressedLook, bool afterRelease);
     void showMap();
-    void showStudy();
     void cycleDifficulty();
     void drawStageCaption();
     void drawPath();
@@ -126,5 +131,6 @@ class GgNavScreen : public AppState, public NavDialogListener {
     uint8_t placeIcon = 0;
     int32_t iconPointIndex = 0;
     int32_t playSound = 0;
+    std::unique_ptr<StudyView> studyView;
     std::vector<Rect> rects = std::vector<Rect>(static_cast<size_t>(ScreenHost::MaxOverlayRects) + 16);
 };

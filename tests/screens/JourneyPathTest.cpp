@@ -1,5 +1,6 @@
 // The journey map's state as plain functions of the profile: dots, icon, flags, caption and notices.
 #include "screens/JourneyPath.h"
+#include "ScreenTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace {
-
-Profile profileAt(const int stage, const int level, const int difficulty) {
-    Profile profile = makeProfile("Rowan", true, false);
-    profile.stage = static_cast<uint8_t>(stage);
-    profile.level = static_cast<uint8_t>(level);
-    profile.difficulty = static_cast<uint8_t>(difficulty);
-    return profile;
-}
 
 int count(const auto& marks) {
     return static_cast<int>(std::count(marks.begin(), marks.end(), true));

@@ -2,6 +2,7 @@
 // App::update and App::draw, its successors and dialogs recorded instead of built.
 #include "../app/TestClockFromTheStart.h"
 #include "../ui/DialogTestKit.h"
+#include "ScreenTestKit.h"
 #include "app/App.h"
 #include "dialogs/GgOptionsDialogs.h"
 #include "engine/FadingText.h"
@@ -358,15 +359,17 @@ TEST_F(NavScreenTest, SmallButtonsActOnlyWhenPressedAndReleasedInside) {
     pass();
     EXPECT_TRUE(stillShown());
     EXPECT_TRUE(successors.empty());
-    // Songs opens its dialog; the study toggle tells that the study is still growing.
+    // Songs opens its dialog; the toggle shows the study and leads back to the map.
     click(240, 555);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].dialog, NavDialog::Songs);
     closeDialog();
     click(560, 555);
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[1].dialog, NavDialog::ComingSoon);
-    closeDialog();
+    EXPECT_TRUE(nav->studyOpen());
+    click(560, 555);
+    EXPECT_FALSE(nav->studyOpen());
+    pass();
+    EXPECT_EQ(dialogs.size(), 1u);
     click(700, 555);
     EXPECT_FALSE(stillShown());
     ASSERT_EQ(successors.size(), 1u);
@@ -420,25 +423,11 @@ TEST_F(NavScreenTest, AWalkEndsOnItsTargetWhenALowerDifficultyIsShown) {
 
 constexpr uint32_t IconRed = 0xff0000, FlagGreen = 0x00ff00;
 
-// A plain picture of one colour written where the game reads it.
-void writePicture(const char* path, const int w, const int h, const uint32_t colour) {
-    SurfacePtr picture(createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0));
-    picture->fillRect(nullptr, colour);
-    Stream stream;
-    openStream(stream, path, false);
-    ASSERT_EQ(saveBmp(stream, picture.get()), 0);
-    stream.close(stream);
-}
-
 // A red icon and green flags in a game folder of the test's own.
 class NavScreenPictureTest : public NavScreenTest {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("gg-map-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder / "data" / "navscreen");
-        std::filesystem::create_directories(folder / "data" / "flag_anim");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        folder.emplace("gg-map-", std::initializer_list<const char*>{"navscreen", "flag_anim", "comp"});
         writePicture("data\\navscreen\\map_icon.bmp", 34, 38, IconRed);
         for (int frame = 0; frame < 20; frame += 2) {
             const std::string path = "data\\flag_anim\\flag_anim00" + std::string(frame < 10 ? "0" : "") +
@@ -449,8 +438,7 @@ class NavScreenPictureTest : public NavScreenTest {
     }
     void TearDown() override {
         NavScreenTest::TearDown();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
+        folder.reset();
     }
     static uint32_t shown(const int x, const int y) {
         SDL_Surface* const window = SDL_GetWindowSurface(reinterpret_cast<SDL_Window*>(mainWindow()));
@@ -458,7 +446,7 @@ class NavScreenPictureTest : public NavScreenTest {
                                                  y * window->pitch)[x] &
                0xffffff;
     }
-    std::filesystem::path folder, previous;
+    std::optional<TemporaryGameFolder> folder;
 };
 
 TEST_F(NavScreenPictureTest, TheWalkingIconLeavesNoTrailInTheWindow) {
@@ -500,6 +488,24 @@ TEST_F(NavScreenPictureTest, APressedSmallButtonLeavesNothingBesideOrBelowItWhen
     button(MouseButtonUp);
     pass();
     EXPECT_EQ(margins(), before);
+}
+
+TEST_F(NavScreenPictureTest, TheDescriptionOfTheComponentUnderThePointerReachesTheWindow) {
+    writePicture("data\\comp\\eye.bmp", 60, 60, IconRed);
+    noticesGiven();
+    open();
+    click(560, 555);
+    ASSERT_TRUE(nav->studyOpen());
+    // The whole study reached the window: the eye on its shelf, halved.
+    EXPECT_EQ(shown(445, 370) & 0xf00000, 0xf00000u);
+    pass();
+    // The full-size eye in the box, left of where the cursor has been.
+    moveTo(450, 373);
+    pass();
+    EXPECT_EQ(shown(425, 410), IconRed);
+    moveTo(700, 200);
+    pass();
+    EXPECT_NE(shown(425, 410), IconRed);
 }
 
 TEST_F(NavScreenPictureTest, TheCurrentStagesFlagGoesWithTheLowerDifficultysMap) {
@@ -602,6 +608,52 @@ TEST_F(NavScreenTest, AfterAStagesLastLevelFreePlayIsAnnouncedBeforeTheIconWalks
         pass(0.2f);
     EXPECT_EQ(nav->iconPlace().x, iconPlaceOf(7).x);
     EXPECT_EQ(nav->iconPlace().y, iconPlaceOf(7).y);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavScreenTest, TheFirstVisitToTheStudyBringsItsNoticeOnce) {
+    noticesGiven();
+    player().noticeFlags[NoticeStudyFirstVisit] = 0;
+    open();
+    pass();
+    EXPECT_TRUE(dialogs.empty());
+    click(560, 555);
+    ASSERT_TRUE(nav->studyOpen());
+    pass();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::StudyVisit);
+    EXPECT_EQ(player().noticeFlags[NoticeStudyFirstVisit], 1);
+    closeDialog();
+    click(560, 555);
+    EXPECT_FALSE(nav->studyOpen());
+    click(560, 555);
+    pass();
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(NavScreenTest, OverTheShelfAStageFlagStillOpensFreePlayWhileHoveringDescribesTheComponent) {
+    // Stage 3's flag box lies over the first place of the fourth row.
+    at(4, 2, 1);
+    noticesGiven();
+    open();
+    click(560, 555);
+    ASSERT_TRUE(nav->studyOpen());
+    moveTo(425, 250);
+    pass();
+    EXPECT_EQ(nav->study().shownItem(), static_cast<int32_t>(ComponentId::Cactus));
+    click(425, 250);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog, NavDialog::FreePlay);
+    EXPECT_EQ(dialogs[0].stage, 3);
+    closeDialog();
+    // Back at the toggle the box gives the hint again.
+    moveTo(560, 555);
+    pass();
+    EXPECT_EQ(nav->study().shownItem(), NoStudyItem);
+    EXPECT_TRUE(nav->studyOpen());
 }
 
 } // namespace

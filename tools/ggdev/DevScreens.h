@@ -58,6 +58,9 @@ std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* 
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
+// The journey map opened on its study, of a new profile or, with `rich`, of one on the second difficulty
+// with medals and every trophy.
+std::unique_ptr<AppState> makeStudyScreen(GameRoot& root, std::span<const char* const> args);
 
 // The two PairPaws cursors with two-mice input on, printing "twomice: available" or "unavailable" and
 // then "twomice: player P down|up B at X,Y" for each click; a left release hands the turn on.
@@ -76,4 +79,5 @@ inline constexpr DevScreen devScreens[] = {
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
     {"twomice", "", makeTwoMiceScreen},
+    {"study", "[rich]", makeStudyScreen},
 };

@@ -1,0 +1,54 @@
+// What the screens' tests share: a profile standing at a point of the story, and plain pictures written
+// where the game reads them, in a game folder of the test's own that is the current folder while it lives.
+#pragma once
+
+#include "engine/ImageLoaders.h"
+#include "engine/Stream.h"
+#include "engine/Surface.h"
+#include "rules/Profile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+inline Profile profileAt(const int stage, const int level, const int difficulty) {
+    Profile profile = makeProfile("Rowan", true, false);
+    profile.stage = static_cast<uint8_t>(stage);
+    profile.level = static_cast<uint8_t>(level);
+    profile.difficulty = static_cast<uint8_t>(difficulty);
+    return profile;
+}
+
+// An opaque picture of one colour.
+inline void writePicture(const char* path, const int w, const int h, const uint32_t colour) {
+    SurfacePtr picture(createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0));
+    picture->fillRect(nullptr, colour);
+    Stream stream;
+    openStream(stream, path, false);
+    ASSERT_EQ(saveBmp(stream, picture.get()), 0);
+    stream.close(stream);
+}
+
+class TemporaryGameFolder {
+  public:
+    TemporaryGameFolder(const char* name, const std::initializer_list<const char*> subfolders)
+        : folder(std::filesystem::temp_directory_path() / (name + std::to_string(getpid()))),
+          previous(std::filesystem::current_path()) {
+        for (const char* subfolder : subfolders)
+            std::filesystem::create_directories(folder / "data" / subfolder);
+        std::filesystem::current_path(folder);
+    }
+    ~TemporaryGameFolder() {
+        std::filesystem::current_path(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    TemporaryGameFolder(const TemporaryGameFolder&) = delete;
+    TemporaryGameFolder& operator=(const TemporaryGameFolder&) = delete;
+
+  private:
+    std::filesystem::path folder, previous;
+};
