@@ -2,6 +2,7 @@
 // App::update and App::draw, its successors and dialogs recorded instead of built.
 #include "../app/TestClockFromTheStart.h"
 #include "../ui/DialogTestKit.h"
+#include "ScreenTestKit.h"
 #include "app/App.h"
 #include "dialogs/GgOptionsDialogs.h"
 #include "engine/FadingText.h"
@@ -26,13 +27,8 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27;
 
-class StandInScreen : public AppState {
-  public:
-    explicit StandInScreen(ScreenHost& host) : AppState(host) {}
-    void draw() override {}
-    bool update(float) override { return true; }
-    bool handleEvent(const Event&) override { return true; }
-};
+using screentest::StandInScreen;
+using screentest::writePicture;
 
 struct OpenedDialog {
     NavDialog dialog;
@@ -420,16 +416,6 @@ TEST_F(NavScreenTest, AWalkEndsOnItsTargetWhenALowerDifficultyIsShown) {
 
 constexpr uint32_t IconRed = 0xff0000, FlagGreen = 0x00ff00;
 
-// A plain picture of one colour written where the game reads it.
-void writePicture(const char* path, const int w, const int h, const uint32_t colour) {
-    SurfacePtr picture(createSurface(w, h, 32, 0xff0000, 0xff00, 0xff, 0));
-    picture->fillRect(nullptr, colour);
-    Stream stream;
-    openStream(stream, path, false);
-    ASSERT_EQ(saveBmp(stream, picture.get()), 0);
-    stream.close(stream);
-}
-
 // A red icon and green flags in a game folder of the test's own.
 class NavScreenPictureTest : public NavScreenTest {
   protected:
@@ -529,14 +515,6 @@ namespace {
 TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     noticesGiven();
     GameFrontEnd game;
-    player().highestCutScene = 1;
-    const uint8_t wand = app.wandActive();
-    std::unique_ptr<AppState> scene = game.buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
-    EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
-    EXPECT_NE(app.wandActive(), wand);
-    EXPECT_EQ(player().highestCutScene, 1);
-    scene.reset();
-
     std::unique_ptr<AppState> afterGame = game.buildScreenAfterGame(app, NextScreen::JourneyMap);
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();

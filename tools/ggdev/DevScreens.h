@@ -58,6 +58,8 @@ std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* 
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
+// Sung scene 0..6 for a fresh profile, each lyric line printed as it shows, then the journey map.
+std::unique_ptr<AppState> makeCutScreen(GameRoot& root, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
@@ -71,4 +73,5 @@ inline constexpr DevScreen devScreens[] = {
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
+    {"cut", "SCENE (0..6)", makeCutScreen},
 };
