@@ -329,14 +329,20 @@ TEST_F(NavScreenTest, FreePlayLeavesForItsLevelWithTheOrbAndSplitInTheirOwnPlace
 }
 
 TEST_F(NavScreenTest, AReplayedSongLeavesForItsScene) {
-    noticesGiven();
-    open();
-    nav->replaySong(4);
-    pass();
-    EXPECT_FALSE(stillShown());
-    ASSERT_EQ(successors.size(), 1u);
-    EXPECT_EQ(successors[0].kind, Successor::CutScene);
-    EXPECT_EQ(successors[0].scene, 4);
+    // Songs 1..7 are scenes 0..6, as the songs dialog numbers them.
+    const int songs[][2] = {{1, 0}, {4, 3}, {7, 6}};
+    for (const auto& [song, scene] : songs) {
+        SCOPED_TRACE(testing::Message() << "song " << song);
+        successors.clear();
+        noticesGiven();
+        open();
+        nav->replaySong(song);
+        pass();
+        EXPECT_FALSE(stillShown());
+        ASSERT_EQ(successors.size(), 1u);
+        EXPECT_EQ(successors[0].kind, Successor::CutScene);
+        EXPECT_EQ(successors[0].scene, scene);
+    }
 }
 
 TEST_F(NavScreenTest, SmallButtonsActOnlyWhenPressedAndReleasedInside) {
