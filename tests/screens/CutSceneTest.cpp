@@ -357,6 +357,28 @@ TEST_F(CutSceneTest, AStoryPictureWhoseFadeEndsInALongStepStandsOpaque) {
     EXPECT_EQ(onScreen(at.x + 5, at.y + 5), StoryRed);
 }
 
+TEST_F(CutSceneTest, ABobbingNoteReachesTheWindowWholeAndLeavesNoTrail) {
+    open(0);
+    runTo(1.6f);
+    ASSERT_EQ(cut->cues()[0].picture->mode(), PictureMode::Bobbing);
+    int lowest = 600, highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        pass(0.02f);
+        int rows = 0, top = -1;
+        for (int y = 0; y < 80; ++y) {
+            if (shownInWindow(750, y) == NoteColour) {
+                ++rows;
+                top = top < 0 ? y : top;
+            }
+        }
+        ASSERT_EQ(rows, 20) << "pass " << i;
+        lowest = std::min(lowest, top);
+        highest = std::max(highest, top);
+    }
+    EXPECT_EQ(lowest, 32) << "it rises 8 pixels above its place";
+    EXPECT_EQ(highest, 47) << "and sinks to 7 below, truncated";
+}
+
 TEST_F(CutSceneTest, TheHighestSceneHeardIsKeptAtItsMaximumWithinItsRange) {
     struct Case {
         int32_t stored, scene, kept;
