@@ -33,3 +33,5 @@ class GameFrontEnd final : public FrontEnd {
 // The story level the current profile stands at; none without a profile or once the profile has
 // completed the game.
 std::optional<LevelChoice> currentStoryChoice(const Settings& settings);
+// The scene the current story level's stage leads to; -1 when the current screen is no story level.
+int32_t sceneAfterStoryLevel(const ScreenHost& host);

@@ -4,6 +4,7 @@
 #include "dialogs/GgGameDialogs.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
+#include "screens/GgCut.h"
 #include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
 
@@ -20,6 +21,15 @@ std::optional<LevelChoice> currentStoryChoice(const Settings& settings) {
     return choice;
 }
 
+// The stage's scene follows its last level: the story level is still the current screen while its
+// successor is built. Stages 1 to 5 lead to scenes 1 to 5, the last stage to the closing scene 6.
+int32_t sceneAfterStoryLevel(const ScreenHost& host) {
+    const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
+    if (!level)
+        return -1;
+    return level->choice.stage;
+}
+
 GameRoutes GameFrontEnd::gameRoutes() {
     return {[this](ScreenHost& host, const NextScreen next) { return buildScreenAfterGame(host, next); },
             buildStoryGameDialog};
@@ -31,8 +41,8 @@ std::unique_ptr<AppState> GameFrontEnd::buildStoryLevel(ScreenHost& host, const 
     return std::make_unique<GgSingle>(host, choice, gameRoutes());
 }
 
-// Until the scenes are sung, a scene ends as a skipped one does: on the journey map with the cursor
-// swapped back, the highest scene heard left as it was.
+// A scene that cannot be sung ends as a skipped one does: on the journey map with the cursor swapped
+// back, the highest scene heard left as it was.
 std::unique_ptr<AppState> GameFrontEnd::buildSkippedScene(ScreenHost& host) {
     host.swapCursors();
     return std::make_unique<GgNavScreen>(host, *this);
@@ -53,7 +63,9 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
     case Successor::StoryLevel:
         return buildStoryLevel(host, request.level);
     case Successor::CutScene:
-        return buildSkippedScene(host);
+        if (!isCutScene(request.scene))
+            return buildSkippedScene(host);
+        return std::make_unique<GgCut>(host, *this, request.scene);
     case Successor::Tutorial:
         return buildFinishedTutorial(host, request.level);
     case Successor::Menu:
@@ -70,7 +82,7 @@ std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, c
     case NextScreen::BonusRound: // until the bonus maze exists, its place goes to the map
         return buildSuccessor(host, {Successor::JourneyMap, {}, 0});
     case NextScreen::CutScene:
-        return buildSuccessor(host, {Successor::CutScene, {}, 0});
+        return buildSuccessor(host, {Successor::CutScene, {}, sceneAfterStoryLevel(host)});
     case NextScreen::DuelSetup:
         return buildSuccessor(host, {Successor::DuelSetup, {}, 0});
     case NextScreen::GuardianDuel:

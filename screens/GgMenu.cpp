@@ -8,6 +8,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Window.h"
 #include "rules/Settings.h"
+#include "screens/CursorSweep.h"
 #include "ui/GgFrame.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27;
 constexpr int MenuFadeMs = 500;
-constexpr int ScreenW = 800, ScreenH = 600;
+constexpr int ScreenW = 800;
 constexpr const char* WelcomePrefix = "Welcome to Glyph Garden, ";
 
 struct Strip {
@@ -259,13 +260,7 @@ void GgMenu::draw() {
 
 void GgMenu::present() {
     int count = 0;
-    // The cursor where it was and where it is, drawn from 3 pixels above the pointer.
-    Box cursor{std::max(std::min(previousPointer.x, mousePosition.x), 0),
-               std::max(std::min(previousPointer.y, mousePosition.y) - 3, 0),
-               std::max(previousPointer.x, mousePosition.x) + 34,
-               std::max(previousPointer.y, mousePosition.y) + 40};
-    cursor.right = std::min(cursor.right, ScreenW);
-    cursor.bottom = std::min(cursor.bottom, ScreenH);
+    const Box cursor = cursorSweep(previousPointer, mousePosition);
     if (cursor.right > cursor.left && cursor.bottom > cursor.top)
         cursor.toRect(rects[static_cast<size_t>(count++)]);
     previousPointer = mousePosition;

@@ -378,8 +378,8 @@ void GgNavScreen::swapOnce() {
     host.swapCursors();
 }
 
-void GgNavScreen::replaySong(const int scene) {
-    songToReplay = std::clamp(scene, 0, 6) + 1;
+void GgNavScreen::replaySong(const int song) {
+    songToReplay = std::clamp(song, 1, 7);
     leave = 1;
 }
 

@@ -36,8 +36,8 @@ class GgNavScreen : public AppState, public NavDialogListener {
     bool handleEvent(const Event& event) override;
     void present() override;
 
-    // Scene 0..6: sung again once the dialog has closed.
-    void replaySong(int scene) override;
+    // Song 1..7 (scene 0..6): sung again once the dialog has closed.
+    void replaySong(int song) override;
     void startFreePlay(const FreePlayRequest& request) override;
 
     int32_t shownDifficulty() const { return shown; }

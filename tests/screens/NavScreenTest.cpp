@@ -27,13 +27,6 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27;
 
-class StandInScreen : public AppState {
-  public:
-    explicit StandInScreen(ScreenHost& host) : AppState(host) {}
-    void draw() override {}
-    bool update(float) override { return true; }
-    bool handleEvent(const Event&) override { return true; }
-};
 
 struct OpenedDialog {
     NavDialog dialog;
@@ -334,14 +327,20 @@ TEST_F(NavScreenTest, FreePlayLeavesForItsLevelWithTheOrbAndSplitInTheirOwnPlace
 }
 
 TEST_F(NavScreenTest, AReplayedSongLeavesForItsScene) {
-    noticesGiven();
-    open();
-    nav->replaySong(4);
-    pass();
-    EXPECT_FALSE(stillShown());
-    ASSERT_EQ(successors.size(), 1u);
-    EXPECT_EQ(successors[0].kind, Successor::CutScene);
-    EXPECT_EQ(successors[0].scene, 4);
+    // Songs 1..7 are scenes 0..6, as the songs dialog numbers them.
+    const int songs[][2] = {{1, 0}, {4, 3}, {7, 6}};
+    for (const auto& [song, scene] : songs) {
+        SCOPED_TRACE(testing::Message() << "song " << song);
+        successors.clear();
+        noticesGiven();
+        open();
+        nav->replaySong(song);
+        pass();
+        EXPECT_FALSE(stillShown());
+        ASSERT_EQ(successors.size(), 1u);
+        EXPECT_EQ(successors[0].kind, Successor::CutScene);
+        EXPECT_EQ(successors[0].scene, scene);
+    }
 }
 
 TEST_F(NavScreenTest, SmallButtonsActOnlyWhenPressedAndReleasedInside) {
@@ -535,14 +534,6 @@ namespace {
 TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     noticesGiven();
     GameFrontEnd game;
-    player().highestCutScene = 1;
-    const uint8_t wand = app.wandActive();
-    std::unique_ptr<AppState> scene = game.buildSuccessor(app, SuccessorRequest{Successor::CutScene, {}, 3});
-    EXPECT_NE(dynamic_cast<GgNavScreen*>(scene.get()), nullptr);
-    EXPECT_NE(app.wandActive(), wand);
-    EXPECT_EQ(player().highestCutScene, 1);
-    scene.reset();
-
     std::unique_ptr<AppState> afterGame = game.buildScreenAfterGame(app, NextScreen::JourneyMap);
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();

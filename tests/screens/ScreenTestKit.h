@@ -1,7 +1,10 @@
-// What the screens' tests share: a profile standing at a point of the story, and plain pictures written
-// where the game reads them, in a game folder of the test's own that is the current folder while it lives.
+// What the screens' tests share: a profile standing at a point of the story, plain pictures written where
+// the game reads them, in a game folder of the test's own that is the current folder while it lives, the
+// events handed to App::handleEvent, and a screen that stands in for a successor.
 #pragma once
 
+#include "app/AppState.h"
+#include "engine/Events.h"
 #include "engine/ImageLoaders.h"
 #include "engine/Stream.h"
 #include "engine/Surface.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -51,4 +55,33 @@ class TemporaryGameFolder {
 
   private:
     std::filesystem::path folder, previous;
+};
+
+inline Event motionEvent(const int x, const int y) {
+    Event event;
+    event.type = MouseMotion;
+    event.motion = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+    return event;
+}
+
+inline Event leftButtonEvent(const EventType type) {
+    Event event;
+    event.type = type;
+    event.button = {ButtonLeft, static_cast<uint8_t>(type == MouseButtonDown ? StateDown : StateUp), 0, 0};
+    return event;
+}
+
+inline Event keyDownEvent(const uint8_t code) {
+    Event event;
+    event.type = KeyDown;
+    event.key = {code};
+    return event;
+}
+
+class StandInScreen : public AppState {
+  public:
+    explicit StandInScreen(ScreenHost& host) : AppState(host) {}
+    void draw() override {}
+    bool update(float) override { return true; }
+    bool handleEvent(const Event&) override { return true; }
 };

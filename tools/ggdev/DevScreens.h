@@ -66,6 +66,9 @@ std::unique_ptr<AppState> makeStudyScreen(GameRoot& root, std::span<const char* 
 // then "twomice: player P down|up B at X,Y" for each click; a left release hands the turn on.
 std::unique_ptr<AppState> makeTwoMiceScreen(GameRoot& root, std::span<const char* const> args);
 
+// Sung scene 0..6 for a fresh profile, each lyric line printed as it shows, then the journey map.
+std::unique_ptr<AppState> makeCutScreen(GameRoot& root, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -80,4 +83,5 @@ inline constexpr DevScreen devScreens[] = {
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
     {"twomice", "", makeTwoMiceScreen},
     {"study", "[rich]", makeStudyScreen},
+    {"cut", "SCENE (0..6)", makeCutScreen},
 };
