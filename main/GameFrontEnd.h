@@ -23,7 +23,6 @@ class GameFrontEnd final : public FrontEnd {
 
   private:
     std::unique_ptr<AppState> buildSkippedScene(ScreenHost& host);
-    std::unique_ptr<AppState> buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice);
 };
 
 // The story level the current profile stands at; none without a profile or once the profile has

@@ -11,6 +11,7 @@
 class App;
 class GameRoot;
 struct BoardModel;
+struct Profile;
 
 // The board on standard output, a line a row, so a session can be driven from outside.
 void printBoardRows(const BoardModel& board);
@@ -58,6 +59,12 @@ std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* 
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
+// The profile alone in a new temporary save folder, current and saved; prints "save folder: PATH". False
+// when no folder could be made.
+bool useFreshProfile(App& app, const Profile& profile);
+// The tutorial of a fresh profile at the first story level, in a temporary save folder; OK and Esc start
+// that level.
+std::unique_ptr<AppState> makeTutorialScreen(GameRoot& root, std::span<const char* const> args);
 
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
@@ -71,4 +78,5 @@ inline constexpr DevScreen devScreens[] = {
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
+    {"tutorial", "", makeTutorialScreen},
 };

@@ -22,6 +22,18 @@ bool parseNumber(const char* text, const long low, const long high, uint8_t& val
 
 } // namespace
 
+bool useFreshProfile(App& app, const Profile& profile) {
+    const std::string folder = useTemporarySaveFolder();
+    if (folder.empty())
+        return false;
+    std::printf("save folder: %s\n", folder.c_str());
+    std::fflush(stdout);
+    app.settings().profiles = {profile};
+    app.settings().currentProfile = 0;
+    app.saveSettings();
+    return true;
+}
+
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, const std::span<const char* const> args) {
     App& app = root.app();
     Profile profile = makeProfile("Rowan", false, false);
@@ -30,15 +42,9 @@ std::unique_ptr<AppState> makeMapScreen(GameRoot& root, const std::span<const ch
         !parseNumber(args[1], 1, GameCompleteLevel, profile.level) ||
         !parseNumber(args[2], 1, DifficultyCount, profile.difficulty))
         return nullptr;
-    const std::string folder = useTemporarySaveFolder();
-    if (folder.empty())
-        return nullptr;
-    std::printf("save folder: %s\n", folder.c_str());
-    std::fflush(stdout);
     profile.noticeFlags[NoticeAdvanceMapIcon] = advance ? 1 : 0;
-    app.settings().profiles = {profile};
-    app.settings().currentProfile = 0;
-    app.saveSettings();
+    if (!useFreshProfile(app, profile))
+        return nullptr;
     // The wand shows on the map, as when the menu leads there; a level played from it comes back.
     app.swapCursors();
     root.letGamesLeadOn();
