@@ -196,6 +196,26 @@ TEST_F(TutorialTest, TheGamesFrontEndLeadsFromPlayThroughTheTutorialIntoTheLevel
     EXPECT_NE(dynamic_cast<GgSingle*>(app.currentScreen()), nullptr);
 }
 
+// The sparkle frames are black around their stars: drawn plainly they would blacken the chain's tiles.
+TEST_F(TutorialTest, TheChainsSparklesLightItsTilesInsteadOfCoveringThem) {
+    open(frontEnd);
+    for (int i = 0; i < 200 && tutorial->matchingBoard().chain.length < 1; ++i)
+        pass(0.05f);
+    ASSERT_EQ(tutorial->matchingBoard().chain.firstRow, 4);
+    ASSERT_EQ(tutorial->matchingBoard().chain.firstCol, 3);
+    for (int i = 0; i < 4; ++i)
+        pass(0.0f);
+    // The first chain cell's tile on the lesson's board, left of the pointer resting on its centre.
+    const Surface* const screen = screenSurface();
+    int black = 0, seen = 0;
+    for (int y = 66; y < 100; ++y)
+        for (int x = 256; x < 272; ++x, ++seen) {
+            const uint8_t* const pixel = screen->pixels + static_cast<size_t>(y) * screen->pitch + x * 4;
+            black += pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0 ? 1 : 0;
+        }
+    EXPECT_LT(black, seen / 10);
+}
+
 TEST_F(TutorialTest, LessonsStandStillWhileATrophyNoticeIsOpen) {
     open(frontEnd);
     pass();
