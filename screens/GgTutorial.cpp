@@ -56,11 +56,6 @@ constexpr Rect MagicArea = {11, 334, 414, 200};
 constexpr Rect MagicNumberArea = {272, 381, 111, 113};
 constexpr Rect SpellGlowArea = {529, 346, 166, 96};
 
-void fillLine(Surface& screen, const int x, const int y, const int w, const int h, const uint32_t colour) {
-    Rect line = makeRect(x, y, w, h);
-    screen.fillRect(&line, colour);
-}
-
 std::string numbered(const char* const pattern, const int n) {
     char path[64];
     std::snprintf(path, sizeof path, pattern, n);
@@ -214,9 +209,9 @@ void GgTutorial::paintPanels() {
             drawSpellLesson(true);
             break;
         }
-        fillLine(*screen, panel.lineX, panel.lineY, panel.lineW, 1, 0xFFFFFFFF);
-        fillLine(*screen, panel.lineX, panel.lineY + 1, panel.lineW, 1, 0x80808080);
-        fillLine(*screen, panel.lineX, panel.lineY + 2, panel.lineW, 1, 0xFF000000);
+        fillScreenLine(*screen, panel.lineX, panel.lineY, panel.lineW, 1, 0xFFFFFFFF);
+        fillScreenLine(*screen, panel.lineX, panel.lineY + 1, panel.lineW, 1, 0x80808080);
+        fillScreenLine(*screen, panel.lineX, panel.lineY + 2, panel.lineW, 1, 0xFF000000);
         drawFrameBox(*screen, panel.columns, panel.rows, panel.x, panel.y, font, panel.title, panel.tint, 2);
     }
 }

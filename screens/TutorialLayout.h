@@ -28,3 +28,9 @@ inline void clipScreenTo(const int x, const int y, const int w, const int h) {
 inline void clipScreenOff() {
     setClipRect(screenSurface(), nullptr);
 }
+
+inline void fillScreenLine(Surface& screen, const int x, const int y, const int w, const int h,
+                           const uint32_t colour) {
+    Rect line = makeRect(x, y, w, h);
+    screen.fillRect(&line, colour);
+}

@@ -7,6 +7,7 @@
 #include "board/WidgetArt.h"
 #include "engine/Effects.h"
 #include "engine/Window.h"
+#include "rules/ChainRules.h"
 #include "ui/GgFrame.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void GgTutorial::drawMatchingLesson(const bool first) {
     drawBoardCells(false);
     for (int col = 0; col < BoardSize; ++col)
         for (int row = 0; row < BoardSize; ++row)
-            drawCellItem(row, col, (row - col) * 26 + 374 + offsetX, (row + col) * 26 + 40 + offsetY);
+            drawCellItem(row, col, tileX(row, col) + offsetX, tileY(row, col) + offsetY);
     if (!board1.chain.refill)
         drawChain();
     const float k = std::clamp(script.timer, 0.0f, 1.0f);
@@ -97,12 +98,9 @@ void GgTutorial::drawGoalLesson(const bool first) {
     drawGoalPotion(first);
     clipScreenTo(378, 37, 414, 200);
     if (first) {
-        Rect line = makeRect(687, 37, 1, 200);
-        screen->fillRect(&line, 0x80808080);
-        line = makeRect(688, 37, 1, 200);
-        screen->fillRect(&line, 0xFFFFFFFF);
-        line = makeRect(689, 37, 1, 200);
-        screen->fillRect(&line, 0x80808080);
+        fillScreenLine(*screen, 687, 37, 1, 200, 0x80808080);
+        fillScreenLine(*screen, 688, 37, 1, 200, 0xFFFFFFFF);
+        fillScreenLine(*screen, 689, 37, 1, 200, 0x80808080);
     }
     clipScreenOff();
 }
