@@ -53,9 +53,7 @@ class GgTutorial : public AppState {
     bool okPressed() const { return okDown != 0; }
     bool boxTicked() const { return ticked != 0; }
     const TutorialBoard& matchingBoard() const { return board1; }
-    const MatchingScript& pointerScript() const { return script; }
     const GoalLesson& goalLesson() const { return goal; }
-    const MagicLesson& magicLesson() const { return magic; }
     const SpellLesson& spellLesson() const { return spell; }
 
     // The distance from the first lesson's pointer to the centre of a cell of its board.
