@@ -7,6 +7,7 @@
 #include "screens/GgCut.h"
 #include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
+#include "screens/GgTutorial.h"
 
 std::optional<LevelChoice> currentStoryChoice(const Settings& settings) {
     const Profile* const profile = settings.current();
@@ -48,14 +49,6 @@ std::unique_ptr<AppState> GameFrontEnd::buildSkippedScene(ScreenHost& host) {
     return std::make_unique<GgNavScreen>(host, *this);
 }
 
-// Until the tutorial exists, it ends at once as its OK does: into the story level.
-std::unique_ptr<AppState> GameFrontEnd::buildFinishedTutorial(ScreenHost& host, const LevelChoice& choice) {
-    std::unique_ptr<AppState> level = buildStoryLevel(host, choice);
-    if (level)
-        setTutorialPending(false);
-    return level;
-}
-
 std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const SuccessorRequest& request) {
     switch (request.kind) {
     case Successor::JourneyMap:
@@ -67,7 +60,7 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
             return buildSkippedScene(host);
         return std::make_unique<GgCut>(host, *this, request.scene);
     case Successor::Tutorial:
-        return buildFinishedTutorial(host, request.level);
+        return std::make_unique<GgTutorial>(host, *this);
     case Successor::Menu:
         return std::make_unique<GgMenu>(host, *this);
     case Successor::DuelSetup:

@@ -14,6 +14,7 @@
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgNavScreen.h"
+#include "screens/GgTutorial.h"
 #include "ui/GgFrame.h"
 
 #include <SDL.h>
@@ -124,31 +125,15 @@ class NavScreenTest : public testing::Test {
         ASSERT_EQ(nav->modalFrame, nullptr);
     }
     void send(const Event& event) { (void)app.handleEvent(event); }
-    void moveTo(const int x, const int y) {
-        Event event;
-        event.type = MouseMotion;
-        event.motion = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
-        send(event);
-    }
-    void button(const EventType type) {
-        Event event;
-        event.type = type;
-        event.button = {ButtonLeft, static_cast<uint8_t>(type == MouseButtonDown ? StateDown : StateUp), 0,
-                        0};
-        send(event);
-    }
+    void moveTo(const int x, const int y) { send(motionEvent(x, y)); }
+    void button(const EventType type) { send(leftButtonEvent(type)); }
     void click(const int x, const int y) {
         moveTo(x, y);
         button(MouseButtonDown);
         if (stillShown())
             button(MouseButtonUp);
     }
-    void key(const uint8_t code) {
-        Event event;
-        event.type = KeyDown;
-        event.key = {code};
-        send(event);
-    }
+    void key(const uint8_t code) { send(keyDownEvent(code)); }
 
     TestClockFromTheStart clock;
     Display display;
@@ -538,18 +523,12 @@ TEST_F(NavScreenTest, TheStandInsLeadToTheJourneyMapAsTheirScreensWill) {
     EXPECT_NE(dynamic_cast<GgNavScreen*>(afterGame.get()), nullptr);
     afterGame.reset();
 
-    // The tutorial ends at once into the level it was due before; a choice that cannot be played builds
-    // nothing and leaves it due.
+    // The tutorial is the tutorial screen, which takes the pending tutorial as it is built.
     game.setTutorialPending(true);
-    SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
-    std::unique_ptr<AppState> level = game.buildSuccessor(app, tutorial);
-    EXPECT_NE(dynamic_cast<GgSingle*>(level.get()), nullptr);
+    const SuccessorRequest tutorial{Successor::Tutorial, {}, 0};
+    std::unique_ptr<AppState> lessons = game.buildSuccessor(app, tutorial);
+    EXPECT_NE(dynamic_cast<GgTutorial*>(lessons.get()), nullptr);
     EXPECT_FALSE(game.tutorialPending());
-    level.reset();
-    game.setTutorialPending(true);
-    tutorial.level.level = 9;
-    EXPECT_EQ(game.buildSuccessor(app, tutorial), nullptr);
-    EXPECT_TRUE(game.tutorialPending());
 }
 
 TEST_F(NavScreenTest, PlayLeadsIntoTheStoryLevelOfTheProfile) {

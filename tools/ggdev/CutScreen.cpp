@@ -35,14 +35,8 @@ std::unique_ptr<AppState> makeCutScreen(GameRoot& root, const std::span<const ch
     if (!end || end == args[0] || *end != 0 || !isCutScene(static_cast<int32_t>(scene)))
         return nullptr;
     App& app = root.app();
-    const std::string folder = useTemporarySaveFolder();
-    if (folder.empty())
+    if (!useFreshProfile(app, makeProfile("Rowan", false, false)))
         return nullptr;
-    std::printf("save folder: %s\n", folder.c_str());
-    std::fflush(stdout);
-    app.settings().profiles = {makeProfile("Rowan", false, false)};
-    app.settings().currentProfile = 0;
-    app.saveSettings();
     // As the menu leads into a scene: the scene swaps the cursors back when it ends.
     app.swapCursors();
     return std::make_unique<GgCut>(app, root.frontEnd(), static_cast<int32_t>(scene), &watcher);

@@ -11,6 +11,7 @@
 class App;
 class GameRoot;
 struct BoardModel;
+struct Profile;
 
 // The board on standard output, a line a row, so a session can be driven from outside.
 void printBoardRows(const BoardModel& board);
@@ -69,6 +70,13 @@ std::unique_ptr<AppState> makeTwoMiceScreen(GameRoot& root, std::span<const char
 // Sung scene 0..6 for a fresh profile, each lyric line printed as it shows, then the journey map.
 std::unique_ptr<AppState> makeCutScreen(GameRoot& root, std::span<const char* const> args);
 
+// The profile alone in a new temporary save folder, current and saved; prints "save folder: PATH". False
+// when no folder could be made.
+bool useFreshProfile(App& app, const Profile& profile);
+// The tutorial of a fresh profile at the first story level, in a temporary save folder; OK and Esc start
+// that level.
+std::unique_ptr<AppState> makeTutorialScreen(GameRoot& root, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -84,4 +92,5 @@ inline constexpr DevScreen devScreens[] = {
     {"twomice", "", makeTwoMiceScreen},
     {"study", "[rich]", makeStudyScreen},
     {"cut", "SCENE (0..6)", makeCutScreen},
+    {"tutorial", "", makeTutorialScreen},
 };

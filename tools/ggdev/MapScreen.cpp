@@ -24,14 +24,8 @@ bool parseNumber(const char* text, const long low, const long high, uint8_t& val
 // The map of the profile, made current in a fresh save folder; null when there is no folder.
 std::unique_ptr<GgNavScreen> openJourneyMap(GameRoot& root, const Profile& profile) {
     App& app = root.app();
-    const std::string folder = useTemporarySaveFolder();
-    if (folder.empty())
+    if (!useFreshProfile(app, profile))
         return nullptr;
-    std::printf("save folder: %s\n", folder.c_str());
-    std::fflush(stdout);
-    app.settings().profiles = {profile};
-    app.settings().currentProfile = 0;
-    app.saveSettings();
     // The wand shows on the map, as when the menu leads there; a level played from it comes back.
     app.swapCursors();
     return std::make_unique<GgNavScreen>(app, root.frontEnd());
@@ -59,6 +53,18 @@ void makeRich(Profile& profile) {
 }
 
 } // namespace
+
+bool useFreshProfile(App& app, const Profile& profile) {
+    const std::string folder = useTemporarySaveFolder();
+    if (folder.empty())
+        return false;
+    std::printf("save folder: %s\n", folder.c_str());
+    std::fflush(stdout);
+    app.settings().profiles = {profile};
+    app.settings().currentProfile = 0;
+    app.saveSettings();
+    return true;
+}
 
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, const std::span<const char* const> args) {
     Profile profile = makeProfile("Rowan", false, false);
