@@ -85,14 +85,13 @@ class App final : public ScreenHost, public PairPawsHost {
 
     void pushPendingNotice(std::unique_ptr<PendingNotice> notice) override;
     std::deque<std::unique_ptr<PendingNotice>>& pendingNotices() override { return notices; }
-    bool noPendingNotices() const { return notices.empty(); }
     std::unique_ptr<ModalFrame> buildNoticeFrame(const PendingNotice& notice) override;
 
     Settings& settings() override { return settingsStore.record(); }
     Profile* currentProfile() override { return settingsStore.record().current(); }
     bool saveSettings() override { return settingsStore.save(); }
     void addProfile(const char* name, bool showTutorials) override;
-    // The live settings with their file; the entry and ggdev read and reload them.
+    // The live settings with their file, for tests that read them again.
     SettingsStore& settingsFile() { return settingsStore; }
 
     void createPairPawsCursors();

@@ -57,7 +57,7 @@ class ScreenHost {
     // The last step of every screen's draw that shows the pointer: draws particles, counter label and
     // cursors into the back buffer, calls the screen's present, then erases them again.
     virtual void drawOverlaysAndPresent() = 0;
-    // Writes the rectangles the overlays touched from place on (room for maxOverlayRects()); answers how
+    // Writes the rectangles the overlays touched from place on (room for MaxOverlayRects); answers how
     // many.
     virtual int collectOverlayRects(Rect* place) = 0;
     // The number beside the active cursor; 0 hides it.

@@ -11,7 +11,7 @@ std::string normalisePath(const char* path);
 
 // fopen with the game's spelling of a name. The separators are normalised first. When a file is opened
 // for reading ("r..." modes) and the exact name does not exist, each path component is matched without
-// regard to letter case, as the game's names were on the desktop it was written for. Files opened for
+// regard to letter case, as the game's data names are written. Files opened for
 // writing ("w...", "a...") keep exactly the name given. Null when the file cannot be opened.
 FILE* openFile(const char* path, const char* mode);
 

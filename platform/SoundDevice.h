@@ -1,5 +1,4 @@
-// The sound device in the terms of the desktop's sound interface the game was written for: one output,
-// mono 22050 Hz 16-bit, mixing sound buffers. A static buffer holds a whole effect and can be duplicated
+// The sound device the game mixes into: one output, mono 22050 Hz 16-bit, mixing sound buffers. A static buffer holds a whole effect and can be duplicated
 // so that copies share one block of samples; a streaming buffer is a ring played looping whose play
 // cursor tells its writer which part is free. Volumes are in hundredths of a decibel: 0 is full volume,
 // -10000 silence. Every call may come from any thread: the device keeps its own lock, and mixing runs

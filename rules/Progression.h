@@ -2,8 +2,8 @@
 // records, the rewards of levels 1 to 6, what a frontier win stores and where the player goes next.
 #pragma once
 
-#include "rules/Profile.h"
 #include "rules/LevelTable.h"
+#include "rules/Profile.h"
 
 #include <array>
 #include <cstdint>

@@ -45,7 +45,6 @@ class LyricTrack {
     // Draws the box when it changed.
     void drawLine(Surface& screen) const;
 
-    int32_t currentLine() const { return current; }
     const LyricLine& line(int index) const { return lines[static_cast<size_t>(index)]; }
     bool boxHidden() const { return hidden != 0; }
     // The box must be presented; the present clears it.

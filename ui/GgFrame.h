@@ -42,7 +42,7 @@ enum FrameLayout : uint8_t {
     LayoutRightEdge = 0x20,
 };
 
-// The interface sounds of the App's sound bank.
+// The interface sounds of the host's sound bank.
 enum class UiSound : uint8_t { Click, Fade, Tick, Error };
 
 enum class FrameFont : uint8_t {
@@ -66,7 +66,7 @@ class GgFrame : public ModalFrame {
 
     GgFrame(int32_t tint, int rows, int columns, Display* display, const Font* font, const char* title,
             const Sprite* cursor);
-    // The usual form of a dialog: the App's display, UI font and current cursor.
+    // The usual form of a dialog: the host's display, UI font and current cursor.
     GgFrame(ScreenHost& host, int32_t tint, int rows, int columns, const char* title);
     // An untitled box of no rows or columns, for frames that draw nothing of their own.
     GgFrame();

@@ -325,7 +325,8 @@ TEST_P(UnpackingWithABadSource, ConvertsTheRestWithoutTheMarkerAndRetriesAtTheNe
         EXPECT_FALSE(unpack(entries));
         EXPECT_EQ(fifo ? fifo->readersLetGo() : 0, 0);
     }
-    EXPECT_TRUE(reported(platform::normalisePath(unpackSourcePath(bad.entry).c_str()) + " " + bad.report)) << report_;
+    EXPECT_TRUE(reported(platform::normalisePath(unpackSourcePath(bad.entry).c_str()) + " " + bad.report))
+        << report_;
     EXPECT_TRUE(reported("1 of 3 pictures could not be unpacked; the next start tries again")) << report_;
     EXPECT_FALSE(markerWritten());
     EXPECT_FALSE(fs::exists(onDisk(unpackOutputPath(bad.entry))));

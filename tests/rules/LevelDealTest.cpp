@@ -1,8 +1,8 @@
 #include "rules/LevelDeal.h"
+#include "engine/Random.h"
 #include "rules/ChainRules.h"
 #include "rules/MoveEnd.h"
 #include "rules/Refill.h"
-#include "engine/Random.h"
 
 #include "tests/rules/LevelChoices.h"
 

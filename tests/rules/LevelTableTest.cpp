@@ -1,6 +1,6 @@
 #include "rules/LevelTable.h"
-#include "rules/Refill.h"
 #include "engine/Random.h"
+#include "rules/Refill.h"
 
 #include <gtest/gtest.h>
 

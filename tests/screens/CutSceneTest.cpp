@@ -36,7 +36,6 @@ constexpr uint32_t GradientColour = 0x101820;
 constexpr Point SkipButton = {700, 565};
 constexpr Point FarFromEverything = {400, 300};
 
-
 class RecordingFrontEnd : public FrontEnd {
   public:
     std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {

@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27;
 
-
 struct OpenedDialog {
     NavDialog dialog;
     int32_t stage, difficulty;
@@ -185,7 +184,7 @@ TEST_F(NavScreenTest, MilestoneNoticesOpenOneAtATimeAndQueuedTrophiesWaitForThem
         pass();
         if (dialogs.size() > opened.size()) {
             opened.push_back(dialogs.back().dialog);
-            EXPECT_FALSE(app.noPendingNotices());
+            EXPECT_FALSE(app.pendingNotices().empty());
             closeDialog();
         }
     }

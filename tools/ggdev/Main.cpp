@@ -1,13 +1,11 @@
 // Starts the game on a chosen screen: the App is built as the game builds it, then its first screen, the
 // logo, is replaced through the normal screen change.
 #include "app/SourcePictures.h"
-#include "dialogs/GgGameDialogs.h"
 #include "engine/Unpacker.h"
 #include "engine/Window.h"
 #include "main/GameRoot.h"
 #include "main/MainLoop.h"
 #include "platform/SaveFolder.h"
-#include "screens/GgNavScreen.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/DialogScreen.h"
 
@@ -47,7 +45,6 @@ int runScreen(const std::span<const char* const> words) {
         std::fprintf(stderr, "ggdev: the window cannot be opened\n");
         return 1;
     }
-    // A developer screen that plays a game chooses where it leads; the others lead nowhere.
     GameRoot root(display);
     App& app = root.app();
     // The logo fades out and goes before the chosen screen paints itself.
