@@ -14,11 +14,6 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27, SpaceKey = 32, PKey = 80;
 
-void setScreenLeave(const ScreenHost& host) {
-    if (AppState* const screen = host.currentScreen())
-        screen->leave = 1;
-}
-
 void addPictureButton(GgFrame& frame, const int tiles, const char* const picture, const char* const mask,
                       const int dx, const int dy, const uint8_t flags, const int id) {
     frame.addNew<GgCButton>(tiles, picture, dx, dy, frame, flags, id, true, mask);
@@ -31,15 +26,19 @@ struct PageText {
 };
 
 struct PagePicture {
-    const char* path;
+    const char* path; // null: the small turn dot
     int16_t x, y;
 };
+
+} // namespace
 
 struct RulesPage {
     const char* title;
     std::span<const PagePicture> pictures;
     std::span<const PageText> texts;
 };
+
+namespace {
 
 constexpr PagePicture Page1Pictures[] = {{"data\\helpframe\\1_scroll.bmp", 158, 156}};
 constexpr PageText Page1Texts[] = {
@@ -179,11 +178,59 @@ constexpr RulesPage RulesPages[GgFrameHelp::PageCount] = {
     {"9. Challenges", Page9Pictures, Page9Texts},
 };
 
-void paintRulesPage(GgFrame& frame, const int page) {
-    const RulesPage& shown = RulesPages[page - 1];
+constexpr PagePicture DuelPage1Pictures[] = {{nullptr, 158, 230}, {nullptr, 158, 303}, {nullptr, 158, 402}};
+constexpr PageText DuelPage1Texts[] = {
+    {-1, 152, "Before a duel, the Duel Setup screen lets you choose"},
+    {-1, 170, "the players, the components and the Magic Points."},
+    {177, 230, "The players take turns. Before making a move,"},
+    {177, 247, "each player may cast one spell."},
+    {177, 303, "The duel ends when one player has gathered all"},
+    {177, 321, "of his components, or when no move is left on"},
+    {177, 337, "the board and neither player has the Magic"},
+    {177, 354, "Points to cast a spell."},
+    {177, 402, "The player with the higher score wins the duel."},
+    {177, 419, "How the score is counted is shown on the"},
+    {177, 435, "next page."},
+};
+
+constexpr PagePicture DuelPage2Pictures[] = {{"data\\addframes\\duelhelp.bmp", 361, 194},
+                                             {nullptr, 158, 142},
+                                             {nullptr, 158, 298},
+                                             {nullptr, 158, 359},
+                                             {nullptr, 158, 416}};
+constexpr PageText DuelPage2Texts[] = {
+    {177, 143, "Selecting a cluster of items shows at once"},
+    {177, 159, "the score it will bring you, as the picture"},
+    {177, 174, "shows."},
+    {177, 296, "For each 'Done' component  you will receive a"},
+    {177, 313, "50 point bonus."},
+    {177, 359, "For each Magic Point you will receive a 2 point"},
+    {177, 376, "bonus."},
+    {177, 417, "The winner is decided by the total: the score"},
+    {177, 431, "of the chains, plus the Magic Point bonus,"},
+    {177, 445, "plus the 'Done' component bonus."},
+};
+
+constexpr RulesPage DuelRulesPages[GgFrameDuelHelp::PageCount] = {
+    {"1. General Duel Rules", DuelPage1Pictures, DuelPage1Texts},
+    {"2. Scoring in the Duel", DuelPage2Pictures, DuelPage2Texts},
+};
+
+void blitSmallTurnDot(GgFrame& frame, const int x, const int y) {
+    Surface* const surface = frame.frameSurface();
+    const std::unique_ptr<Image> dot = makeSmallTurnDot();
+    if (surface && dot->surface)
+        blitAt(*dot->surface, *surface, x, y);
+}
+
+void paintRulesPage(GgFrame& frame, const RulesPage& shown) {
     frame.drawTextLine(1, LayoutCentred, shown.title, 0, FrameFont::Gold);
-    for (const PagePicture& picture : shown.pictures)
-        blitPictureAt(frame, picture.path, nullptr, picture.x, picture.y);
+    for (const PagePicture& picture : shown.pictures) {
+        if (picture.path)
+            blitPictureAt(frame, picture.path, nullptr, picture.x, picture.y);
+        else
+            blitSmallTurnDot(frame, picture.x, picture.y);
+    }
     for (const PageText& line : shown.texts) {
         if (line.x < 0)
             drawTextCentredAt(frame, line.y, line.text, line.font);
@@ -200,6 +247,11 @@ void enable(GgCButton* const button, const bool enabled) {
 }
 
 } // namespace
+
+void setScreenLeave(const ScreenHost& host) {
+    if (AppState* const screen = host.currentScreen())
+        screen->leave = 1;
+}
 
 GgFrameCredits::GgFrameCredits(ScreenHost& host) : GgFrame(host, -1, 5, 4, "Glyph Garden Credits") {
     playSound(UiSound::Fade);
@@ -261,12 +313,15 @@ void GgFrameMenu::onControl(const int notification, const int controlId) {
         openChild(std::make_unique<GgFrameOptions>(*host));
         break;
     case RulesId:
-        // The duel's rules come with the duel.
-        if (!duel)
+        if (duel)
+            openChild(std::make_unique<GgFrameDuelHelp>(*host));
+        else
             openChild(std::make_unique<GgFrameHelp>(*host));
         break;
     case LeaveId:
-        if (!game || !game->isDuel())
+        if (game && game->isDuel())
+            openChild(std::make_unique<GgFrameExitConfirmDuel>(*host, this));
+        else
             openChild(std::make_unique<GgFrameExitConfirm>(*host, this));
         break;
     case ReturnId:
@@ -277,19 +332,34 @@ void GgFrameMenu::onControl(const int notification, const int controlId) {
     }
 }
 
+namespace {
+
+constexpr GgFrameExitConfirm::Question StoryQuestion = {
+    {"If you exit now, the game will be", "saved and you will be able to", "resume it from this level."},
+    {15, 35, 55}};
+
+} // namespace
+
 GgFrameExitConfirm::GgFrameExitConfirm(ScreenHost& host, GgFrame* const parentMenu)
+    : GgFrameExitConfirm(host, parentMenu, StoryQuestion) {}
+
+GgFrameExitConfirm::GgFrameExitConfirm(ScreenHost& host, GgFrame* const parentMenu, const Question& question)
     : GgFrame(host, -1, 3, 5, "Leave Game"), parentMenu(parentMenu) {
     playSound(UiSound::Fade);
     addTextButton(*this, 0, "YES", 35, -5, LayoutLeft | LayoutBottom, YesId);
     addTextButton(*this, 0, "NO", -35, -5, LayoutRightEdge | LayoutBottom, NoId);
-    drawTextLine(15, LayoutPixelRow | LayoutCentred, "If you exit now, the game will be", 0,
-                 FrameFont::Frame);
-    drawTextLine(35, LayoutPixelRow | LayoutCentred, "saved and you will be able to", 0, FrameFont::Frame);
-    drawTextLine(55, LayoutPixelRow | LayoutCentred, "resume it from this level.", 0, FrameFont::Frame);
+    for (int i = 0; i < 3; ++i)
+        if (question.lines[i])
+            drawTextLine(question.rows[i], LayoutPixelRow | LayoutCentred, question.lines[i], 0,
+                         FrameFont::Frame);
     drawTextLine(165, LayoutPixelRow | LayoutCentred, "Do you wish to exit ?", 0, FrameFont::Frame);
     drawImage(Image("data\\frame\\qmark.bmp", "data\\frame\\qmark_a.bmp"), 0, -16,
               LayoutCentred | LayoutMiddle);
 }
+
+GgFrameExitConfirmDuel::GgFrameExitConfirmDuel(ScreenHost& host, GgFrame* const parentMenu)
+    : GgFrameExitConfirm(host, parentMenu,
+                         {{"Do you wish to", "retreat from the duel?", nullptr}, {25, 45, 0}}) {}
 
 void GgFrameExitConfirm::onControl(const int notification, const int controlId) {
     if (notification != ButtonClicked || (controlId != YesId && controlId != NoId))
@@ -304,41 +374,48 @@ void GgFrameExitConfirm::onControl(const int notification, const int controlId) 
     requestClose();
 }
 
-GgFrameHelp::GgFrameHelp(ScreenHost& host) : GgFrame(host, -1, 7, 7, "Rules") {
+GgFrameRules::GgFrameRules(ScreenHost& host, const char* const title, const RulesPage* const pages,
+                           const int count)
+    : GgFrame(host, -1, 7, 7, title), pages(pages), count(count) {
     playSound(UiSound::Fade);
     keepBlankPage();
-    paintRulesPage(*this, page);
+    paintRulesPage(*this, pages[0]);
     close = addTextButton(*this, 1, "CLOSE", -20, -5, LayoutRightEdge | LayoutBottom, CloseId);
     next = addTextButton(*this, 0, "NEXT", 125, -5, LayoutLeft | LayoutBottom, NextId);
     prev = addTextButton(*this, 0, "PREV", 20, -5, LayoutLeft | LayoutBottom, PrevId);
     prev->enabled = false;
 }
 
-void GgFrameHelp::onControl(const int notification, const int controlId) {
+GgFrameHelp::GgFrameHelp(ScreenHost& host) : GgFrameRules(host, "Rules", RulesPages, PageCount) {}
+
+GgFrameDuelHelp::GgFrameDuelHelp(ScreenHost& host)
+    : GgFrameRules(host, "Duel Rules", DuelRulesPages, PageCount) {}
+
+void GgFrameRules::onControl(const int notification, const int controlId) {
     if (notification != ButtonClicked)
         return;
     if (controlId == CloseId)
         fadeAndClose(*this);
-    else if (controlId == NextId && page < PageCount)
+    else if (controlId == NextId && page < count)
         turnTo(page + 1);
     else if (controlId == PrevId && page > 1)
         turnTo(page - 1);
 }
 
-void GgFrameHelp::turnTo(const int newPage) {
+void GgFrameRules::turnTo(const int newPage) {
     page = static_cast<uint8_t>(newPage);
     enable(prev, page > 1);
-    enable(next, page < PageCount);
+    enable(next, page < count);
     pageChanged = 1;
     clearInterior();
     restoreBlankPage();
-    paintRulesPage(*this, page);
+    paintRulesPage(*this, pages[page - 1]);
     copyFrameToScreen();
 }
 
 // Some pictures start a few pixels left of the re-tiled interior; the blank frame as first painted takes
 // them away whole.
-void GgFrameHelp::keepBlankPage() {
+void GgFrameRules::keepBlankPage() {
     Surface* const surface = frameSurface();
     if (!surface)
         return;
@@ -350,13 +427,13 @@ void GgFrameHelp::keepBlankPage() {
     blitSurface(*surface, &from, *blankPage->surface, &to);
 }
 
-void GgFrameHelp::restoreBlankPage() {
+void GgFrameRules::restoreBlankPage() {
     Surface* const surface = frameSurface();
     if (surface && blankPage && blankPage->surface)
         blitAt(*blankPage->surface, *surface, x, y);
 }
 
-void GgFrameHelp::addDirtyRect(Rect* const place) {
+void GgFrameRules::addDirtyRect(Rect* const place) {
     if (!pageChanged || !place)
         return;
     *place = makeRect(x + 36, y + 51, w - 20, h - 27);
@@ -413,6 +490,22 @@ std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, const GameDialog
     case GameDialog::ExitConfirmDuel:
     case GameDialog::GameMenuDuel:
     case GameDialog::DuelHelp:
+        break;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GgFrame> buildDuelGameDialog(ScreenHost& host, const GameDialog dialog, GgGame& game) {
+    switch (dialog) {
+    case GameDialog::ExitConfirmDuel:
+        return std::make_unique<GgFrameExitConfirmDuel>(host, nullptr);
+    case GameDialog::GameMenuDuel:
+        return std::make_unique<GgFrameMenu>(host, true, &game);
+    case GameDialog::DuelHelp:
+        return std::make_unique<GgFrameDuelHelp>(host);
+    case GameDialog::ExitConfirm:
+    case GameDialog::GameMenu:
+    case GameDialog::Help:
         break;
     }
     return nullptr;

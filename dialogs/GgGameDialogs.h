@@ -1,5 +1,6 @@
-// The dialogs a story player meets on a level and in the main menu: the in-game menu with its options,
-// rules pages and leave confirmation, and the credits, whose OK handler the journey's notices share.
+// The dialogs a player meets on a level, in a duel and in the main menu: the in-game menu with its
+// options, rules pages and leave confirmations, and the credits, whose OK handler the journey's notices
+// share.
 #pragma once
 
 #include "ui/GgFrame.h"
@@ -42,26 +43,48 @@ class GgFrameExitConfirm : public GgFrame {
 
     void onControl(int notification, int controlId) override;
 
+    // The question's lines above the mark (null: none), at pixel rows; "Do you wish to exit ?" below it.
+    struct Question {
+        const char* lines[3];
+        int16_t rows[3];
+    };
+
+  protected:
+    GgFrameExitConfirm(ScreenHost& host, GgFrame* parentMenu, const Question& question);
+
   private:
     GgFrame* parentMenu;
 };
 
-class GgFrameHelp : public GgFrame {
+// The duel's: retreating saves nothing.
+class GgFrameExitConfirmDuel : public GgFrameExitConfirm {
+  public:
+    GgFrameExitConfirmDuel(ScreenHost& host, GgFrame* parentMenu);
+};
+
+struct RulesPage;
+
+// Pages turned by PREV and NEXT, always opening on the first.
+class GgFrameRules : public GgFrame {
   public:
     static constexpr int CloseId = 20, NextId = 21, PrevId = 22;
-    static constexpr int PageCount = 9;
-    explicit GgFrameHelp(ScreenHost& host);
 
     void onControl(int notification, int controlId) override;
     void addDirtyRect(Rect* place) override;
 
     int currentPage() const { return page; }
+    int pageCount() const { return count; }
+
+  protected:
+    GgFrameRules(ScreenHost& host, const char* title, const RulesPage* pages, int count);
 
   private:
     void turnTo(int newPage);
     void keepBlankPage();
     void restoreBlankPage();
 
+    const RulesPage* pages;
+    int count;
     std::unique_ptr<Image> blankPage;
     uint8_t page = 1;
     uint8_t pageChanged = 0;
@@ -69,6 +92,21 @@ class GgFrameHelp : public GgFrame {
     GgCButton* next = nullptr;
     GgCButton* close = nullptr;
 };
+
+class GgFrameHelp : public GgFrameRules {
+  public:
+    static constexpr int PageCount = 9;
+    explicit GgFrameHelp(ScreenHost& host);
+};
+
+class GgFrameDuelHelp : public GgFrameRules {
+  public:
+    static constexpr int PageCount = 2;
+    explicit GgFrameDuelHelp(ScreenHost& host);
+};
+
+// The current screen leaves (its leave flag), when there is one.
+void setScreenLeave(const ScreenHost& host);
 
 // Half the picture each way (rounded down), every pixel the truncated mean of its 2x2 block per channel;
 // a picture that is not 32-bit gives a blank one.
@@ -78,3 +116,5 @@ std::unique_ptr<Image> makeSmallTurnDot();
 
 // The game screen's dialogs on a story level; the duel's answer null.
 std::unique_ptr<GgFrame> buildStoryGameDialog(ScreenHost& host, GameDialog dialog, GgGame& game);
+// The game screen's dialogs in a duel; the story level's answer null.
+std::unique_ptr<GgFrame> buildDuelGameDialog(ScreenHost& host, GameDialog dialog, GgGame& game);

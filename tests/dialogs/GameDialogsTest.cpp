@@ -13,6 +13,15 @@ namespace {
 
 constexpr uint8_t SpaceKey = 32, PKey = 80;
 
+// A game screen that is a duel, its dialogs the duel's.
+class DuelGame : public GgGame {
+  public:
+    explicit DuelGame(ScreenHost& host) : GgGame(host, GameRoutes{nullptr, buildDuelGameDialog}) {
+        duelFlag = 1;
+    }
+    bool isDuel() const override { return true; }
+};
+
 class GameDialogs : public DialogTest {
   protected:
     const GgFrame* settledChild(const GgFrame& frame) {
@@ -23,14 +32,84 @@ class GameDialogs : public DialogTest {
     }
     // A plain story level as the App's screen, its dialogs the real ones.
     GgGame* installGame() {
+        return install([](ScreenHost& owner) {
+            return std::make_unique<GgGame>(owner, GameRoutes{nullptr, buildStoryGameDialog});
+        });
+    }
+    GgGame* installDuel() {
+        return install([](ScreenHost& owner) { return std::make_unique<DuelGame>(owner); });
+    }
+    template <typename Build>
+    GgGame* install(Build build) {
         GgGame* game = nullptr;
         EXPECT_TRUE(app.changeScreen([&](ScreenHost& owner) {
-            auto built = std::make_unique<GgGame>(owner, GameRoutes{nullptr, buildStoryGameDialog});
+            std::unique_ptr<GgGame> built = build(owner);
             game = built.get();
             return built;
         }));
         host = nullptr;
         return game;
+    }
+    // The story's and the duel's leave confirmations answer alike.
+    template <typename Confirm>
+    void confirmLeaving() {
+        host->leave = 0;
+        Confirm* const confirm = openSettled<Confirm>(nullptr);
+        clickId(*confirm, GgFrameExitConfirm::NoId);
+        pass();
+        EXPECT_EQ(host->leave, 0) << "NO only closes: " << confirm->frameTitle();
+        closeOut();
+
+        GgFrameMenu* const menu = openSettled<GgFrameMenu>(false, nullptr);
+        menu->openChild(std::make_unique<Confirm>(app, menu));
+        settle(*menu->childFrame());
+        clickId(*menu->childFrame(), GgFrameExitConfirm::YesId);
+        EXPECT_EQ(host->leave, 1) << "through the menu";
+        host->modalFrame.reset();
+
+        host->leave = 0;
+        Confirm* const alone = openSettled<Confirm>(nullptr);
+        clickId(*alone, GgFrameExitConfirm::YesId);
+        EXPECT_EQ(host->leave, 1) << "straight from the game screen";
+        closeOut();
+    }
+
+    // The rules' pages and the duel rules' pages turn alike.
+    template <typename Rules>
+    void turnEveryPage() {
+        Rules* const help = openSettled<Rules>();
+        EXPECT_EQ(help->pageCount(), Rules::PageCount);
+        auto* const prev = static_cast<GgCButton*>(help->findControl(Rules::PrevId));
+        auto* const next = static_cast<GgCButton*>(help->findControl(Rules::NextId));
+        EXPECT_FALSE(prev->enabled);
+        EXPECT_TRUE(next->enabled);
+        Rect place;
+        help->addDirtyRect(&place);
+        EXPECT_EQ(place.w, 0) << "nothing to repaint before a page turns";
+
+        for (int page = 2; page <= Rules::PageCount; ++page) {
+            help->onControl(ButtonClicked, Rules::NextId);
+            EXPECT_EQ(help->currentPage(), page);
+            Rect changed;
+            help->addDirtyRect(&changed);
+            EXPECT_EQ(changed.x, help->originX() + 36);
+            EXPECT_EQ(changed.w, help->width() - 20);
+            EXPECT_EQ(changed.h, help->height() - 27);
+            Rect again;
+            help->addDirtyRect(&again);
+            EXPECT_EQ(again.w, 0) << "once per page turn";
+        }
+        EXPECT_FALSE(next->enabled);
+        EXPECT_TRUE(prev->enabled);
+        help->onControl(ButtonClicked, Rules::NextId);
+        EXPECT_EQ(help->currentPage(), Rules::PageCount);
+        for (int page = Rules::PageCount - 1; page >= 1; --page)
+            help->onControl(ButtonClicked, Rules::PrevId);
+        EXPECT_EQ(help->currentPage(), 1);
+        EXPECT_FALSE(prev->enabled);
+        EXPECT_TRUE(next->enabled);
+        clickId(*help, Rules::CloseId);
+        closeOut();
     }
 };
 
@@ -71,58 +150,13 @@ TEST_F(GameDialogs, InGameMenuOpensItsChildrenAndStaysOpenUnderThem) {
 }
 
 TEST_F(GameDialogs, LeaveConfirmedSetsTheScreensLeaveFlagWithOrWithoutTheMenu) {
-    GgFrameMenu* const menu = openSettled<GgFrameMenu>(false, nullptr);
-    clickId(*menu, GgFrameMenu::LeaveId);
-    const GgFrame* const confirm = settledChild(*menu);
-    ASSERT_NE(confirm, nullptr);
-    clickId(*confirm, GgFrameExitConfirm::NoId);
-    pass();
-    EXPECT_EQ(host->leave, 0) << "NO only closes";
-    for (int i = 0; i < 20 && menu->childFrame(); ++i)
-        pass(0.05f);
-    clickId(*menu, GgFrameMenu::LeaveId);
-    clickId(*settledChild(*menu), GgFrameExitConfirm::YesId);
-    EXPECT_EQ(host->leave, 1) << "through the menu";
-    host->modalFrame.reset();
-
-    host->leave = 0;
-    GgFrameExitConfirm* const alone = openSettled<GgFrameExitConfirm>(nullptr);
-    clickId(*alone, GgFrameExitConfirm::YesId);
-    EXPECT_EQ(host->leave, 1) << "straight from the game screen";
-    closeOut();
+    confirmLeaving<GgFrameExitConfirm>();
+    confirmLeaving<GgFrameExitConfirmDuel>();
 }
 
-TEST_F(GameDialogs, RulesPagesTurnBetweenOneAndNineAndRepaintTheInsideOnce) {
-    GgFrameHelp* const help = openSettled<GgFrameHelp>();
-    auto* const prev = static_cast<GgCButton*>(help->findControl(GgFrameHelp::PrevId));
-    auto* const next = static_cast<GgCButton*>(help->findControl(GgFrameHelp::NextId));
-    EXPECT_FALSE(prev->enabled);
-    EXPECT_TRUE(next->enabled);
-    Rect place;
-    help->addDirtyRect(&place);
-    EXPECT_EQ(place.w, 0) << "nothing to repaint before a page turns";
-
-    for (int page = 2; page <= GgFrameHelp::PageCount; ++page) {
-        help->onControl(ButtonClicked, GgFrameHelp::NextId);
-        EXPECT_EQ(help->currentPage(), page);
-        Rect changed;
-        help->addDirtyRect(&changed);
-        EXPECT_EQ(changed.x, help->originX() + 36);
-        EXPECT_EQ(changed.w, help->width() - 20);
-        EXPECT_EQ(changed.h, help->height() - 27);
-        Rect again;
-        help->addDirtyRect(&again);
-        EXPECT_EQ(again.w, 0) << "once per page turn";
-    }
-    EXPECT_FALSE(next->enabled);
-    EXPECT_TRUE(prev->enabled);
-    help->onControl(ButtonClicked, GgFrameHelp::NextId);
-    EXPECT_EQ(help->currentPage(), GgFrameHelp::PageCount);
-    for (int page = GgFrameHelp::PageCount - 1; page >= 1; --page)
-        help->onControl(ButtonClicked, GgFrameHelp::PrevId);
-    EXPECT_EQ(help->currentPage(), 1);
-    EXPECT_FALSE(prev->enabled);
-    EXPECT_TRUE(next->enabled);
+TEST_F(GameDialogs, RulesPagesTurnBetweenTheFirstAndTheLastAndRepaintTheInsideOnce) {
+    turnEveryPage<GgFrameHelp>();
+    turnEveryPage<GgFrameDuelHelp>();
 }
 
 TEST_F(GameDialogs, CreditsCloseOnOk) {
@@ -131,23 +165,58 @@ TEST_F(GameDialogs, CreditsCloseOnOk) {
     closeOut();
 }
 
-TEST_F(GameDialogs, StoryLevelKeysOpenTheRealDialogs) {
-    const std::array<std::pair<uint8_t, const char*>, 3> keys = {{
-        {EscapeKey, "Leave Game"},
-        {SpaceKey, "In-Game Menu"},
-        {PKey, "In-Game Menu"},
-    }};
-    for (const auto& [code, title] : keys) {
-        GgGame* const game = installGame();
+TEST_F(GameDialogs, EachGamesKeysAndRulesOpenItsOwnDialogs) {
+    struct Case {
+        bool duel;
+        uint8_t code; // 0: the rules, as the game's help opens them
+        const char* title;
+        bool duelsDialog;
+    };
+    constexpr Case cases[] = {
+        {false, EscapeKey, "Leave Game", false}, {false, SpaceKey, "In-Game Menu", false},
+        {false, PKey, "In-Game Menu", false},    {false, 0, "Rules", false},
+        {true, EscapeKey, "Leave Game", true},   {true, SpaceKey, "In-Game Menu", true},
+        {true, PKey, "In-Game Menu", true},      {true, 0, "Duel Rules", true},
+    };
+    for (const Case& test : cases) {
+        GgGame* const game = test.duel ? installDuel() : installGame();
         ASSERT_NE(game, nullptr);
-        key(code);
-        ASSERT_NE(game->modalFrame, nullptr) << title;
-        EXPECT_STREQ(game->modalFrame->frameTitle(), title);
+        if (test.code)
+            key(test.code);
+        else
+            game->openHelp();
+        ASSERT_NE(game->modalFrame, nullptr) << test.title;
+        const GgFrame* const frame = shownFrame(*game);
+        EXPECT_STREQ(frame->frameTitle(), test.title);
+        const bool duels = dynamic_cast<const GgFrameExitConfirmDuel*>(frame) ||
+                           dynamic_cast<const GgFrameDuelHelp*>(frame) ||
+                           (dynamic_cast<const GgFrameMenu*>(frame) && test.duel);
+        EXPECT_EQ(duels, test.duelsDialog) << test.title << (test.duel ? " in a duel" : " on a level");
     }
-    GgGame* const game = installGame();
-    game->openHelp();
-    ASSERT_NE(game->modalFrame, nullptr);
-    EXPECT_STREQ(game->modalFrame->frameTitle(), "Rules");
+}
+
+TEST_F(GameDialogs, InADuelTheMenusRulesAndLeaveAreTheDuels) {
+    for (const bool duel : {false, true}) {
+        GgGame* const game = duel ? installDuel() : installGame();
+        key(SpaceKey);
+        auto* const menu = dynamic_cast<GgFrameMenu*>(game->modalFrame.get());
+        ASSERT_NE(menu, nullptr);
+        settle(*menu);
+        clickId(*menu, GgFrameMenu::RulesId);
+        const GgFrame* const rules = settledChild(*menu);
+        ASSERT_NE(rules, nullptr);
+        EXPECT_EQ(dynamic_cast<const GgFrameDuelHelp*>(rules) != nullptr, duel);
+        key(EscapeKey);
+        moveTo(3, 3);
+        for (int i = 0; i < 20 && menu->childFrame(); ++i)
+            pass(0.05f);
+        clickId(*menu, GgFrameMenu::LeaveId);
+        const GgFrame* const confirm = settledChild(*menu);
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(dynamic_cast<const GgFrameExitConfirmDuel*>(confirm) != nullptr, duel);
+        clickId(*confirm, GgFrameExitConfirm::YesId);
+        EXPECT_EQ(game->leave, 1) << "the duel's retreat too goes through the menu";
+    }
 }
 
 TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
@@ -164,11 +233,13 @@ TEST_F(GameDialogs, AnOpenDialogIsWhatTheStoryLevelShows) {
     EXPECT_EQ(shown(px, py), expected);
 }
 
-TEST_F(GameDialogs, DuelDialogsAreNotTheStoryLevels) {
+TEST_F(GameDialogs, EachGameBuildsOnlyItsOwnDialogs) {
     GgGame* const game = installGame();
     for (const GameDialog dialog :
          {GameDialog::ExitConfirmDuel, GameDialog::GameMenuDuel, GameDialog::DuelHelp})
         EXPECT_EQ(buildStoryGameDialog(app, dialog, *game), nullptr);
+    for (const GameDialog dialog : {GameDialog::ExitConfirm, GameDialog::GameMenu, GameDialog::Help})
+        EXPECT_EQ(buildDuelGameDialog(app, dialog, *game), nullptr);
 }
 
 TEST(SmallTurnDot, EachPixelIsTheTruncatedMeanOfItsBlockAndAnOddEdgeIsDropped) {

@@ -67,6 +67,16 @@ bool parseCount(const char* text, int& count) {
     return parseNumber(text, {0, MaxSampleProfiles}, count);
 }
 
+bool parseWord(const DevDialog& dialog, const std::string_view text, int& value) {
+    for (size_t i = 0; i < dialog.words.size(); ++i) {
+        if (!dialog.words[i].empty() && dialog.words[i] == text) {
+            value = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The dialog's own numbers, each within its range, or PROFILES for a dialog without numbers.
 bool parseDialogArguments(const DevDialog& dialog, const std::span<const char* const> given, int& profiles,
                           std::vector<int>& values) {
@@ -76,7 +86,7 @@ bool parseDialogArguments(const DevDialog& dialog, const std::span<const char* c
         return false;
     for (size_t i = 0; i < given.size(); ++i) {
         int value = 0;
-        if (!parseNumber(given[i], dialog.ranges[i], value))
+        if (!parseNumber(given[i], dialog.ranges[i], value) && !parseWord(dialog, given[i], value))
             return false;
         values.push_back(value);
     }

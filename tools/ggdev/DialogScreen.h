@@ -37,6 +37,8 @@ struct DevDialog {
     // A dialog with numbers of its own takes exactly these, and no PROFILES; none takes [PROFILES].
     int valueCount = 0;
     std::array<ValueRange, 2> ranges{};
+    // A dialog with one value given as a word: the word's index is the value.
+    std::array<std::string_view, 2> words{};
 };
 
 std::unique_ptr<GgFrame> openProfilesDialog(ScreenHost& host, DevDialogValues values);
@@ -63,6 +65,15 @@ std::unique_ptr<GgFrame> openMuteDialog(ScreenHost& host, DevDialogValues values
 std::unique_ptr<GgFrame> openSongsDialog(ScreenHost& host, DevDialogValues values);
 std::unique_ptr<GgFrame> openFreePlayDialog(ScreenHost& host, DevDialogValues values);
 std::unique_ptr<GgFrame> openComingSoonDialog(ScreenHost& host, DevDialogValues values);
+// The duel's dialogs (DuelDialogs.cpp). The Guardian's offer prints "guardian: ACCEPTED BIGSTAKE",
+// flushed, as it closes; the statistics show sample numbers when the profile has none.
+std::unique_ptr<GgFrame> openDuelHelpDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openExitDuelDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openGuardianDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openDuelEndDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openDuelIntroDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openPairPawsDialog(ScreenHost& host, DevDialogValues values);
+std::unique_ptr<GgFrame> openDuelStatsDialog(ScreenHost& host, DevDialogValues values);
 
 // The profile dialogs take the number of sample profiles as their argument (PROFILES, default 0); the
 // front door's run with the sample profiles, the first of them current at stage 1 level 1.
@@ -88,6 +99,13 @@ inline constexpr DevDialog devDialogs[] = {
     {"songs", "[PROFILES]", true, openSongsDialog},
     {"freeplay", "S (1..6) D (1..3)", true, openFreePlayDialog, 2, {{{1, 6}, {1, 3}}}},
     {"soon", "[PROFILES]", true, openComingSoonDialog},
+    {"duelhelp", "[PROFILES]", true, openDuelHelpDialog},
+    {"exitduel", "[PROFILES]", true, openExitDuelDialog},
+    {"guardian", "[PROFILES]", true, openGuardianDialog},
+    {"duelend", "won|lost", true, openDuelEndDialog, 1, {{{0, 1}}}, {"won", "lost"}},
+    {"duelintro", "[PROFILES]", true, openDuelIntroDialog},
+    {"pairpaws", "[PROFILES]", true, openPairPawsDialog},
+    {"duelstats", "[PROFILES]", true, openDuelStatsDialog},
 };
 
 // ARGS: NAME and the dialog's own arguments; a name not in the table lists the dialogs.
