@@ -4,6 +4,7 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
+#include "board/TilePixels.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,7 +70,23 @@ std::vector<CellPos> longestChain(const BoardModel& board) {
     return best.size() >= 3 ? best : std::vector<CellPos>{};
 }
 
-class StoryLevelPlay : public testing::Test {
+// Some tests read the game's own pictures, fonts and voices: they run in the game folder.
+template <bool InGameFolder>
+struct LevelFolder {
+    LevelFolder() {
+        if (InGameFolder)
+            entered = getcwd(start, sizeof start) && chdir(GG_GAME_DIR) == 0;
+    }
+    ~LevelFolder() {
+        if (entered && chdir(start) != 0)
+            std::abort();
+    }
+    char start[4096] = {};
+    bool entered = false;
+};
+
+template <bool InGameFolder>
+class StoryLevelFixture : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
@@ -190,6 +209,7 @@ class StoryLevelPlay : public testing::Test {
     }
 
     // The level's fade-in passes in a few steps.
+    LevelFolder<InGameFolder> folder;
     struct FastTestClock {
         FastTestClock() { useTestClock(1000, 25); }
         ~FastTestClock() { useSystemClock(); }
@@ -199,6 +219,9 @@ class StoryLevelPlay : public testing::Test {
     App app{&display};
     GgSingle* level = nullptr;
 };
+
+class StoryLevelPlay : public StoryLevelFixture<false> {};
+class StoryLevelWithContent : public StoryLevelFixture<true> {};
 
 // The start layout's letter for a dealt cell: 'o' wooden, 'X' metal shield, 'T' treasure, '.' else.
 char layoutLetter(const BoardCell& cell) {
@@ -609,7 +632,92 @@ TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
     EXPECT_LE(glintX.back(), 220 + 309);
 }
 
-void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
+// The right end of the label's glyphs drawn alone at (220, y) in the font.
+int labelEnd(const Font& font, const char* const label, const int y) {
+    Image alone(800, 600, false);
+    alone.surface->fillRect(nullptr, 0);
+    font.drawText(*alone.surface, 220, y, label);
+    int end = 0;
+    for (int row = y; row < std::min(600, y + font.height); ++row)
+        for (int x = 220; x < 800; ++x)
+            if (pixelOf(*alone.surface, x, row) != 0)
+                end = std::max(end, x);
+    return end;
+}
+
+// A first win beats every record: each medal stands just past its label, over none of its letters; the
+// promotion's trumpets leave nothing behind once the ceremony gives way to the reward.
+TEST_F(StoryLevelWithContent, RecordMedalsStandPastTheirLabelsAndTheCeremonyLeavesNothingBehind) {
+    constexpr uint32_t Medal = 0x13f713;
+    profile() = makeProfile("Player", true, false);
+    profile().score = 2400;
+    build(story(1, 1, 1));
+    openToPlay();
+    // The badge as it is, in one colour wherever it is opaque.
+    std::unique_ptr<Image>& record = app.sharedGameImages().record;
+    record = std::make_unique<Image>("data//stat//record.bmp", "data//stat//record_a.bmp");
+    if (Surface* const badge = record->surface)
+        for (int y = 0; y < badge->h; ++y)
+            for (int x = 0; x < badge->w; ++x) {
+                Rgba pixel = readPixel(*badge, x, y);
+                if (pixel.a == 255)
+                    writePixel(*badge, x, y, {0x13, 0xf7, 0x13, 255});
+            }
+    playToTheEnd();
+    ASSERT_EQ(level->won, 1);
+    ASSERT_TRUE(runUntil(SinglePhase::ResultTitle, std::nullopt, 2000));
+    Surface& scene = *level->scene->surface;
+    // Above the imp's corner: the left trumpet stands here during the ceremony.
+    const Rect trumpetLeft = makeRect(159, 205, 40, 80);
+    std::vector<uint32_t> before;
+    for (int y = trumpetLeft.y; y < trumpetLeft.y + trumpetLeft.h; ++y)
+        for (int x = trumpetLeft.x; x < trumpetLeft.x + trumpetLeft.w; ++x)
+            before.push_back(pixelOf(scene, x, y));
+
+    ASSERT_TRUE(runUntil(SinglePhase::PromotionButton, std::nullopt, 4000));
+    const struct {
+        const char* label;
+        int y;
+    } lines[] = {{"Longest Cluster:", 235},
+                 {"Best Cluster Score:", 265},
+                 {"Gathered Magic:", 295},
+                 {"Level Score:", 325}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.label);
+        const int end = labelEnd(*level->scoreFont, line.label, line.y);
+        // The badge's round top stands beside the label; the ribbons of the one above may hang there too.
+        int medalLeft = 800;
+        for (int y = line.y; y < line.y + level->scoreFont->height; ++y)
+            for (int x = end + 1; x < 600; ++x)
+                if (pixelOf(scene, x, y) == Medal)
+                    medalLeft = std::min(medalLeft, x);
+        ASSERT_LT(medalLeft, 800) << "the record was marked";
+        EXPECT_LE(medalLeft, end + 12) << "just past the label";
+        Image alone(800, 600, false);
+        alone.surface->fillRect(nullptr, 0);
+        level->scoreFont->drawText(*alone.surface, 220, line.y, line.label);
+        for (int y = line.y; y < line.y + level->scoreFont->height; ++y)
+            for (int x = 220; x <= end; ++x)
+                if (pixelOf(*alone.surface, x, y) != 0) {
+                    ASSERT_NE(pixelOf(scene, x, y), Medal) << "a medal over the label at " << x << ", " << y;
+                }
+    }
+
+    level->onEndButton(0);
+    ASSERT_TRUE(runUntil(SinglePhase::CeremonyDone, std::nullopt, 4000));
+    EXPECT_FALSE(level->onEndButton(0));
+    ASSERT_TRUE(runUntil(SinglePhase::RewardIn, std::nullopt, 2000));
+    frame();
+    size_t i = 0;
+    for (int y = trumpetLeft.y; y < trumpetLeft.y + trumpetLeft.h; ++y)
+        for (int x = trumpetLeft.x; x < trumpetLeft.x + trumpetLeft.w; ++x, ++i) {
+            ASSERT_EQ(pixelOf(scene, x, y), before[i]) << x << ", " << y;
+            ASSERT_EQ(pixelOf(*screenSurface(), x, y), before[i]) << "on the screen at " << x << ", " << y;
+        }
+}
+
+template <bool InGameFolder>
+void StoryLevelFixture<InGameFolder>::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
     SCOPED_TRACE(storedScore);
     profile() = makeProfile("Player", true, false);
     profile().score = storedScore;
