@@ -119,6 +119,7 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    void onTutorialAction(int code) override;
     // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
     void acceptGuardianDuel() { guardianDuelAccepted = true; }
     void drawGameScene() override;

@@ -504,6 +504,45 @@ TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLe
     }
 }
 
+// The first completed requirement's tip shows once for the profile: its bit is set as the move that
+// showed it ends, a chain while its page is up leaves the page as it is, its last page ends the imp's
+// page mode and brings his hover help back, and the next completed requirement is told as such.
+TEST_F(StoryLevelPlay, TheFirstCompletedRequirementsTipShowsOnceAndItsPagesLeadBackToPlay) {
+    constexpr uint16_t TipFirstCompleted = 0x0002;
+    profile().tipFlags = TipFirstLevelWalkthrough;
+    build(story(1, 2, 1));
+    openToPlay();
+    GgChortleObj& imp = *level->imp();
+    level->board.tally.lastChainRemoved = 4;
+    level->onChainCollected(false, false, false, true);
+    EXPECT_EQ(level->lastImpReaction.cue, ImpCue::TipPage);
+    EXPECT_EQ(imp.hoverFlags & 1, 0);
+    EXPECT_EQ(profile().tipFlags & TipFirstCompleted, 0) << "not before the move has ended";
+    level->onMoveEnd(false);
+    EXPECT_NE(profile().tipFlags & TipFirstCompleted, 0);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    ASSERT_EQ(imp.currentPage, FirstCompletedTipPage);
+    level->onChainCollected(false, false, false, false);
+    frame();
+    EXPECT_EQ(imp.currentPage, FirstCompletedTipPage);
+    EXPECT_EQ(imp.bubbleButton, BubbleButton::Continue);
+    for (int press = 0; press < 4 && imp.isPageShowing(); ++press) {
+        send(MouseButtonUp, {150, 575});
+        for (int i = 0; i < 3; ++i)
+            frame();
+    }
+    EXPECT_FALSE(imp.isPageShowing());
+    EXPECT_EQ(imp.hoverFlags & 1, 1);
+    level->onChainCollected(false, false, false, true);
+    EXPECT_EQ(level->lastImpReaction.talk, RequirementDoneTalk);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(imp.currentTalk, RequirementDoneTalk);
+    EXPECT_EQ(imp.bubbleButton, BubbleButton::None);
+    EXPECT_FALSE(imp.isPageShowing());
+}
+
 TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
     build(story(2, 3, 1));
     level->onFrameClosed("Some other dialog.");
