@@ -188,6 +188,7 @@ class GgSingle : public GgMatch {
     ImpReaction chainReaction(int tiles, bool requirementDone);
     void impReact(const ImpReaction& reaction);
     void setHoverHelp(bool on);
+    void tellImpNumbers();
     ImpBehaviour impBehaviour() const;
     // The tallies and trophies of a won level, counted as soon as the last requirement is done.
     void tallyWin();

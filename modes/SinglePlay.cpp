@@ -100,6 +100,17 @@ void GgSingle::updateGame(const float timeStep) {
     default:
         break;
     }
+    tellImpNumbers();
+}
+
+// The numbers his messages show: the scroll's and the staff's as they stand.
+void GgSingle::tellImpNumbers() {
+    GgChortleObj* const helper = imp();
+    const GgReqObj* const requirements = scroll();
+    if (!helper || !requirements)
+        return;
+    helper->talkNumbers = {requirements->doneCount(), requirements->unfinishedCount(),
+                           requirements->percentDone(), magicPoints()};
 }
 
 void GgSingle::stepOpening(const float timeStep) {
@@ -231,6 +242,11 @@ ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone)
 
 namespace {
 
+// The messages the level leaves for the imp to show: he speaks their own voices as he shows them.
+bool leftPending(const TalkId talk) {
+    return talk == NoMovesTalk || talk == RequirementDoneTalk || talk == ProgressTalk;
+}
+
 // What a chain makes him say; it waits while a tip page of his is up, which keeps its text and button.
 bool isChainTalk(const ImpReaction& reaction) {
     const ImpCue cue = reaction.cue;
@@ -250,7 +266,10 @@ void GgSingle::impReact(const ImpReaction& reaction) {
     case ImpCue::None:
         break;
     case ImpCue::Talk:
-        helper->say(reaction.talk, reaction.seconds);
+        if (leftPending(reaction.talk))
+            helper->pendingTalk = reaction.talk;
+        else
+            helper->say(reaction.talk, reaction.seconds);
         break;
     case ImpCue::TipPage:
         helper->queueTip(reaction.talk);

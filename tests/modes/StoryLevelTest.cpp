@@ -671,6 +671,57 @@ TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
     EXPECT_LE(glintX.back(), 220 + 309);
 }
 
+// The level leaves its messages of a completed requirement, of the level nearly done and of no move
+// left to the imp, who speaks each with its own voice: how many are still to go, "you're doing", "stuck".
+TEST_F(StoryLevelWithContent, TheLevelsMessagesAreSpokenInTheImpsOwnVoices) {
+    struct Case {
+        const char* name;
+        int done;       // entries complete before the chain
+        int percent;    // how far every other entry is along
+        bool completes; // the chain completes a requirement
+        bool stuck;     // and leaves no move
+        const char* voice;
+    };
+    const Case cases[] = {
+        {"a requirement done, three to go", 1, 0, true, false, "data\\chortle\\voice\\3.ogg"},
+        {"a requirement done, one to go", 3, 0, true, false, "data\\chortle\\voice\\1.ogg"},
+        {"three quarters done", 0, 80, false, false, "data\\chortle\\voice\\youredoing.ogg"},
+        {"no move left", 0, 0, false, true, "data\\chortle\\voice\\stuck.ogg"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().tipFlags = 0x0003;
+        build(story(1, 2, 1));
+        openToPlay();
+        ASSERT_EQ(level->kindCount(), 5);
+        GgReqObj* const scroll = level->scroll();
+        for (int kind = 0; kind < level->kindCount(); ++kind) {
+            Requirement& entry = scroll->first[kind];
+            entry.have =
+                static_cast<uint16_t>(kind < test.done ? entry.need : entry.need * test.percent / 100);
+        }
+        if (test.completes)
+            scroll->first[test.done].have = scroll->first[test.done].need;
+        level->board.tally.lastChainRemoved = 4;
+        if (test.stuck) {
+            std::string text(LastChainBoard);
+            text.replace(0, 3, "dam");
+            level->board.model = boardFromText(text, level->board.model.features);
+            level->board.model.kindCount = 5;
+            level->objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(30, -1);
+            level->onMoveEnd(false);
+        } else {
+            level->onChainCollected(false, false, false, test.completes);
+        }
+        for (int i = 0; i < 5; ++i)
+            frame();
+        SoundBank& bank = app.soundBank();
+        const int32_t voice = bank.acquire(test.voice);
+        EXPECT_TRUE(bank.isPlaying(voice));
+        bank.release(voice);
+    }
+}
+
 // The right end of the label's glyphs drawn alone at (220, y) in the font.
 int labelEnd(const Font& font, const char* const label, const int y) {
     Image alone(800, 600, false);
