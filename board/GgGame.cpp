@@ -301,21 +301,21 @@ void GgGame::pushSweepTiles() {
     }
 }
 
-// What did not fit the list is still copied: the whole scene goes to the screen that frame.
+// What did not fit the list is still copied, around it and no further: what lives only on the screen
+// (the scroll's counts, the potion, the score) stays.
 void GgGame::copyDirtyFromScene() {
     Surface* const screen = screenSurface();
     Surface* const from = surfaceOf(scene);
     if (!screen || !from)
         return;
-    if (dirtyRects.overflowed()) {
-        blitAt(*from, *screen, 0, 0);
-        return;
-    }
-    for (int i = 0; i < dirtyRects.count(); ++i) {
-        Rect source = dirtyRects[i];
-        Rect target = dirtyRects[i];
+    const auto copy = [&](const Rect& rect) {
+        Rect source = rect, target = rect;
         blitSurface(*from, &source, *screen, &target);
-    }
+    };
+    for (int i = 0; i < dirtyRects.count(); ++i)
+        copy(dirtyRects[i]);
+    if (dirtyRects.overflowed())
+        copy(dirtyRects.spill());
 }
 
 // A trail over the last ten cells that fades out; at most one cell is erased per frame.

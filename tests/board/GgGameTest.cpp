@@ -441,35 +441,45 @@ TEST_F(GameScreen, WidgetsRunInSlotOrderAndTheFirstConsumerTakesTheEvent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"event 3"}));
 }
 
-TEST(DirtyRects, HoldThreeHundredAndMarkTheRestAsOverflow) {
+TEST(DirtyRects, HoldThreeHundredAndKeepOneRectangleAroundTheRest) {
     DirtyRectList list;
     for (int i = 0; i < DirtyRectList::Capacity; ++i)
         list.push(i, 0, 1, 1);
     EXPECT_FALSE(list.overflowed());
     list.push(5, 5, 5, 5);
-    list.push(6, 6, 6, 6);
+    list.push(20, 8, 6, 6);
     EXPECT_EQ(list.count(), DirtyRectList::Capacity);
     EXPECT_TRUE(list.overflowed());
     EXPECT_EQ(list[DirtyRectList::Capacity - 1].x, DirtyRectList::Capacity - 1);
+    const Rect spill = list.spill();
+    EXPECT_EQ(spill.x, 5);
+    EXPECT_EQ(spill.y, 5);
+    EXPECT_EQ(spill.w, 21);
+    EXPECT_EQ(spill.h, 9);
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(list.overflowed());
+    EXPECT_EQ(list.spill().w, 0);
 }
 
-TEST_F(GameScreen, FrameThatPushesTooManyRectanglesShowsTheWholeScene) {
+// The rectangles past the list's capacity still reach the screen, and what lives only on the screen
+// stays where no rectangle asked for the scene.
+TEST_F(GameScreen, AFrameThatPushesTooManyRectanglesCopiesThemAllAndNothingElse) {
+    constexpr uint32_t Spot = 0x123456, ScreenOnly = 0x654321;
     TestGame* game = install<TestGame>();
     auto widget = std::make_unique<JournalObject>(*game, 2, false);
     widget->pushesPerDraw = 400;
     game->setObject(2, std::move(widget));
     Rect spot = makeRect(700, 500, 10, 10);
-    game->scene->surface->fillRect(&spot, 0x00123456);
+    game->scene->surface->fillRect(&spot, Spot);
+    Rect count = makeRect(100, 100, 20, 20);
+    screenSurface()->fillRect(&count, ScreenOnly);
     app.update(0.1f);
     app.draw();
     EXPECT_TRUE(game->dirtyRects.overflowed());
     EXPECT_EQ(game->dirtyRects.count(), DirtyRectList::Capacity);
-    const Surface* screen = screenSurface();
-    const auto* pixel = reinterpret_cast<const uint32_t*>(screen->row(505)) + 705;
-    EXPECT_EQ(*pixel & 0xffffff, 0x123456u);
+    EXPECT_EQ(screenPixel(705, 505), Spot);
+    EXPECT_EQ(screenPixel(110, 110), ScreenOnly);
 }
 
 TEST(CellOrders, EveryOrderVisitsEachCellOnce) {
