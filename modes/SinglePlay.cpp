@@ -284,9 +284,11 @@ void GgSingle::impReact(const ImpReaction& reaction) {
         helper->reactBigChain();
         break;
     case ImpCue::LevelLost:
+        helper->leavePage();
         helper->sayLevelLost(reaction.talk == LostForWantOfMovesTalk);
         break;
     case ImpCue::LevelWon:
+        helper->leavePage();
         helper->resetToIdle();
         helper->sayLevelWon();
         break;
@@ -379,7 +381,7 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
         // The advice takes the place of a tip page still up, which would otherwise wait for a button
         // that is no longer drawn.
         if (helper->isPageShowing())
-            helper->endPageMode();
+            helper->leavePage();
     }
     impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
     noMoveAdvice = 1;

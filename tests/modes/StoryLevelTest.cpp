@@ -179,6 +179,16 @@ class StoryLevelFixture : public testing::Test {
 
     int32_t shownScore() const { return level->scores.values[0]; }
 
+    // A level whose profile has not met a completed requirement yet, a chain completing one.
+    GgChortleObj& completeTheFirstRequirement() {
+        profile().tipFlags = TipFirstLevelWalkthrough;
+        build(story(1, 2, 1));
+        openToPlay();
+        level->board.tally.lastChainRemoved = 4;
+        level->onChainCollected(false, false, false, true);
+        return *level->imp();
+    }
+
     // The longest chain each turn until the level is decided.
     void playToTheEnd() {
         for (int chains = 0; level->phase == SinglePhase::Play && chains < 400;) {
@@ -509,12 +519,7 @@ TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLe
 // page mode and brings his hover help back, and the next completed requirement is told as such.
 TEST_F(StoryLevelPlay, TheFirstCompletedRequirementsTipShowsOnceAndItsPagesLeadBackToPlay) {
     constexpr uint16_t TipFirstCompleted = 0x0002;
-    profile().tipFlags = TipFirstLevelWalkthrough;
-    build(story(1, 2, 1));
-    openToPlay();
-    GgChortleObj& imp = *level->imp();
-    level->board.tally.lastChainRemoved = 4;
-    level->onChainCollected(false, false, false, true);
+    GgChortleObj& imp = completeTheFirstRequirement();
     EXPECT_EQ(level->lastImpReaction.cue, ImpCue::TipPage);
     EXPECT_EQ(imp.hoverFlags & 1, 0);
     EXPECT_EQ(profile().tipFlags & TipFirstCompleted, 0) << "not before the move has ended";
@@ -541,6 +546,30 @@ TEST_F(StoryLevelPlay, TheFirstCompletedRequirementsTipShowsOnceAndItsPagesLeadB
     EXPECT_EQ(imp.currentTalk, RequirementDoneTalk);
     EXPECT_EQ(imp.bubbleButton, BubbleButton::None);
     EXPECT_FALSE(imp.isPageShowing());
+}
+
+// A tip page the player let stand gives way at the end of the level: what the imp says then carries
+// no page's button, and he is out of his pages.
+TEST_F(StoryLevelPlay, ATipPageLeftStandingGivesWayWhenTheLevelEnds) {
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        GgChortleObj& imp = completeTheFirstRequirement();
+        level->onMoveEnd(false);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        ASSERT_EQ(imp.currentPage, FirstCompletedTipPage);
+        if (won)
+            level->winLevel();
+        else
+            level->loseLevel(false);
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_TRUE(imp.isBubbleDrawn());
+        EXPECT_NE(imp.currentTalk, NoTalk);
+        EXPECT_EQ(imp.bubbleButton, BubbleButton::None);
+        EXPECT_EQ(imp.currentPage, NoPage);
+        EXPECT_FALSE(imp.isPageShowing());
+    }
 }
 
 TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
