@@ -83,6 +83,26 @@ Caption captionOf(const EndButtonType type) {
     }
 }
 
+// The second button's caption, centred on this point of its look.
+constexpr Caption NoCaption = {"data//buttons//stat_no.bmp", "data//buttons//stat_no_a.bmp"};
+constexpr int NoCaptionCentreX = 50, NoCaptionCentreY = 16;
+// A disabled caption's grey, out of 255 of the plain grey.
+constexpr int DisabledCaptionShade = 150;
+
+// The second button while only the first one acts: the same button greyed, its caption dimmer still.
+void drawDisabledButtonB(const Image& face, Surface* const into) {
+    if (!face.surface || !into)
+        return;
+    greyOut(*face.surface);
+    blitAt(*face.surface, *into, 0, 0);
+    const Image caption(NoCaption.picture, NoCaption.alpha);
+    if (!caption.surface)
+        return;
+    greyOutDimmed(*caption.surface, DisabledCaptionShade);
+    blitAt(*caption.surface, *into, NoCaptionCentreX - caption.surface->w / 2,
+           NoCaptionCentreY - caption.surface->h / 2);
+}
+
 void setOpacity(Surface* surface, const float opacity) {
     if (surface)
         surface->setAlpha(static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f), true);
@@ -281,21 +301,21 @@ void GgGame::pushSweepTiles() {
     }
 }
 
-// What did not fit the list is still copied: the whole scene goes to the screen that frame.
+// What did not fit the list is still copied, around it and no further: what lives only on the screen
+// (the scroll's counts, the potion, the score) stays.
 void GgGame::copyDirtyFromScene() {
     Surface* const screen = screenSurface();
     Surface* const from = surfaceOf(scene);
     if (!screen || !from)
         return;
-    if (dirtyRects.overflowed()) {
-        blitAt(*from, *screen, 0, 0);
-        return;
-    }
-    for (int i = 0; i < dirtyRects.count(); ++i) {
-        Rect source = dirtyRects[i];
-        Rect target = dirtyRects[i];
+    const auto copy = [&](const Rect& rect) {
+        Rect source = rect, target = rect;
         blitSurface(*from, &source, *screen, &target);
-    }
+    };
+    for (int i = 0; i < dirtyRects.count(); ++i)
+        copy(dirtyRects[i]);
+    if (dirtyRects.overflowed())
+        copy(dirtyRects.spill());
 }
 
 // A trail over the last ten cells that fades out; at most one cell is erased per frame.
@@ -357,8 +377,16 @@ void GgGame::drawEndButton(std::unique_ptr<Image>& normal, std::unique_ptr<Image
     Surface* const screen = screenSurface();
     if (!look || !screen)
         return;
+    // The pressed look stands 2 pixels wider and taller: what it left beside the normal one goes back to
+    // the scene first.
+    const Surface* const larger = surfaceOf(pressed) ? surfaceOf(pressed) : look;
+    const Rect area = makeRect(x, y, std::max(look->w, larger->w), std::max(look->h, larger->h));
+    if (Surface* const from = surfaceOf(scene)) {
+        Rect source = area, target = area;
+        blitSurface(*from, &source, *screen, &target);
+    }
     blitAt(*look, *screen, x, y);
-    dirtyRects.push(x, y, look->w, look->h);
+    dirtyRects.push(area);
 }
 
 void GgGame::present() {
@@ -519,14 +547,12 @@ void GgGame::buildButtonB(Surface& from) {
     buttonBPressed.reset();
     const Image face("data//buttons//stat_down.bmp", "data//buttons//stat_down_a.bmp");
     if (endButtonType != EndButtonType::YesNo) {
-        if (face.surface)
-            greyOut(*face.surface);
-        drawInto(face, surfaceOf(buttonBNormal), 0, 0);
+        drawDisabledButtonB(face, surfaceOf(buttonBNormal));
         return;
     }
     buttonBPressed = copyOfScreenArea(from, PlaceB.x, PlaceB.y, PlaceB.normalW + 2, PlaceB.normalH + 2);
     drawInto(face, surfaceOf(buttonBNormal), 0, 0);
     drawInto(face, surfaceOf(buttonBPressed), 2, 2);
-    drawCaption("data//buttons//stat_no.bmp", "data//buttons//stat_no_a.bmp", surfaceOf(buttonBNormal),
-                surfaceOf(buttonBPressed), 50, 16);
+    drawCaption(NoCaption.picture, NoCaption.alpha, surfaceOf(buttonBNormal), surfaceOf(buttonBPressed),
+                NoCaptionCentreX, NoCaptionCentreY);
 }

@@ -97,7 +97,8 @@ class GgMatch : public GgBoardStates {
     // A spell cast while the imp gives a tip sends it back to idle.
     virtual void returnImpToIdle();
 
-    bool useWandCursor = false;
+    // The wand is the pointer while a Swap is aimed.
+    bool useWandCursor = true;
     bool impTipActive = false;
 
   private:

@@ -9,6 +9,11 @@
 
 namespace {
 
+struct ScrollPicture {
+    const Image* picture;
+    int x, y;
+};
+
 struct EntryPlace {
     int x, y;
 };
@@ -54,18 +59,6 @@ void GgReqObj::setOpponentNeed(const int index, const int need) {
         return;
     second[index].need = static_cast<uint16_t>(std::clamp(need, 0, 0xffff));
     second[index].have = 0;
-}
-
-void GgReqObj::setPicture(const int index, const char* const stem, const char* const alphaStem) {
-    if (index < 0 || index >= RequirementCount || !stem)
-        return;
-    char colour[256], mask[256];
-    std::snprintf(colour, sizeof colour, "%s.bmp", stem);
-    std::snprintf(mask, sizeof mask, "%s_a.bmp", alphaStem ? alphaStem : stem);
-    ScrollPicture& entry = pictures[index];
-    entry.picture = std::make_unique<Image>(colour, mask);
-    entry.x = (51 - pictureWidth(entry.picture.get())) / 2;
-    entry.y = (52 - pictureHeight(entry.picture.get())) / 2;
 }
 
 bool GgReqObj::addCollected(const int index, const int count) {
@@ -170,14 +163,17 @@ void GgReqObj::drawOne(const Requirement& entry, const int index, const int x, c
                             x + 4, y + 36);
         }
     }
-    const ScrollPicture& component = pictures[index];
+    // The kind's picture as the board's set places it in a tile: the plain one once the halos are built.
+    const ComponentImageSet& set = match.imageSet(index);
+    const ScrollPicture component = set.plain ? ScrollPicture{set.plain.get(), set.plainX, set.plainY}
+                                              : ScrollPicture{set.picture.get(), set.x, set.y};
     if (finished) {
         if (component.picture && component.picture->surface && screen)
             blitSepiaOverlay(*component.picture->surface, *screen, x + component.x, y + component.y);
         drawPicture(tick.get(), screen, x + 43, y + 9);
         drawPicture(done.get(), screen, x + 23, y + 28);
     } else {
-        drawPicture(component.picture.get(), screen, x + component.x, y + component.y);
+        drawPicture(component.picture, screen, x + component.x, y + component.y);
         digits.draw(entry.need - entry.have, screen, x + 62, y + 13);
     }
     match.dirtyRects.push(x + 3, y + 3, 90, 58);

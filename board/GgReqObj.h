@@ -20,12 +20,6 @@ struct Requirement {
 
 constexpr int RequirementCount = 6;
 
-// The plain picture of a component kind as the scroll shows it, and its place inside an entry.
-struct ScrollPicture {
-    std::unique_ptr<Image> picture;
-    int x = 0, y = 0;
-};
-
 class GgReqObj : public GgObject {
   public:
     explicit GgReqObj(GgMatch& match);
@@ -39,9 +33,6 @@ class GgReqObj : public GgObject {
     // Sets the need and clears the have of an entry of the first or second player.
     void setNeed(int index, int need);
     void setOpponentNeed(int index, int need);
-    // The plain picture of the kind at the index: "<stem>.bmp" with the mask "<alpha stem>_a.bmp" (the
-    // stem when none), centred in the tile.
-    void setPicture(int index, const char* stem, const char* alphaStem);
     // On the current player's entry: true when this count completed it.
     bool addCollected(int index, int count);
 
@@ -68,7 +59,6 @@ class GgReqObj : public GgObject {
     std::array<Requirement, RequirementCount> second{};
     std::unique_ptr<Image> underline, underlineAction, done, tick;
     DigitRow digits{"data//fonts//req_font//%d.png", 14};
-    std::array<ScrollPicture, RequirementCount> pictures;
     int32_t currentPlayer = 0;
     uint8_t lastCompleted = 255;
 

@@ -264,6 +264,12 @@ void GgChortleObj::endPageMode() {
     tipAllowed = true;
 }
 
+void GgChortleObj::leavePage() {
+    bubbleButton = BubbleButton::None;
+    currentPage = NoPage;
+    endPageMode();
+}
+
 // Choices
 
 void GgChortleObj::pickPokeReply() {

@@ -42,6 +42,8 @@ class GgChortleObj : public ImpBody {
     void sinkOutOfView();
     // Ends the page mode of the walkthrough's last page and lets the next tip out.
     void endPageMode();
+    // A page still up gives way to what he says next: its button and its page go with it.
+    void leavePage();
 
     // The page buttons, and what a page's end hands to the game.
     void finishPage(int result, bool keepTalking);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -22,10 +23,13 @@ constexpr int ImpX = 8, ImpY = 292, ImpW = 204, ImpH = 300;
 constexpr Rect ImpArea = {8, 286, 210, 314};
 constexpr Rect BubbleArea = {37, 438, 262, 156};
 constexpr Rect SkipScrollArea = {26, 237, 103, 54};
+// Everything the imp, his poses and his bubble ever cover.
+constexpr Rect BackdropArea = {8, 286, 291, 314};
 constexpr Rect YesArea = {110, 567, 37, 20};
 constexpr Rect NoArea = {196, 568, 34, 20};
 constexpr Rect SingleButtonArea = {69, 570, 197, 16};
 constexpr int GlowRows = 8;
+constexpr Rect GlowArea = {ImpX, 0, ImpW, GlowRows};
 
 // The pictures the imp borrows from the shared game images, in this order.
 enum SharedPicture : int {
@@ -170,11 +174,10 @@ struct ImpLook::Art {
     std::array<Surface*, SharedPictureCount> shared{};
     std::unique_ptr<Image> basic, bubble, startContents, effect, skipScroll, sinking;
     std::array<std::unique_ptr<Image>, std::size(ButtonPaths)> buttons;
-    // The scene as it was before the imp stood in it.
-    std::unique_ptr<Image> behindImp, behindTop, behindBottom, behindRight, behindBubble, behindSkipScroll;
+    // What lies under the imp and his bubble as the others drew it, and the scene over that area as he
+    // left it: where the scene no longer matches, the board or another widget drew there since.
+    std::unique_ptr<Image> backdrop, shown, behindSkipScroll;
     std::unique_ptr<Font> font;
-    // The scene under the glow line, put back before the line moves on.
-    std::unique_ptr<Image> underGlow = std::make_unique<Image>(ImpW, GlowRows, false);
     int glowY = -1;
 };
 
@@ -214,7 +217,8 @@ ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
         keyCorner(art->shared[static_cast<size_t>(picture)], rows);
 
     art->basic = std::make_unique<Image>("data\\chortle\\basic.bmp");
-    keyCorner(art->basic->surface, 47);
+    // Cut along the board's left edge, as his poses are, so that he never covers the board's corner.
+    keyCorner(art->basic->surface, 81);
     art->bubble = std::make_unique<Image>("data\\chortle\\bubbles\\bubble.bmp", true);
     keyCorner(art->bubble->surface, 47);
     art->startContents = std::make_unique<Image>("data\\chortle\\bubbles\\start.bmp");
@@ -225,14 +229,8 @@ ImpLook::ImpLook(GgGame& owner, RandomSource drawn)
     art->font = loadBubbleFont();
 
     Surface* const scene = surfaceOf(game.scene);
-    art->behindImp = saveOf(scene, makeRect(ImpX, ImpY, ImpW, ImpH));
-    keyCorner(art->behindImp->surface, 47);
-    art->behindTop = saveOf(scene, makeRect(8, 286, 122, 6));
-    art->behindBottom = saveOf(scene, makeRect(8, 592, 204, 8));
-    art->behindRight = saveOf(scene, makeRect(177, 357, 104, 235));
-    keyCorner(art->behindRight->surface, 86);
-    art->behindBubble = saveOf(scene, BubbleArea);
-    keyCorner(art->behindBubble->surface, 47);
+    art->backdrop = saveOf(scene, BackdropArea);
+    art->shown = saveOf(scene, BackdropArea);
 }
 
 ImpLook::~ImpLook() {
@@ -246,12 +244,12 @@ void ImpLook::buildSinkingPicture() {
         return;
     art->sinking = std::make_unique<Image>(ImpW, ImpH, false);
     Surface* const sinking = art->sinking->surface;
-    Surface* const behind = art->behindImp->surface;
+    Surface* const behind = art->backdrop->surface;
     if (!sinking || !behind)
         return;
-    behind->setColorKey(Magenta, false);
-    blitAt(*behind, *sinking, 0, 0);
-    behind->setColorKey(Magenta, true);
+    Rect under = makeRect(ImpX - BackdropArea.x, ImpY - BackdropArea.y, ImpW, ImpH);
+    Rect whole = makeRect(0, 0, ImpW, ImpH);
+    blitSurface(*behind, &under, *sinking, &whole);
     const Image quest("data\\chortle\\quest.bmp");
     if (quest.surface) {
         keyOutCorner(80, *quest.surface);
@@ -393,24 +391,46 @@ void ImpLook::drawScene() {
     Surface* const scene = surfaceOf(game.scene);
     if (!scene)
         return;
-    removeGlow(*scene);
+    removeGlow();
     drawBubbleChanges();
     showSkipScroll(skipWanted);
+    takeInBackdrop(*scene);
     drawSlideStep();
     for (const Rect& area : changed)
         compose(area);
     changed.clear();
     addGlow(*scene);
+    if (Surface* const shown = art->shown->surface)
+        saveUnder(*scene, BackdropArea.x, BackdropArea.y, *shown);
 }
 
-// The glow is added onto the scene, so what lay under it is kept and put back: the imp's cut corners
-// would otherwise gather it frame after frame.
-void ImpLook::removeGlow(Surface& scene) {
-    Surface* const under = art->underGlow->surface;
-    if (art->glowY < 0 || !under)
+// What the others drew under him since his last drawing is his background from now on.
+void ImpLook::takeInBackdrop(const Surface& scene) {
+    Surface* const backdrop = art->backdrop->surface;
+    const Surface* const shown = art->shown->surface;
+    if (!backdrop || !shown)
         return;
-    blitAt(*under, scene, ImpX, art->glowY);
-    game.dirtyRects.push(makeRect(ImpX, art->glowY, ImpW, GlowRows));
+    const size_t rowBytes = static_cast<size_t>(BackdropArea.w) * 4;
+    for (int y = 0; y < BackdropArea.h; ++y) {
+        const auto* const now =
+            reinterpret_cast<const uint32_t*>(scene.row(BackdropArea.y + y)) + BackdropArea.x;
+        const auto* const left = reinterpret_cast<const uint32_t*>(shown->row(y));
+        if (std::memcmp(now, left, rowBytes) == 0)
+            continue;
+        auto* const under = reinterpret_cast<uint32_t*>(backdrop->row(y));
+        for (int x = 0; x < BackdropArea.w; ++x)
+            if (now[x] != left[x])
+                under[x] = now[x];
+    }
+}
+
+// The glow is added onto the scene: the rows it lit are rebuilt from the layers before it moves on.
+void ImpLook::removeGlow() {
+    if (art->glowY < 0)
+        return;
+    Rect lit = GlowArea;
+    lit.y = static_cast<int16_t>(art->glowY);
+    mark(lit);
     art->glowY = -1;
 }
 
@@ -418,8 +438,7 @@ void ImpLook::addGlow(Surface& scene) {
     const bool rising = presence == ImpPresence::Appearing || pose == ImpPose::Rising;
     const bool sinking = pose == ImpPose::Sinking;
     Surface* const glow = art->effect->surface;
-    Surface* const under = art->underGlow->surface;
-    if (!glow || !under || slide >= 292 || (!rising && !sinking))
+    if (!glow || slide >= 292 || (!rising && !sinking))
         return;
     int y = 0, factor = 255;
     if (rising) {
@@ -430,7 +449,6 @@ void ImpLook::addGlow(Surface& scene) {
         y = ImpY + slide + 1;
         factor = slide < 100 ? static_cast<int>(std::trunc(255.0 - (100 - slide) * 2.5)) : 255;
     }
-    saveUnder(scene, ImpX, y, *under);
     blitAdditiveScaled(*glow, scene, ImpX, y, factor);
     art->glowY = y;
     game.dirtyRects.push(makeRect(ImpX, y, ImpW, GlowRows));
@@ -448,16 +466,7 @@ void ImpLook::compose(const Rect& area) {
 }
 
 void ImpLook::drawBackground(Surface& scene) {
-    drawAt(art->behindImp->surface, scene, ImpX, ImpY);
-    drawAt(art->behindTop->surface, scene, 8, 286);
-    drawAt(art->behindBottom->surface, scene, 8, 592);
-    drawAt(art->behindBubble->surface, scene, BubbleArea.x, BubbleArea.y);
-    // Right of the resting imp only the waving hand reaches.
-    if (Surface* const right = art->behindRight->surface) {
-        Rect source = makeRect(ImpX + ImpW - 177, 0, 6, right->h);
-        Rect target = makeRect(ImpX + ImpW, 357, 6, right->h);
-        blitSurface(*right, &source, scene, &target);
-    }
+    drawAt(art->backdrop->surface, scene, BackdropArea.x, BackdropArea.y);
 }
 
 void ImpLook::drawImpRows(Surface& scene, const int fromY, const int toY, Surface& picture) {

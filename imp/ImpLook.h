@@ -202,7 +202,8 @@ class ImpLook : public GgBoardImp {
     void layOutBubble();
     void drawBubbleChanges();
     void drawSlideStep();
-    void removeGlow(Surface& scene);
+    void removeGlow();
+    void takeInBackdrop(const Surface& scene);
     void addGlow(Surface& scene);
     void compose(const Rect& area);
     void drawBackground(Surface& scene);

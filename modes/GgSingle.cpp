@@ -125,16 +125,11 @@ void GgSingle::writeGoalText() {
     scoreFont->drawTextCentred(*screen, GoalRewardY, text->reward.c_str());
 }
 
-// Each kind's entry asks for its count and shows the kind's picture.
+// Each kind's entry asks for its count; it shows the kind's picture as the board's set has it.
 void GgSingle::fillScroll() {
     GgReqObj* const requirements = scroll();
-    for (int kind = 0; kind < kindCount(); ++kind) {
+    for (int kind = 0; kind < kindCount(); ++kind)
         requirements->setNeed(kind, componentNeeds[kind]);
-        const auto id = static_cast<ComponentId>(componentIds[kind]);
-        const std::string alpha = componentBorrowedAlphaStem(id);
-        requirements->setPicture(kind, componentPictureStem(id).c_str(),
-                                 alpha.empty() ? nullptr : alpha.c_str());
-    }
 }
 
 void GgSingle::tallyWin() {

@@ -119,6 +119,7 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    void onTutorialAction(int code) override;
     // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
     void acceptGuardianDuel() { guardianDuelAccepted = true; }
     void drawGameScene() override;
@@ -187,6 +188,7 @@ class GgSingle : public GgMatch {
     ImpReaction chainReaction(int tiles, bool requirementDone);
     void impReact(const ImpReaction& reaction);
     void setHoverHelp(bool on);
+    void tellImpNumbers();
     ImpBehaviour impBehaviour() const;
     // The tallies and trophies of a won level, counted as soon as the last requirement is done.
     void tallyWin();

@@ -148,11 +148,20 @@ void ResultArt::drawTitle(Surface& target, const int opacity) const {
     drawFaded(title.get(), target, ResultX, ResultY, opacity);
 }
 
+std::vector<Rect> ResultArt::restoredRects() const {
+    std::vector<Rect> rects(std::begin(BackdropRects), std::end(BackdropRects));
+    // The ceremony's mirror and trumpets reach beyond the panels' rectangles.
+    for (const Rect& picture : {mirrorRect(), leftTrumpetRect(), rightTrumpetRect()})
+        if (Rect covered; intersectRects(picture, PanelArea, covered))
+            rects.push_back(covered);
+    return rects;
+}
+
 void ResultArt::restoreBackdrop(Surface& target, const int opacity) const {
     if (!backdrop || !backdrop->surface)
         return;
     backdrop->surface->setAlpha(static_cast<uint8_t>(opacity), opacity < 255);
-    for (const Rect& rect : BackdropRects) {
+    for (const Rect& rect : restoredRects()) {
         Rect from = {static_cast<int16_t>(rect.x - PanelArea.x), static_cast<int16_t>(rect.y - PanelArea.y),
                      rect.w, rect.h};
         Rect to = rect;

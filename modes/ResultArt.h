@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ScreenHost;
 
@@ -48,6 +49,8 @@ class ResultArt {
     int secondMirrorHeight() const;
 
     void drawTitle(Surface& target, int opacity) const;
+    // Where the panels and the ceremony stood: what restoreBackdrop gives back.
+    std::vector<Rect> restoredRects() const;
     void restoreBackdrop(Surface& target, int opacity) const;
     void drawCeremony(Surface& target, int opacity, bool blowing) const;
     void drawSecondMirror(Surface& target, int opacity) const;

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr uint16_t TipFirstCompleted = 0x0002;
+// What the imp hands back when the last page of a tip is done.
+constexpr int TipPagesDone = 9;
 constexpr int FirstSeenRequirementDone = 0;
 constexpr float IntroWaitSeconds = 1.5f;
 constexpr float GoalPanelRate = 1.8f;
@@ -98,6 +100,17 @@ void GgSingle::updateGame(const float timeStep) {
     default:
         break;
     }
+    tellImpNumbers();
+}
+
+// The numbers his messages show: the scroll's and the staff's as they stand.
+void GgSingle::tellImpNumbers() {
+    GgChortleObj* const helper = imp();
+    const GgReqObj* const requirements = scroll();
+    if (!helper || !requirements)
+        return;
+    helper->talkNumbers = {requirements->doneCount(), requirements->unfinishedCount(),
+                           requirements->percentDone(), magicPoints()};
 }
 
 void GgSingle::stepOpening(const float timeStep) {
@@ -227,17 +240,36 @@ ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone)
     return {tiles <= 8 ? ImpCue::MediumChain : ImpCue::BigChain};
 }
 
+namespace {
+
+// The messages the level leaves for the imp to show: he speaks their own voices as he shows them.
+bool leftPending(const TalkId talk) {
+    return talk == NoMovesTalk || talk == RequirementDoneTalk || talk == ProgressTalk;
+}
+
+// What a chain makes him say; it waits while a tip page of his is up, which keeps its text and button.
+bool isChainTalk(const ImpReaction& reaction) {
+    const ImpCue cue = reaction.cue;
+    return (cue == ImpCue::Talk && reaction.talk != NoMovesTalk) || cue == ImpCue::SmallChain ||
+           cue == ImpCue::MediumChain || cue == ImpCue::BigChain;
+}
+
+} // namespace
+
 // The cue is kept for the level's own checks, and the imp acts on it when he is on the screen.
 void GgSingle::impReact(const ImpReaction& reaction) {
     lastImpReaction = reaction;
     GgChortleObj* const helper = imp();
-    if (!helper)
+    if (!helper || (helper->isPageShowing() && isChainTalk(reaction)))
         return;
     switch (reaction.cue) {
     case ImpCue::None:
         break;
     case ImpCue::Talk:
-        helper->say(reaction.talk, reaction.seconds);
+        if (leftPending(reaction.talk))
+            helper->pendingTalk = reaction.talk;
+        else
+            helper->say(reaction.talk, reaction.seconds);
         break;
     case ImpCue::TipPage:
         helper->queueTip(reaction.talk);
@@ -252,9 +284,11 @@ void GgSingle::impReact(const ImpReaction& reaction) {
         helper->reactBigChain();
         break;
     case ImpCue::LevelLost:
+        helper->leavePage();
         helper->sayLevelLost(reaction.talk == LostForWantOfMovesTalk);
         break;
     case ImpCue::LevelWon:
+        helper->leavePage();
         helper->resetToIdle();
         helper->sayLevelWon();
         break;
@@ -312,6 +346,10 @@ void GgSingle::onTilesSettled() {
 
 void GgSingle::onMoveEnd(const bool afterSpell) {
     (void)afterSpell;
+    // The first completed requirement's tip shows once for the profile: the move that showed it is over.
+    if (Profile* const profile = host.settings().current();
+        profile && board.tally.firstSeen[FirstSeenRequirementDone])
+        profile->tipFlags |= TipFirstCompleted;
     if (hasNoMoves()) {
         handleNoMoves(true);
         return;
@@ -337,10 +375,22 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
         return;
     }
     setHoverHelp(false);
-    if (GgChortleObj* const helper = imp(); helper && belowCosts)
-        helper->orbHintPending = true;
+    if (GgChortleObj* const helper = imp()) {
+        if (belowCosts)
+            helper->orbHintPending = true;
+        // The advice takes the place of a tip page still up, which would otherwise wait for a button
+        // that is no longer drawn.
+        if (helper->isPageShowing())
+            helper->leavePage();
+    }
     impReact({ImpCue::Talk, NoMovesTalk, UntilClosed});
     noMoveAdvice = 1;
+}
+
+// A tip's last page: the imp is out of his tip pages and explains what the pointer rests on again.
+void GgSingle::onTutorialAction(const int code) {
+    if (code == TipPagesDone && !noMoveAdvice)
+        setHoverHelp(true);
 }
 
 bool GgSingle::belowBothSpellCosts() const {

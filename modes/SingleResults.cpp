@@ -31,15 +31,18 @@ constexpr float NewRankDelay = 4.0f;
 struct CountLine {
     const char* label;
     int y;
-    int markerX, markerY;
+    int markerY;
 };
 constexpr CountLine CountLines[] = {
-    {"Longest Cluster:", 235, 393, 233},
-    {"Best Cluster Score:", 265, 423, 261},
-    {"Gathered Magic:", 295, 397, 292},
-    {"Level Score:", 325, 352, 322},
+    {"Longest Cluster:", 235, 233},
+    {"Best Cluster Score:", 265, 261},
+    {"Gathered Magic:", 295, 292},
+    {"Level Score:", 325, 322},
 };
 constexpr int BonusLine = 3;
+constexpr int LabelX = 220;
+// A record's medal stands this far past the end of its line's label.
+constexpr int MedalGap = 4;
 
 int phaseNumber(const SinglePhase phase) {
     return static_cast<int>(phase);
@@ -188,9 +191,8 @@ void SingleResults::pushAreas() const {
             level.dirtyRects.push(rect);
     };
     if (entry->extra == Extra::BackdropCeremony)
-        for (const Rect& rect : BackdropRects)
-            push(rect);
-    if (entry->extra == Extra::Ceremony || entry->extra == Extra::BackdropCeremony) {
+        pushRestored();
+    if (entry->extra == Extra::Ceremony) {
         push(art.mirrorRect());
         push(art.leftTrumpetRect());
         push(art.rightTrumpetRect());
@@ -200,6 +202,11 @@ void SingleResults::pushAreas() const {
     if (level.phase == SinglePhase::RewardIn)
         push({303, 87, 200, 113});
     push(entry->area);
+}
+
+void SingleResults::pushRestored() const {
+    for (const Rect& rect : art.restoredRects())
+        level.dirtyRects.push(rect);
 }
 
 void SingleResults::draw(Surface& screen) const {
@@ -281,7 +288,7 @@ void SingleResults::drawCountLine(Surface& target, const int index, const int32_
     const CountLine& line = CountLines[index];
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", number);
-    font->drawText(target, 220, line.y, line.label);
+    font->drawText(target, LabelX, line.y, line.label);
     font->drawText(target, 580 - 15 * static_cast<int>(std::strlen(digits)), line.y, digits);
 }
 
@@ -323,7 +330,7 @@ void SingleResults::drawGlint(Surface& screen, const int lineY) const {
     const Surface* const glint = frameAt(level.pictures.highlights, static_cast<int>(level.timer * 10.0f));
     if (!glint)
         return;
-    const int x = 220 + static_cast<int>(309.0f * level.timer);
+    const int x = LabelX + static_cast<int>(309.0f * level.timer);
     const int y = lineY + (level.scoreFont ? level.scoreFont->height / 2 : 0) - glint->h / 2;
     blitAdditive(*glint, screen, x, y);
     countGlint = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(glint->w),
@@ -351,7 +358,7 @@ void SingleResults::settleCount() {
         else
             beaten = beatRecord(profile->mostMagicGathered, level.litCells());
         if (beaten)
-            markRecord(CountLines[index].markerX, CountLines[index].markerY);
+            markRecord(index);
     }
     nextPanel(static_cast<SinglePhase>(phaseNumber(level.phase) + 1));
 }
@@ -373,7 +380,7 @@ void SingleResults::drawBonusLine(Surface& target) const {
     if (!font)
         return;
     const CountLine& line = CountLines[BonusLine];
-    font->drawText(target, 220, line.y, line.label);
+    font->drawText(target, LabelX, line.y, line.label);
     font->drawFormatted(target, 580 - 15 * static_cast<int>(std::to_string(level.levelScore).size()), line.y,
                         "%d", level.levelScore);
 }
@@ -390,7 +397,7 @@ void SingleResults::settleBonus() {
     Profile* const profile = level.host.settings().current();
     const LevelChoice& choice = level.choice;
     if (profile && isFrontierLevel(*profile, choice) && beatRecord(profile->bestLevelScore, level.levelScore))
-        markRecord(CountLines[BonusLine].markerX, CountLines[BonusLine].markerY);
+        markRecord(BonusLine);
     if (!choice.isFreePlay() && choice.level == 4) {
         level.timer = 0.0f;
         level.phase = SinglePhase::BonusOffer;
@@ -406,12 +413,16 @@ void SingleResults::settleBonus() {
 }
 
 // A beaten record: its marker at its place for good, a ting and a star burst.
-void SingleResults::markRecord(const int x, const int y) {
+void SingleResults::markRecord(const int index) {
+    const CountLine& line = CountLines[index];
+    const Font* const font = level.scoreFont.get();
+    const int x = LabelX + (font ? font->textWidth(line.label) : 0) + MedalGap, y = line.markerY;
     const Image* const marker = level.host.sharedGameImages().record.get();
+    Surface* const medal = marker ? marker->surface : nullptr;
     Surface* const into = sceneSurface();
-    if (marker && marker->surface && into)
-        blitAt(*marker->surface, *into, x, y);
-    level.dirtyRects.push(x, y, 30, 50);
+    if (medal && into)
+        blitAt(*medal, *into, x, y);
+    level.dirtyRects.push(x, y, medal ? medal->w : 30, medal ? medal->h : 50);
     level.playBoardSound(BoardSound::Ting);
     level.spawnStarBurst(x, y);
 }
@@ -506,6 +517,7 @@ void SingleResults::showPanelsOut(Surface& screen) const {
 void SingleResults::settlePanelsOut() {
     if (Surface* const into = sceneSurface())
         art.restoreBackdrop(*into, 255);
+    pushRestored();
     level.timer = 0.0f;
     if (level.phase == SinglePhase::PanelsOutForCeremony) {
         level.phase = SinglePhase::CeremonyIn;
@@ -604,6 +616,7 @@ void SingleResults::showCeremonyOut(Surface& screen) const {
 void SingleResults::settleCeremonyOut() {
     if (Surface* const into = sceneSurface())
         art.restoreBackdrop(*into, 255);
+    pushRestored();
     level.setSparkles(true);
     playMusic("data\\music\\reward.ogg", true);
     level.timer = 0.0f;

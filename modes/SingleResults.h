@@ -29,6 +29,8 @@ class SingleResults {
     void pushLastGlint() const;
     // The rectangles presented this frame.
     void pushAreas() const;
+    // Where the panels and the ceremony gave the scene back: presented as the scene now holds it.
+    void pushRestored() const;
     // The running phase on the screen.
     void draw(Surface& screen) const;
     bool onEndButton(int button);
@@ -54,7 +56,8 @@ class SingleResults {
     void drawGlint(Surface& screen, int lineY) const;
     void drawBonusLine(Surface& target) const;
     void drawRankPanel(Surface& target, bool first) const;
-    void markRecord(int x, int y);
+    // The medal of a beaten record, just past the label of its count line.
+    void markRecord(int index);
 
     // The board's scene, where a settled phase leaves its picture; null without one.
     Surface* sceneSurface() const;

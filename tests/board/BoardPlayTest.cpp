@@ -497,6 +497,27 @@ TEST_F(BoardPlay, SwapPicksOnlyMovableTilesAndItsCancelCostsNothing) {
             EXPECT_EQ(cell.flags & (InChain | Lit), 0);
 }
 
+// While a Swap is aimed the pointer is the wand; a cancel or the second pick gives the arrow back.
+TEST_F(BoardPlay, TheWandIsThePointerWhileASwapIsAimed) {
+    for (const char* const end : {"X", "M02 P02 M03 P03"}) {
+        SCOPED_TRACE(end);
+        deal(Striped);
+        match->points = 100;
+        ASSERT_FALSE(app.wandActive());
+        match->castSpell(static_cast<int>(Spell::Swap));
+        ASSERT_EQ(match->boardState, BoardState::SpellTarget);
+        EXPECT_TRUE(app.wandActive());
+        play(end);
+        EXPECT_NE(match->boardState, BoardState::SpellTarget);
+        EXPECT_FALSE(app.wandActive());
+        for (int i = 0; i < 200 && match->boardState != BoardState::Play; ++i)
+            frame(0.01f);
+    }
+    match->points = 100;
+    match->castSpell(static_cast<int>(Spell::Reshuffle));
+    EXPECT_FALSE(app.wandActive()) << "a Reshuffle is not aimed";
+}
+
 TEST_F(BoardPlay, ReshuffleExchangesTheMovableTilesInPairsOfItsRandomOrder) {
     BoardModel& board = match->board.model;
     for (const CellPos fixed : {cellPos(0, 5), cellPos(3, 3), cellPos(7, 1)})

@@ -2,6 +2,7 @@
 #include "../app/TestClockFromTheStart.h"
 #include "app/App.h"
 #include "board/GgMatch.h"
+#include "board/TilePixels.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -10,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -188,19 +192,27 @@ class GameScreen : public testing::Test {
         }
     }
 
-    // Sweeps the board and fades the end buttons in.
-    void bringUpEndButtons(GgGame& game, const EndButtonType type) {
+    void sweepBoard(GgGame& game) {
         game.startBoardSweep();
         for (int frame = 0; frame < 400 && game.endState == EndState::Sweeping; ++frame) {
             app.update(0.02f);
             app.draw();
         }
         ASSERT_EQ(game.endState, EndState::Swept);
+    }
+
+    void fadeInEndButtons(GgGame& game, const EndButtonType type) {
         game.showEndButtons(type);
         app.update(0.5f);
         app.draw();
         ASSERT_EQ(game.endState, EndState::ButtonsShown);
         journal.clear();
+    }
+
+    // Sweeps the board and fades the end buttons in.
+    void bringUpEndButtons(GgGame& game, const EndButtonType type) {
+        sweepBoard(game);
+        fadeInEndButtons(game, type);
     }
 
     TestClockFromTheStart clock;
@@ -248,6 +260,83 @@ TEST_F(GameScreen, EndButtonActsOnAReleaseInsideItsPressedBox) {
     clickAt(400, 480);
     EXPECT_EQ(journal, (std::vector<std::string>{"game event 1", "end button 0"}));
     EXPECT_EQ(game->leave, 1);
+}
+
+uint32_t screenPixel(const int x, const int y) {
+    return reinterpret_cast<const uint32_t*>(screenSurface()->row(y))[x] & 0xffffff;
+}
+
+void paintButtonsPlace(Surface& surface, const uint32_t colour) {
+    Rect place = makeRect(300, 460, 220, 110);
+    surface.fillRect(&place, colour);
+}
+
+// The pressed look stands 2 pixels further right and down: once it is let go, what it covered beside
+// the normal look is the scene again.
+TEST_F(GameScreen, ALetGoEndButtonLeavesNothingOfItsPressedLook) {
+    constexpr uint32_t Scene = 0x204060, Screen = 0x802010;
+    TestGame* game = install<TestGame>();
+    sweepBoard(*game);
+    paintButtonsPlace(*game->scene->surface, Scene);
+    paintButtonsPlace(*screenSurface(), Screen);
+    fadeInEndButtons(*game, EndButtonType::Promotion);
+    clickAt(400, 480, false);
+    app.update(0.02f);
+    app.draw();
+    mousePosition = {600, 300};
+    EXPECT_TRUE(app.handleEvent(buttonEvent(MouseButtonUp)));
+    app.update(0.02f);
+    app.draw();
+    for (int y = 467; y < 467 + 40; ++y)
+        for (const int x : {486, 487})
+            ASSERT_EQ(screenPixel(x, y), Scene) << x << ", " << y;
+    for (int x = 314; x < 314 + 174; ++x)
+        for (const int y : {505, 506})
+            ASSERT_EQ(screenPixel(x, y), Scene) << x << ", " << y;
+}
+
+// For the length of a test: the game's own buttons are read from its folder.
+struct InGameFolder {
+    InGameFolder() : entered(getcwd(start, sizeof start) && chdir(GG_GAME_DIR) == 0) {}
+    ~InGameFolder() {
+        if (entered && chdir(start) != 0)
+            std::abort();
+    }
+    char start[4096] = {};
+    bool entered;
+};
+
+// With one active button the second stands greyed, its caption still readable in a dimmer grey.
+TEST_F(GameScreen, TheSecondButtonOfAOneButtonEndIsAGreyedButtonWithItsCaption) {
+    constexpr uint32_t Background = 0x305070;
+    const InGameFolder folder;
+    ASSERT_TRUE(folder.entered);
+    TestGame* game = install<TestGame>();
+    sweepBoard(*game);
+    paintButtonsPlace(*game->scene->surface, Background);
+    paintButtonsPlace(*screenSurface(), Background);
+    fadeInEndButtons(*game, EndButtonType::Continue);
+    const Image caption("data//buttons//stat_no.bmp", "data//buttons//stat_no_a.bmp");
+    ASSERT_NE(caption.surface, nullptr);
+    const int left = 349 + 50 - caption.surface->w / 2, top = 505 + 16 - caption.surface->h / 2;
+    long inside = 0, outside = 0;
+    int insideCount = 0, outsideCount = 0;
+    for (int y = top; y < top + caption.surface->h; ++y)
+        for (int x = left; x < left + caption.surface->w; ++x) {
+            const int cx = x - left, cy = y - top;
+            if (cx < 0 || cy < 0 || cx >= caption.surface->w || cy >= caption.surface->h)
+                continue;
+            const uint32_t pixel = screenPixel(x, y);
+            const int r = static_cast<int>(pixel >> 16), g = static_cast<int>((pixel >> 8) & 0xff),
+                      b = static_cast<int>(pixel & 0xff);
+            ASSERT_LE(std::abs(r - g) + std::abs(g - b), 4) << "greyed at " << x << ", " << y;
+            const bool glyph = readPixel(*caption.surface, cx, cy).a > 200;
+            (glyph ? inside : outside) += r;
+            ++(glyph ? insideCount : outsideCount);
+        }
+    ASSERT_GT(insideCount, 20);
+    ASSERT_GT(outsideCount, 20);
+    EXPECT_GT(std::abs(inside / insideCount - outside / outsideCount), 15) << "the caption stands out";
 }
 
 TEST_F(GameScreen, YesNoButtonsAnswerEachFromItsOwnBox) {
@@ -352,35 +441,45 @@ TEST_F(GameScreen, WidgetsRunInSlotOrderAndTheFirstConsumerTakesTheEvent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"event 3"}));
 }
 
-TEST(DirtyRects, HoldThreeHundredAndMarkTheRestAsOverflow) {
+TEST(DirtyRects, HoldThreeHundredAndKeepOneRectangleAroundTheRest) {
     DirtyRectList list;
     for (int i = 0; i < DirtyRectList::Capacity; ++i)
         list.push(i, 0, 1, 1);
     EXPECT_FALSE(list.overflowed());
     list.push(5, 5, 5, 5);
-    list.push(6, 6, 6, 6);
+    list.push(20, 8, 6, 6);
     EXPECT_EQ(list.count(), DirtyRectList::Capacity);
     EXPECT_TRUE(list.overflowed());
     EXPECT_EQ(list[DirtyRectList::Capacity - 1].x, DirtyRectList::Capacity - 1);
+    const Rect spill = list.spill();
+    EXPECT_EQ(spill.x, 5);
+    EXPECT_EQ(spill.y, 5);
+    EXPECT_EQ(spill.w, 21);
+    EXPECT_EQ(spill.h, 9);
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(list.overflowed());
+    EXPECT_EQ(list.spill().w, 0);
 }
 
-TEST_F(GameScreen, FrameThatPushesTooManyRectanglesShowsTheWholeScene) {
+// The rectangles past the list's capacity still reach the screen, and what lives only on the screen
+// stays where no rectangle asked for the scene.
+TEST_F(GameScreen, AFrameThatPushesTooManyRectanglesCopiesThemAllAndNothingElse) {
+    constexpr uint32_t Spot = 0x123456, ScreenOnly = 0x654321;
     TestGame* game = install<TestGame>();
     auto widget = std::make_unique<JournalObject>(*game, 2, false);
     widget->pushesPerDraw = 400;
     game->setObject(2, std::move(widget));
     Rect spot = makeRect(700, 500, 10, 10);
-    game->scene->surface->fillRect(&spot, 0x00123456);
+    game->scene->surface->fillRect(&spot, Spot);
+    Rect count = makeRect(100, 100, 20, 20);
+    screenSurface()->fillRect(&count, ScreenOnly);
     app.update(0.1f);
     app.draw();
     EXPECT_TRUE(game->dirtyRects.overflowed());
     EXPECT_EQ(game->dirtyRects.count(), DirtyRectList::Capacity);
-    const Surface* screen = screenSurface();
-    const auto* pixel = reinterpret_cast<const uint32_t*>(screen->row(505)) + 705;
-    EXPECT_EQ(*pixel & 0xffffff, 0x123456u);
+    EXPECT_EQ(screenPixel(705, 505), Spot);
+    EXPECT_EQ(screenPixel(110, 110), ScreenOnly);
 }
 
 TEST(CellOrders, EveryOrderVisitsEachCellOnce) {

@@ -160,15 +160,48 @@ TEST_F(RequirementScroll, AChangedEntryIsRedrawnOnceAtTheNextDraw) {
     EXPECT_EQ(match->dirtyRects.count(), 0);
 }
 
+// The entry shows the kind's picture where the board's set places it in a tile, its own offsets taken:
+// the drawn picture until the halos are built, then the plain one.
+TEST_F(RequirementScroll, AnEntryShowsTheBoardsOwnPictureOfItsKindAtItsPlace) {
+    constexpr uint32_t Background = 0x203040, Drawn = 0xd02020, Plain = 0x20d020;
+    need({12});
+    ComponentImageSet& set = match->imageSets[0];
+    set.picture = solidPicture(10, 10, Drawn);
+    set.x = 3;
+    set.y = 17;
+    const int x = 26, y = 55;
+    const struct {
+        const char* name;
+        bool halos;
+        uint32_t colour;
+        int left, top;
+    } cases[] = {{"before the halos", false, Drawn, 3, 17}, {"with the halos", true, Plain, 12, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.halos) {
+            set.plain = solidPicture(10, 10, Plain);
+            set.plainX = 12;
+            set.plainY = 5;
+        }
+        paintSceneAndScreen(Background, Background);
+        scroll->drawEntry(0, false);
+        EXPECT_EQ(pixelOf(*screen(), x + c.left, y + c.top), c.colour);
+        EXPECT_EQ(pixelOf(*screen(), x + c.left + 9, y + c.top + 9), c.colour);
+        EXPECT_NE(pixelOf(*screen(), x + c.left - 1, y + c.top), c.colour);
+        EXPECT_NE(pixelOf(*screen(), x + c.left, y + c.top - 1), c.colour);
+    }
+}
+
 // Entry 0 at (26, 55): the component drawn plainly with its missing count while it is open; greyed,
 // ticked and stamped once it is done; the underline filling with the count.
 TEST_F(RequirementScroll, AnEntryShowsItsCountUntilDoneAndThenItsTickAndStamp) {
     constexpr uint32_t Background = 0x203040, Red = 0xd02020, Fill = 0x20c0f0, Tick = 0x10f010,
                        Stamp = 0xf0f010;
     need({12});
-    scroll->pictures[0].picture = solidPicture(20, 20, Red);
-    scroll->pictures[0].x = 10;
-    scroll->pictures[0].y = 10;
+    ComponentImageSet& set = match->imageSets[0];
+    set.plain = solidPicture(20, 20, Red);
+    set.plainX = 10;
+    set.plainY = 10;
     for (int digit = 0; digit < 10; ++digit)
         scroll->digits.digits[digit] = solidPicture(10, 10, 0x000100 * static_cast<uint32_t>(digit + 1));
     scroll->underline = solidPicture(83, 25, 0x101010);

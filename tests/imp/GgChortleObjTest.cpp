@@ -167,24 +167,6 @@ TEST_F(Imp, ArrivalStepsOneRowPerUpdateOnceEnoughTimeGatheredThenGreetsAndCallsB
     EXPECT_EQ(imp->pose, ImpPose::Composite);
 }
 
-TEST_F(Imp, CornersCutAtASlantLeaveTheSceneBelowAndNoMagentaReachesIt) {
-    Surface& s = scene();
-    // Something the board drew into the imp's cut corners after he was built.
-    const uint32_t board = opaqueColour(10, 200, 30);
-    Rect corner = makeRect(190, 292, 22, 47);
-    s.fillRect(&corner, board);
-    bringIn();
-    imp->reactMediumChain(); // the great-joy pose, keyed at its own corner
-    imp->say(30, 3.0f);
-    frame();
-    frame();
-    for (const uint32_t pixel : pixelsOf(s, makeRect(0, 230, 300, 370)))
-        ASSERT_NE(pixel, Magenta);
-    EXPECT_EQ(pixelAt(s, 210, 293), board & 0xffffff);
-    EXPECT_EQ(pixelAt(s, 200, 295), board & 0xffffff);
-    EXPECT_EQ(pixelAt(s, 209, 330), board & 0xffffff) << "the arrival's glow passed here";
-}
-
 TEST_F(Imp, ABubbleClosingOverAPoseLeavesThePoseWhole) {
     bringIn();
     const Rect underBubble = makeRect(37, 438, 175, 154);
@@ -626,6 +608,81 @@ class MatchWithImp : public GgMatch {
     void onTutorialAction(const int code) override { actions.push_back(code); }
     std::vector<int> actions;
 };
+
+// Where the board reaches into the imp's corner, what the board drew stays through every pose, slide and
+// bubble of his, before and after the board draws there again.
+TEST_F(Imp, EveryPoseOverADealtBoardLeavesTheBoardAsItDrewIt) {
+    MatchWithImp match(app);
+    GgChortleObj& chortle = *chortleOf(match);
+    for (const char* const stem : {"data\\comp\\eye", "data\\comp\\feather", "data\\comp\\jade"})
+        ASSERT_TRUE(match.addComponentKind(stem, nullptr, 10));
+    match.buildGlowImages();
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col) {
+            BoardCell& cell = match.board.model.at(row, col);
+            cell.kind = TileKind::Component;
+            cell.type = static_cast<uint8_t>((row + col) % 3);
+            cell.flags = (row + col) % 2 ? Blue : 0;
+        }
+    Surface& s = *match.scene->surface;
+    const Rect corner = makeRect(8, 286, 291, 314);
+    const std::vector<uint32_t> dark = pixelsOf(s, corner);
+    match.redrawBoard();
+    std::vector<uint32_t> drawn = pixelsOf(s, corner);
+    std::vector<size_t> board;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i] != dark[i])
+            board.push_back(i);
+    ASSERT_GT(board.size(), 2000u) << "the board's left corner lies in the imp's";
+
+    int frames = 0;
+    const auto run = [&](const int count, const std::string& what) {
+        for (int i = 0; i < count; ++i, ++frames) {
+            match.dirtyRects.clear();
+            chortle.update(0.02f);
+            chortle.drawScene();
+            // The glow line of a slide lights its eight rows in passing.
+            const bool sliding = chortle.presence == ImpPresence::Appearing ||
+                                 chortle.pose == ImpPose::Rising || chortle.pose == ImpPose::Sinking;
+            const int step = chortle.slideStep();
+            const int glowTop = chortle.pose == ImpPose::Sinking ? 292 + step + 1 : 592 - step;
+            const std::vector<uint32_t> now = pixelsOf(s, corner);
+            for (const size_t at : board) {
+                const int y = corner.y + static_cast<int>(at) / corner.w;
+                if (sliding && step < 292 && y >= glowTop && y < glowTop + 8)
+                    continue;
+                ASSERT_EQ(now[at], drawn[at])
+                    << what << ", frame " << i << " at " << corner.x + at % corner.w << ", " << y;
+            }
+        }
+    };
+    chortle.appear();
+    run(400, "arrival and greeting");
+    ASSERT_EQ(chortle.behaviour, ImpBehaviour::Idle);
+    const auto everyChannel = [&] {
+        for (int channel = 0; channel < ImpChannelCount; ++channel) {
+            if (channel == ChannelWavingHand)
+                chortle.setAnimation(ChannelPoseHello, 0.6f);
+            chortle.setAnimation(channel, 0.3f);
+            run(40, "channel " + std::to_string(channel));
+        }
+    };
+    everyChannel();
+    // A chain through the corner lights its cells: the board draws them again under the imp.
+    for (const CellPos cell : {CellPos{0, 9}, CellPos{1, 9}, CellPos{0, 8}}) {
+        match.board.model.at(cell.row, cell.col).flags |= InChain;
+        match.redrawCell(cell.col, cell.row, true);
+    }
+    drawn = pixelsOf(s, corner);
+    everyChannel();
+    chortle.say(30, 0.5f);
+    run(50, "a bubble opening and closing");
+    chortle.sinkOutOfView();
+    run(400, "sinking");
+    chortle.riseIntoView();
+    run(400, "rising");
+    EXPECT_GT(frames, 2000);
+}
 
 TEST_F(Imp, EscTurnsThePageOnlyWhileTheMatchsImpShowsOne) {
     MatchWithImp match(app);

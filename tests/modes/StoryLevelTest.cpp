@@ -4,6 +4,7 @@
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
+#include "board/TilePixels.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,7 +70,23 @@ std::vector<CellPos> longestChain(const BoardModel& board) {
     return best.size() >= 3 ? best : std::vector<CellPos>{};
 }
 
-class StoryLevelPlay : public testing::Test {
+// Some tests read the game's own pictures, fonts and voices: they run in the game folder.
+template <bool InGameFolder>
+struct LevelFolder {
+    LevelFolder() {
+        if (InGameFolder)
+            entered = getcwd(start, sizeof start) && chdir(GG_GAME_DIR) == 0;
+    }
+    ~LevelFolder() {
+        if (entered && chdir(start) != 0)
+            std::abort();
+    }
+    char start[4096] = {};
+    bool entered = false;
+};
+
+template <bool InGameFolder>
+class StoryLevelFixture : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
@@ -160,6 +179,16 @@ class StoryLevelPlay : public testing::Test {
 
     int32_t shownScore() const { return level->scores.values[0]; }
 
+    // A level whose profile has not met a completed requirement yet, a chain completing one.
+    GgChortleObj& completeTheFirstRequirement() {
+        profile().tipFlags = TipFirstLevelWalkthrough;
+        build(story(1, 2, 1));
+        openToPlay();
+        level->board.tally.lastChainRemoved = 4;
+        level->onChainCollected(false, false, false, true);
+        return *level->imp();
+    }
+
     // The longest chain each turn until the level is decided.
     void playToTheEnd() {
         for (int chains = 0; level->phase == SinglePhase::Play && chains < 400;) {
@@ -190,6 +219,7 @@ class StoryLevelPlay : public testing::Test {
     }
 
     // The level's fade-in passes in a few steps.
+    LevelFolder<InGameFolder> folder;
     struct FastTestClock {
         FastTestClock() { useTestClock(1000, 25); }
         ~FastTestClock() { useSystemClock(); }
@@ -199,6 +229,9 @@ class StoryLevelPlay : public testing::Test {
     App app{&display};
     GgSingle* level = nullptr;
 };
+
+class StoryLevelPlay : public StoryLevelFixture<false> {};
+class StoryLevelWithContent : public StoryLevelFixture<true> {};
 
 // The start layout's letter for a dealt cell: 'o' wooden, 'X' metal shield, 'T' treasure, '.' else.
 char layoutLetter(const BoardCell& cell) {
@@ -481,6 +514,64 @@ TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLe
     }
 }
 
+// The first completed requirement's tip shows once for the profile: its bit is set as the move that
+// showed it ends, a chain while its page is up leaves the page as it is, its last page ends the imp's
+// page mode and brings his hover help back, and the next completed requirement is told as such.
+TEST_F(StoryLevelPlay, TheFirstCompletedRequirementsTipShowsOnceAndItsPagesLeadBackToPlay) {
+    constexpr uint16_t TipFirstCompleted = 0x0002;
+    GgChortleObj& imp = completeTheFirstRequirement();
+    EXPECT_EQ(level->lastImpReaction.cue, ImpCue::TipPage);
+    EXPECT_EQ(imp.hoverFlags & 1, 0);
+    EXPECT_EQ(profile().tipFlags & TipFirstCompleted, 0) << "not before the move has ended";
+    level->onMoveEnd(false);
+    EXPECT_NE(profile().tipFlags & TipFirstCompleted, 0);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    ASSERT_EQ(imp.currentPage, FirstCompletedTipPage);
+    level->onChainCollected(false, false, false, false);
+    frame();
+    EXPECT_EQ(imp.currentPage, FirstCompletedTipPage);
+    EXPECT_EQ(imp.bubbleButton, BubbleButton::Continue);
+    for (int press = 0; press < 4 && imp.isPageShowing(); ++press) {
+        send(MouseButtonUp, {150, 575});
+        for (int i = 0; i < 3; ++i)
+            frame();
+    }
+    EXPECT_FALSE(imp.isPageShowing());
+    EXPECT_EQ(imp.hoverFlags & 1, 1);
+    level->onChainCollected(false, false, false, true);
+    EXPECT_EQ(level->lastImpReaction.talk, RequirementDoneTalk);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(imp.currentTalk, RequirementDoneTalk);
+    EXPECT_EQ(imp.bubbleButton, BubbleButton::None);
+    EXPECT_FALSE(imp.isPageShowing());
+}
+
+// A tip page the player let stand gives way at the end of the level: what the imp says then carries
+// no page's button, and he is out of his pages.
+TEST_F(StoryLevelPlay, ATipPageLeftStandingGivesWayWhenTheLevelEnds) {
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        GgChortleObj& imp = completeTheFirstRequirement();
+        level->onMoveEnd(false);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        ASSERT_EQ(imp.currentPage, FirstCompletedTipPage);
+        if (won)
+            level->winLevel();
+        else
+            level->loseLevel(false);
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_TRUE(imp.isBubbleDrawn());
+        EXPECT_NE(imp.currentTalk, NoTalk);
+        EXPECT_EQ(imp.bubbleButton, BubbleButton::None);
+        EXPECT_EQ(imp.currentPage, NoPage);
+        EXPECT_FALSE(imp.isPageShowing());
+    }
+}
+
 TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime) {
     build(story(2, 3, 1));
     level->onFrameClosed("Some other dialog.");
@@ -609,7 +700,143 @@ TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
     EXPECT_LE(glintX.back(), 220 + 309);
 }
 
-void StoryLevelPlay::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
+// The level leaves its messages of a completed requirement, of the level nearly done and of no move
+// left to the imp, who speaks each with its own voice: how many are still to go, "you're doing", "stuck".
+TEST_F(StoryLevelWithContent, TheLevelsMessagesAreSpokenInTheImpsOwnVoices) {
+    struct Case {
+        const char* name;
+        int done;       // entries complete before the chain
+        int percent;    // how far every other entry is along
+        bool completes; // the chain completes a requirement
+        bool stuck;     // and leaves no move
+        const char* voice;
+    };
+    const Case cases[] = {
+        {"a requirement done, three to go", 1, 0, true, false, "data\\chortle\\voice\\3.ogg"},
+        {"a requirement done, one to go", 3, 0, true, false, "data\\chortle\\voice\\1.ogg"},
+        {"three quarters done", 0, 80, false, false, "data\\chortle\\voice\\youredoing.ogg"},
+        {"no move left", 0, 0, false, true, "data\\chortle\\voice\\stuck.ogg"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().tipFlags = 0x0003;
+        build(story(1, 2, 1));
+        openToPlay();
+        ASSERT_EQ(level->kindCount(), 5);
+        GgReqObj* const scroll = level->scroll();
+        for (int kind = 0; kind < level->kindCount(); ++kind) {
+            Requirement& entry = scroll->first[kind];
+            entry.have =
+                static_cast<uint16_t>(kind < test.done ? entry.need : entry.need * test.percent / 100);
+        }
+        if (test.completes)
+            scroll->first[test.done].have = scroll->first[test.done].need;
+        level->board.tally.lastChainRemoved = 4;
+        if (test.stuck) {
+            std::string text(LastChainBoard);
+            text.replace(0, 3, "dam");
+            level->board.model = boardFromText(text, level->board.model.features);
+            level->board.model.kindCount = 5;
+            level->objectAs<GgMBallObj>(SlotMagicStaff)->setPoints(30, -1);
+            level->onMoveEnd(false);
+        } else {
+            level->onChainCollected(false, false, false, test.completes);
+        }
+        for (int i = 0; i < 5; ++i)
+            frame();
+        SoundBank& bank = app.soundBank();
+        const int32_t voice = bank.acquire(test.voice);
+        EXPECT_TRUE(bank.isPlaying(voice));
+        bank.release(voice);
+    }
+}
+
+// The right end of the label's glyphs drawn alone at (220, y) in the font.
+int labelEnd(const Font& font, const char* const label, const int y) {
+    Image alone(800, 600, false);
+    alone.surface->fillRect(nullptr, 0);
+    font.drawText(*alone.surface, 220, y, label);
+    int end = 0;
+    for (int row = y; row < std::min(600, y + font.height); ++row)
+        for (int x = 220; x < 800; ++x)
+            if (pixelOf(*alone.surface, x, row) != 0)
+                end = std::max(end, x);
+    return end;
+}
+
+// A first win beats every record: each medal stands just past its label, over none of its letters; the
+// promotion's trumpets leave nothing behind once the ceremony gives way to the reward.
+TEST_F(StoryLevelWithContent, RecordMedalsStandPastTheirLabelsAndTheCeremonyLeavesNothingBehind) {
+    constexpr uint32_t Medal = 0x13f713;
+    profile() = makeProfile("Player", true, false);
+    profile().score = 2400;
+    build(story(1, 1, 1));
+    openToPlay();
+    // The badge as it is, in one colour wherever it is opaque.
+    std::unique_ptr<Image>& record = app.sharedGameImages().record;
+    record = std::make_unique<Image>("data//stat//record.bmp", "data//stat//record_a.bmp");
+    if (Surface* const badge = record->surface)
+        for (int y = 0; y < badge->h; ++y)
+            for (int x = 0; x < badge->w; ++x) {
+                Rgba pixel = readPixel(*badge, x, y);
+                if (pixel.a == 255)
+                    writePixel(*badge, x, y, {0x13, 0xf7, 0x13, 255});
+            }
+    playToTheEnd();
+    ASSERT_EQ(level->won, 1);
+    ASSERT_TRUE(runUntil(SinglePhase::ResultTitle, std::nullopt, 2000));
+    Surface& scene = *level->scene->surface;
+    // Above the imp's corner: the left trumpet stands here during the ceremony.
+    const Rect trumpetLeft = makeRect(159, 205, 40, 80);
+    std::vector<uint32_t> before;
+    for (int y = trumpetLeft.y; y < trumpetLeft.y + trumpetLeft.h; ++y)
+        for (int x = trumpetLeft.x; x < trumpetLeft.x + trumpetLeft.w; ++x)
+            before.push_back(pixelOf(scene, x, y));
+
+    ASSERT_TRUE(runUntil(SinglePhase::PromotionButton, std::nullopt, 4000));
+    const struct {
+        const char* label;
+        int y;
+    } lines[] = {{"Longest Cluster:", 235},
+                 {"Best Cluster Score:", 265},
+                 {"Gathered Magic:", 295},
+                 {"Level Score:", 325}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.label);
+        const int end = labelEnd(*level->scoreFont, line.label, line.y);
+        // The badge's round top stands beside the label; the ribbons of the one above may hang there too.
+        int medalLeft = 800;
+        for (int y = line.y; y < line.y + level->scoreFont->height; ++y)
+            for (int x = end + 1; x < 600; ++x)
+                if (pixelOf(scene, x, y) == Medal)
+                    medalLeft = std::min(medalLeft, x);
+        ASSERT_LT(medalLeft, 800) << "the record was marked";
+        EXPECT_LE(medalLeft, end + 12) << "just past the label";
+        Image alone(800, 600, false);
+        alone.surface->fillRect(nullptr, 0);
+        level->scoreFont->drawText(*alone.surface, 220, line.y, line.label);
+        for (int y = line.y; y < line.y + level->scoreFont->height; ++y)
+            for (int x = 220; x <= end; ++x)
+                if (pixelOf(*alone.surface, x, y) != 0) {
+                    ASSERT_NE(pixelOf(scene, x, y), Medal) << "a medal over the label at " << x << ", " << y;
+                }
+    }
+
+    level->onEndButton(0);
+    ASSERT_TRUE(runUntil(SinglePhase::CeremonyDone, std::nullopt, 4000));
+    EXPECT_FALSE(level->onEndButton(0));
+    ASSERT_TRUE(runUntil(SinglePhase::RewardIn, std::nullopt, 2000));
+    frame();
+    size_t i = 0;
+    for (int y = trumpetLeft.y; y < trumpetLeft.y + trumpetLeft.h; ++y)
+        for (int x = trumpetLeft.x; x < trumpetLeft.x + trumpetLeft.w; ++x, ++i) {
+            ASSERT_EQ(pixelOf(scene, x, y), before[i]) << x << ", " << y;
+            ASSERT_EQ(pixelOf(*screenSurface(), x, y), before[i]) << "on the screen at " << x << ", " << y;
+        }
+}
+
+template <bool InGameFolder>
+void StoryLevelFixture<InGameFolder>::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
     SCOPED_TRACE(storedScore);
     profile() = makeProfile("Player", true, false);
     profile().score = storedScore;

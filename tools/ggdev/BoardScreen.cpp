@@ -75,7 +75,6 @@ class BoardScreen : public GgMatch {
             const std::string path = "data\\comp\\" + std::string(stem);
             const int kind = kindCount();
             addComponentKind(path.c_str(), maskOf(stem), Needs[kind]);
-            scroll.setPicture(kind, path.c_str(), maskOf(stem));
             scroll.setNeed(kind, Needs[kind]);
         }
         GgPMeterObj& potion = *objectAs<GgPMeterObj>(SlotPotionMeter);

@@ -52,7 +52,6 @@ class WidgetsScreen : public GgMatch {
     WidgetsScreen(ScreenHost& host, const Show show)
         : GgMatch(host, show == Show::Duel, buildChortle), show(show) {
         const bool duel = show == Show::Duel;
-        board.model.kindCount = show == Show::Sand ? 0 : static_cast<uint8_t>(Components.size());
         scores.start(1200, duel ? 900 : -1);
         setObject(SlotScore, std::make_unique<GgScoreObj>(*this, scores));
         if (show == Show::Sand) {
@@ -142,7 +141,7 @@ class WidgetsScreen : public GgMatch {
     void setUpScroll(const bool duel) {
         setObject(SlotRequirements, std::make_unique<GgReqObj>(*this));
         for (int i = 0; i < static_cast<int>(Components.size()); ++i) {
-            scroll()->setPicture(i, Components[i], nullptr);
+            addComponentKind(Components[i], nullptr, Needs[i]);
             scroll()->setNeed(i, Needs[i]);
             if (duel)
                 scroll()->setOpponentNeed(i, Needs[i] / 2 + 5);
