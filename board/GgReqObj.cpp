@@ -38,11 +38,6 @@ GgReqObj::GgReqObj(GgMatch& match) : match(match) {
     tick = std::make_unique<Image>("data\\scroll\\tick.png");
 }
 
-GgReqObj::~GgReqObj() {
-    if (running == this)
-        running = nullptr;
-}
-
 int GgReqObj::kindCount() const {
     return std::min<int>(match.board.model.kindCount, RequirementCount);
 }
@@ -114,16 +109,16 @@ int GgReqObj::percentDone() const {
     return need == 0 ? 100 : have * 100 / need;
 }
 
-bool GgReqObj::isDone(const int index) {
-    if (!running || index < 0 || index >= RequirementCount)
+bool GgReqObj::isDone(const int index) const {
+    if (index < 0 || index >= RequirementCount)
         return false;
-    return complete(running->current()[index]);
+    return complete(current()[index]);
 }
 
-bool GgReqObj::isOpponentDone(const int index) {
-    if (!running || index < 0 || index >= RequirementCount)
+bool GgReqObj::isOpponentDone(const int index) const {
+    if (index < 0 || index >= RequirementCount)
         return false;
-    return complete(running->other()[index]);
+    return complete(other()[index]);
 }
 
 void GgReqObj::drawEntry(const int index, const bool redraw) {

@@ -23,7 +23,6 @@ constexpr int RequirementCount = 6;
 class GgReqObj : public GgObject {
   public:
     explicit GgReqObj(GgMatch& match);
-    ~GgReqObj() override;
 
     void update(float timeStep) override { (void)timeStep; }
     void drawScene() override {}
@@ -46,11 +45,9 @@ class GgReqObj : public GgObject {
     int percentDone() const;
     int fifthCollected() const { return first[4].have; }
 
-    // Read from the scroll registered as the running game's.
-    static bool isDone(int index);
-    static bool isOpponentDone(int index);
-    // The scroll that isDone and isOpponentDone read; null when none.
-    static inline const GgReqObj* running = nullptr;
+    // Whether the current player's, or the other player's, entry is done; false outside the scroll.
+    bool isDone(int index) const;
+    bool isOpponentDone(int index) const;
 
     void drawEntry(int index, bool redraw);
     void drawOpponentEntry(int index, bool redraw);

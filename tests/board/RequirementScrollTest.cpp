@@ -97,21 +97,19 @@ TEST_F(RequirementScroll, ProgressOfALevelThatAsksForNothingIsComplete) {
     EXPECT_TRUE(scroll->allDone());
 }
 
-TEST_F(RequirementScroll, FifthCollectedAndTheRunningScrollsDoneEntries) {
+TEST_F(RequirementScroll, FifthCollectedAndTheDoneEntriesOfEachPlayer) {
     need({3, 3, 3, 3, 8});
     scroll->setOpponentNeed(1, 3);
     scroll->addCollected(4, 6);
     scroll->addCollected(1, 3);
     EXPECT_EQ(scroll->fifthCollected(), 6);
-    EXPECT_FALSE(GgReqObj::isDone(1));
-    GgReqObj::running = scroll;
-    EXPECT_TRUE(GgReqObj::isDone(1));
-    EXPECT_FALSE(GgReqObj::isDone(4));
-    EXPECT_FALSE(GgReqObj::isOpponentDone(1));
+    EXPECT_TRUE(scroll->isDone(1));
+    EXPECT_FALSE(scroll->isDone(4));
+    EXPECT_FALSE(scroll->isDone(RequirementCount));
+    EXPECT_FALSE(scroll->isOpponentDone(1));
     scroll->currentPlayer = 1;
-    EXPECT_TRUE(GgReqObj::isOpponentDone(1));
-    match->setObject(SlotRequirements, nullptr);
-    EXPECT_EQ(GgReqObj::running, nullptr);
+    EXPECT_TRUE(scroll->isOpponentDone(1));
+    EXPECT_FALSE(scroll->isOpponentDone(-1));
 }
 
 TEST_F(RequirementScroll, EntriesStandInTwoColumnsWithTheSixthUnderTheFifth) {
