@@ -2,8 +2,8 @@
 
 #include "board/ComponentImageSet.h"
 #include "board/GgGame.h"
-#include "rules/MoveEnd.h"
 #include "board/TilePixels.h"
+#include "rules/MoveEnd.h"
 
 #include <cstdio>
 #include <string>

@@ -2,8 +2,8 @@
 // lit or changed.
 #pragma once
 
-#include "rules/BoardModel.h"
 #include "engine/Surface.h"
+#include "rules/BoardModel.h"
 
 #include <array>
 

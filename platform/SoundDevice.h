@@ -1,8 +1,8 @@
-// The sound device the game mixes into: one output, mono 22050 Hz 16-bit, mixing sound buffers. A static buffer holds a whole effect and can be duplicated
-// so that copies share one block of samples; a streaming buffer is a ring played looping whose play
-// cursor tells its writer which part is free. Volumes are in hundredths of a decibel: 0 is full volume,
-// -10000 silence. Every call may come from any thread: the device keeps its own lock, and mixing runs
-// under it on the output's thread.
+// The sound device the game mixes into: one output, mono 22050 Hz 16-bit, mixing sound buffers. A static
+// buffer holds a whole effect and can be duplicated so that copies share one block of samples; a streaming
+// buffer is a ring played looping whose play cursor tells its writer which part is free. Volumes are in
+// hundredths of a decibel: 0 is full volume, -10000 silence. Every call may come from any thread: the device
+// keeps its own lock, and mixing runs under it on the output's thread.
 #pragma once
 
 #include <cstdint>
