@@ -18,7 +18,6 @@ namespace {
 constexpr int TileW = 51, TileH = 52;
 constexpr int BoxInset = 14, BoxSize = 80;
 constexpr int PuffInset = 4;
-constexpr float RequirementStepSeconds = 0.7f;
 constexpr float FlashFramesPerSecond = 24.285f;
 constexpr int FlashFrames = 17;
 constexpr float FrozenFramesPerSecond = 10.0f;
