@@ -171,10 +171,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
+    const std::vector<Bytes> bmp = bmpSeeds(), png = pngSeeds(), jpeg = jpegSeeds(),
+                             jpeg2000 = jpeg2000Seeds();
+    // The picture target tells the kind itself, so it starts from every kind.
+    std::vector<Bytes> every = bmp;
+    for (const std::vector<Bytes>* kind : {&png, &jpeg, &jpeg2000})
+        every.insert(every.end(), kind->begin(), kind->end());
     const bool written =
-        writeSeeds(root / "fuzz_bmp", bmpSeeds()) && writeSeeds(root / "fuzz_png", pngSeeds()) &&
-        writeSeeds(root / "fuzz_jpeg", jpegSeeds()) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000Seeds()) &&
-        writeSeeds(root / "fuzz_font", fontSeeds());
+        writeSeeds(root / "fuzz_bmp", bmp) && writeSeeds(root / "fuzz_png", png) &&
+        writeSeeds(root / "fuzz_jpeg", jpeg) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000) &&
+        writeSeeds(root / "fuzz_font", fontSeeds()) && writeSeeds(root / "fuzz_picture", every);
     if (!written)
         std::fprintf(stderr, "a seed picture could not be encoded\n");
     return written ? 0 : 1;
