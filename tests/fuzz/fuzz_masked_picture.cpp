@@ -20,16 +20,26 @@ bool writeDataFile(const std::string& path, const uint8_t* data, const size_t si
     return static_cast<bool>(out);
 }
 
-// A folder in memory where there is one: a million inputs written to disk would take an hour.
-std::string folder() {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    const std::filesystem::path path = base / ("gg_fuzz_masked_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string();
-}
+// A folder of this run's own, in memory where there is one (a million inputs written to disk would take
+// an hour), removed when the run ends.
+struct RunFolder {
+    RunFolder() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        path = base / ("gg_fuzz_masked_" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    std::filesystem::path path;
+};
 
 } // namespace
 
@@ -37,8 +47,9 @@ std::string folder() {
 // (little-endian) give the picture's length, the rest after it is the mask. The picture alone is also
 // loaded with its magenta key.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string place = folder();
-    static const std::string colourPath = place + "/picture.bmp", maskPath = place + "/picture_a.bmp";
+    static const RunFolder place;
+    static const std::string colourPath = (place.path / "picture.bmp").string();
+    static const std::string maskPath = (place.path / "picture_a.bmp").string();
     if (size < 2)
         return 0;
     const size_t rest = size - 2;
