@@ -47,14 +47,17 @@ std::optional<int> parseNumberLine(const std::string_view line, const int lo, co
 }
 
 std::vector<std::string> readTextLines(const char* const path, const int count) {
-    std::vector<std::string> lines;
     const FileHandle handle(path, true);
     if (!handle.file)
-        return lines;
+        return {};
+    return readTextLines(handle.file, count);
+}
+
+std::vector<std::string> readTextLines(std::FILE* const file, const int count) {
+    std::vector<std::string> lines;
     std::string line;
     bool tooLong = false;
-    for (int c = std::fgetc(handle.file); static_cast<int>(lines.size()) < count;
-         c = std::fgetc(handle.file)) {
+    for (int c = std::fgetc(file); static_cast<int>(lines.size()) < count; c = std::fgetc(file)) {
         if (c == EOF || c == '\n') {
             if (c == EOF && line.empty() && !tooLong)
                 break;

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ std::optional<int> parseNumberLine(std::string_view line, int lo, int hi);
 // The first lines of a plain text file, at most count, each cut at 100 characters (a longer line is
 // read as malformed). An empty list when the file does not open.
 std::vector<std::string> readTextLines(const char* path, int count);
+// The same from a file already open, read from where it stands; the file stays open.
+std::vector<std::string> readTextLines(std::FILE* file, int count);
 
 // The set loaded from "<stem>.bmp" with the mask "<alphaStem>_a.bmp" (the stem's own when alphaStem is
 // null), centred in the tile, moved by "<alphaStem>.off" and coloured by "<stem>.col".

@@ -130,6 +130,9 @@ void decodePng(PngDecode& decode) {
     png_structp png = decode.png;
     png_infop info = decode.info;
     png_set_user_limits(png, MaxImageSide, MaxImageSide);
+    // Side chunks other than the transparency are skipped unread: libpng would allocate what a damaged
+    // length claims (gigabytes) for a text or suggested palette before finding the file far shorter.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(png, const_cast<Stream*>(decode.stream), pngReadData);
     png_read_info(png, info);
     const int bitDepth = png_get_bit_depth(png, info);

@@ -17,12 +17,15 @@ for target in "${targets[@]}"; do
     # A bounded run starts from the seeds alone, so it sees the same inputs every time.
     [ "$mode" = long ] || rm -rf "$corpus"
     mkdir -p "$corpus"
-    seeds=build-fuzz/seeds/$name
-    [ -d "$seeds" ] || seeds=
+    # Seeds made by the build, and seeds kept in the repository.
+    seeds=()
+    for folder in build-fuzz/seeds/$name tests/fuzz/seeds/$name; do
+        [ -d "$folder" ] && seeds+=("$folder")
+    done
     if [ "$mode" = long ]; then
-        "$target" -max_total_time="$seconds" -malloc_limit_mb=512 -timeout=10 "$corpus" $seeds
+        "$target" -max_total_time="$seconds" -malloc_limit_mb=512 -timeout=10 "$corpus" "${seeds[@]}"
     else
-        "$target" -runs=20000 -seed=1 -malloc_limit_mb=512 -timeout=10 "$corpus" $seeds >"$corpus.log" 2>&1 ||
+        "$target" -runs=20000 -seed=1 -malloc_limit_mb=512 -timeout=10 "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1 ||
             { tail -n 40 "$corpus.log" >&2; echo "fuzz target $name failed" >&2; exit 1; }
         echo "fuzz: $name passed its bounded run"
     fi

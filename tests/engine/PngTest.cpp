@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <string>
+
 using namespace testpictures;
 
 namespace {
@@ -178,6 +180,40 @@ TEST(PngReader, RefusesOversizedPicturesBeforeDecoding) {
     for (const auto& [width, height] : {std::pair{20000u, 1u}, {1u, 20000u}, {5000u, 5000u}, {0u, 1u}}) {
         SCOPED_TRACE(width);
         EXPECT_FALSE(decodeWith(loadPng, withPngSize(small, width, height)));
+    }
+}
+
+// A text chunk of the given length, all zero, put after the header chunk; its checksum is left zero (a
+// side chunk's damaged checksum only drops that chunk).
+Bytes withTextChunk(const Bytes& png, const uint32_t length) {
+    const size_t afterHeader = 33; // the signature and the header chunk
+    Bytes file(png.begin(), png.begin() + afterHeader);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        file.push_back(static_cast<uint8_t>(length >> shift));
+    for (const char letter : std::string("tEXt"))
+        file.push_back(static_cast<uint8_t>(letter));
+    file.resize(file.size() + length + 4, 0);
+    file.insert(file.end(), png.begin() + afterHeader, png.end());
+    return file;
+}
+
+TEST(PngReader, SideChunksAreSkippedUnread) {
+    // A suggested-palette chunk claiming 1.8 GB in a file of 78 bytes.
+    const Bytes claimsGigabytes = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x03, 0x00, 0x00, 0x00, 0x48, 0x76, 0x8d,
+        0x51, 0x6f, 0x00, 0x00, 0x09, 0x73, 0x50, 0x4c, 0x54, 0x45, 0x01, 0x02, 0x03, 0xff, 0x00, 0xff,
+        0x09, 0x08, 0x07, 0x84, 0x78, 0x69, 0x7a, 0x00, 0x00, 0x00, 0x03, 0x74, 0x52, 0x4e, 0x53, 0xff,
+        0x80, 0x00, 0x7f, 0x6d, 0x68, 0x78, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54};
+    EXPECT_FALSE(decodeWith(loadPng, claimsGigabytes));
+
+    // Whole side chunks, small and large, are passed over and the picture is shown.
+    const Bytes picture = encodePng(rgbPicture(4, 4));
+    for (const uint32_t length : {0u, 100'000u, 9'000'000u}) {
+        SCOPED_TRACE(length);
+        bool whole = false;
+        EXPECT_TRUE(decodeWith(loadPng, withTextChunk(picture, length), &whole));
+        EXPECT_TRUE(whole);
     }
 }
 

@@ -163,6 +163,19 @@ bool writeSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& s
     return true;
 }
 
+// A picture and its mask in one input: the picture's length in two bytes (little-endian), the picture,
+// then the mask.
+Bytes pictureWithMask(const Bytes& picture, const Bytes& mask) {
+    Bytes bytes = {static_cast<uint8_t>(picture.size() & 0xff), static_cast<uint8_t>(picture.size() >> 8)};
+    return join(join(bytes, picture), mask);
+}
+
+std::vector<Bytes> maskedSeeds(const std::vector<Bytes>& bmp, const std::vector<Bytes>& png) {
+    // A 24-bit and an 8-bit picture with 5 by 3 masks; then a mask of another size, and none.
+    return {pictureWithMask(bmp[5], bmp[2]), pictureWithMask(bmp[2], bmp[1]), pictureWithMask(bmp[5], bmp[3]),
+            pictureWithMask(png.front(), bmp[2]), pictureWithMask(bmp[5], {})};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,10 +184,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
+    const std::vector<Bytes> bmp = bmpSeeds(), png = pngSeeds(), jpeg = jpegSeeds(),
+                             jpeg2000 = jpeg2000Seeds();
+    // The picture target tells the kind itself, so it starts from every kind.
+    std::vector<Bytes> every = bmp;
+    for (const std::vector<Bytes>* kind : {&png, &jpeg, &jpeg2000})
+        every.insert(every.end(), kind->begin(), kind->end());
     const bool written =
-        writeSeeds(root / "fuzz_bmp", bmpSeeds()) && writeSeeds(root / "fuzz_png", pngSeeds()) &&
-        writeSeeds(root / "fuzz_jpeg", jpegSeeds()) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000Seeds()) &&
-        writeSeeds(root / "fuzz_font", fontSeeds());
+        writeSeeds(root / "fuzz_bmp", bmp) && writeSeeds(root / "fuzz_png", png) &&
+        writeSeeds(root / "fuzz_jpeg", jpeg) && writeSeeds(root / "fuzz_jpeg2000", jpeg2000) &&
+        writeSeeds(root / "fuzz_font", fontSeeds()) && writeSeeds(root / "fuzz_picture", every) &&
+        writeSeeds(root / "fuzz_masked_picture", maskedSeeds(bmp, png));
     if (!written)
         std::fprintf(stderr, "a seed picture could not be encoded\n");
     return written ? 0 : 1;
