@@ -13,6 +13,8 @@ if [ "$command_words" != "install" ] && [ "$command_words" != "clear" ] &&
 fi
 
 gg_install_packages
-gg_build build Release -DGG_WERROR=OFF
+# A tree of its own keeps warnings as warnings; one that test.sh made keeps its setting, so nothing is
+# built again.
+gg_build build Release
 cd build/game
 exec ../glyphgarden "$@"
