@@ -91,8 +91,6 @@ inline constexpr uint16_t TipFirstLevelWalkthrough = 0x0001;
 // The scroll's report of no entry just completed.
 inline constexpr uint8_t NoRequirementCompleted = 255;
 
-// The Guardian's offer after a loss for want of magic.
-inline constexpr char GuardianOfferTitle[] = "The Guardian proposes a challenge.";
 // Where the goal text stands before play.
 inline constexpr Rect GoalPanelArea{200, 220, 400, 120};
 

@@ -3,6 +3,7 @@
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
 #include "board/GgSBookObj.h"
+#include "dialogs/GgDuelDialogs.h"
 #include "engine/SoundManager.h"
 #include "imp/GgChortleObj.h"
 #include "modes/GgSingle.h"
@@ -440,7 +441,7 @@ void GgSingle::declineGuardianOffer() {
 // The duel button's answer is taken once: an offer closed any other way is a refusal, whatever an
 // earlier offer was answered.
 void GgSingle::onFrameClosed(const char* const frameTitle) {
-    if (!frameTitle || std::strcmp(frameTitle, GuardianOfferTitle) != 0)
+    if (!frameTitle || std::strcmp(frameTitle, GgFrameManaDuel::Title) != 0)
         return;
     const bool accepted = guardianDuelAccepted;
     guardianDuelAccepted = false;

@@ -5,6 +5,7 @@
 #include "board/GgSBookObj.h"
 #include "board/GgScoreObj.h"
 #include "board/TilePixels.h"
+#include "dialogs/GgDuelDialogs.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
@@ -577,13 +578,13 @@ TEST_F(StoryLevelPlay, TakesTheGuardiansDuelOnlyWhenHisOfferWasAcceptedThisTime)
     level->onFrameClosed("Some other dialog.");
     EXPECT_EQ(level->phase, SinglePhase::IntroWait);
     level->acceptGuardianDuel();
-    level->onFrameClosed(GuardianOfferTitle);
+    level->onFrameClosed(GgFrameManaDuel::Title);
     EXPECT_EQ(level->leave, 1);
     EXPECT_EQ(level->next, NextScreen::GuardianDuel);
 
     // A later offer closed without the duel button is a refusal, whatever the first one was answered.
     build(story(2, 3, 1));
-    level->onFrameClosed(GuardianOfferTitle);
+    level->onFrameClosed(GgFrameManaDuel::Title);
     EXPECT_EQ(level->leave, 0);
     EXPECT_EQ(level->next, NextScreen::JourneyMap);
     EXPECT_EQ(level->phase, SinglePhase::RetryQuestion);
