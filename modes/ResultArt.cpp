@@ -17,15 +17,6 @@ constexpr int EmblemX = 102, EmblemY = 199;
 constexpr int PortraitCut = 20;
 constexpr uint32_t Magenta = 0xff00ff;
 
-const char* portraitFor(const int32_t rank) {
-    static constexpr const char* portraits[] = {"data//ranks//p1.bmp", "data//ranks//p2.bmp",
-                                                "data//ranks//p3.bmp", "data//ranks//p4.bmp",
-                                                "data//ranks//p5.bmp", "data//ranks//p6.bmp"};
-    if (rank < 4)
-        return nullptr;
-    return portraits[std::min((rank - 4) / 4, 5)];
-}
-
 // The portrait's top-left corner is cut along the diagonal and its top-right square away, to fit the glass.
 void cutPortraitCorners(Surface& portrait) {
     auto* const pixels = static_cast<uint8_t*>(portrait.pixels);
@@ -276,7 +267,7 @@ void ResultArt::drawRankEmblem(Surface& picture) const {
 }
 
 void ResultArt::drawMirrorFace(Surface& mirror, const int32_t rank) const {
-    const char* const path = portraitFor(rank);
+    const char* const path = rankPortraitPath(rank);
     if (!path)
         return;
     const Image portrait(path);
