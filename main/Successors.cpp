@@ -64,6 +64,7 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
     case Successor::Menu:
         return std::make_unique<GgMenu>(host, *this);
     case Successor::DuelSetup:
+    case Successor::Duel:
         return nullptr;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 // them (screens/FrontEnd.h), so a test can record which successor a screen asked for instead.
 #pragma once
 
+#include "rules/DuelRules.h"
 #include "rules/LevelTable.h"
 
 #include <cstdint>
@@ -13,10 +14,21 @@ enum class Successor : uint8_t {
     CutScene,   // the scene of the request
     Tutorial,
     DuelSetup,
+    Duel, // the duel of the request
 };
 
 struct SuccessorRequest {
-    Successor kind = Successor::Menu;
+    SuccessorRequest(const Successor kind = Successor::Menu, const LevelChoice& level = {},
+                     const int32_t scene = 0)
+        : kind(kind), level(level), scene(scene) {}
+    static SuccessorRequest duelOf(const DuelConfig& duel) {
+        SuccessorRequest request(Successor::Duel);
+        request.duel = duel;
+        return request;
+    }
+
+    Successor kind;
     LevelChoice level;
-    int32_t scene = 0; // 0..6
+    int32_t scene; // 0..6
+    DuelConfig duel;
 };
