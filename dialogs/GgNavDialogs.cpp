@@ -168,12 +168,6 @@ GgFrameNav8::GgFrameNav8(ScreenHost& host) : GgFrameNotice(host, 5, 7, "First Fr
                   {"Click the flag to set up a free-play level", "in that stage, with the goal you choose."});
 }
 
-GgFrameComingSoon::GgFrameComingSoon(ScreenHost& host) : GgFrameNotice(host, 2, 6, "Coming soon") {
-    drawImpHead(*this, -20, -5, LayoutRightEdge | LayoutTop);
-    drawHeading(*this, "Coming soon");
-    drawTextLine(4, 0, "This part of the garden is still growing.", 0, FrameFont::Frame);
-}
-
 GgFrameNavSongs::GgFrameNavSongs(ScreenHost& host, NavDialogListener& map)
     : GgFrame(host, -1, 6, 4, "Songs Replay"), map(map) {
     playSound(UiSound::Fade);

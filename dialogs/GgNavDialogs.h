@@ -1,5 +1,5 @@
-// The journey map's dialogs: the six milestone notices in the imp's voice, the "Coming soon" notice of
-// the parts of the garden still growing, the song list and the free-play set-up. The last two tell the
+// The journey map's dialogs: the six milestone notices in the imp's voice, the song list and the
+// free-play set-up. The last two tell the
 // journey map that opened them what was chosen.
 #pragma once
 
@@ -48,11 +48,6 @@ class GgFrameNav6 : public GgFrameNotice {
 class GgFrameNav8 : public GgFrameNotice {
   public:
     explicit GgFrameNav8(ScreenHost& host);
-};
-
-class GgFrameComingSoon : public GgFrameNotice {
-  public:
-    explicit GgFrameComingSoon(ScreenHost& host);
 };
 
 class GgFrameNavSongs : public GgFrame {

@@ -37,8 +37,6 @@ std::unique_ptr<GgFrame> GameFrontEnd::buildMenuDialog(ScreenHost& host, const M
         return std::make_unique<GgFrameOptions>(host);
     case MenuDialog::Credits:
         return std::make_unique<GgFrameCredits>(host);
-    case MenuDialog::ComingSoon:
-        return std::make_unique<GgFrameComingSoon>(host);
     }
     return nullptr;
 }

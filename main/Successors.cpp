@@ -5,6 +5,7 @@
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgCut.h"
+#include "screens/GgDuelSetup.h"
 #include "screens/GgMenu.h"
 #include "screens/GgNavScreen.h"
 #include "screens/GgTutorial.h"
@@ -64,6 +65,7 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
     case Successor::Menu:
         return std::make_unique<GgMenu>(host, *this);
     case Successor::DuelSetup:
+        return std::make_unique<GgDuelSetup>(host, *this);
     case Successor::Duel:
         return nullptr;
     }

@@ -9,9 +9,6 @@ namespace {
 constexpr int32_t DuelDefaultCount = 30;
 constexpr int32_t DuelDefaultSpeed = 2;
 constexpr int32_t DuelDefaultMagicPoints = 50;
-constexpr int32_t DuelMaxCount = 300;
-constexpr int32_t DuelMaxMagicPoints = 600;
-constexpr int32_t DuelMaxSpeed = 4;
 constexpr int32_t MaxStage = 6;
 constexpr int32_t MaxLevel = 8;
 constexpr int32_t MaxDifficulty = 3;

@@ -14,6 +14,10 @@ constexpr int32_t TrophyCount = 10;
 constexpr int32_t MazeTypeCount = 7;
 constexpr int32_t NoticeFlagCount = 9;
 constexpr int32_t DuelRowCount = 6;
+// The largest count, starting magic points and computer speed a duel set-up can hold.
+constexpr int32_t DuelMaxCount = 300;
+constexpr int32_t DuelMaxMagicPoints = 600;
+constexpr int32_t DuelMaxSpeed = 4;
 constexpr int32_t DuelStatCount = 6;
 
 // Profile::noticeFlags, by index.

@@ -15,3 +15,14 @@ inline Box cursorSweep(const Point previous, const Point now) {
     sweep.clampToScreen();
     return sweep;
 }
+
+// Writes the sweep into place when it is not empty and moves previous on to now; answers how many
+// rectangles it wrote, 0 or 1.
+inline int takeCursorSweep(Point& previous, const Point now, Rect& place) {
+    const Box sweep = cursorSweep(previous, now);
+    previous = now;
+    if (sweep.right <= sweep.left || sweep.bottom <= sweep.top)
+        return 0;
+    sweep.toRect(place);
+    return 1;
+}

@@ -28,7 +28,6 @@ enum class NavDialog : uint8_t {
 enum class MenuDialog : uint8_t {
     Options,
     Credits,
-    ComingSoon, // a part of the garden that is still growing
 };
 
 class FrontEnd {

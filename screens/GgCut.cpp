@@ -228,11 +228,7 @@ void GgCut::draw() {
 }
 
 void GgCut::present() {
-    size_t count = 0;
-    const Box cursor = cursorSweep(previousPointer, mousePosition);
-    if (cursor.right > cursor.left && cursor.bottom > cursor.top)
-        cursor.toRect(rects[count++]);
-    previousPointer = mousePosition;
+    auto count = static_cast<size_t>(takeCursorSweep(previousPointer, mousePosition, rects[0]));
     if (sceneClock <= sceneLength)
         skipButton->dirtyRect(rects[count++]);
     for (const PictureCue& cue : pictureCues) {

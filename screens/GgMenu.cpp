@@ -87,9 +87,6 @@ std::unique_ptr<GgFrame> openCredits(ScreenHost& host, FrontEnd& frontEnd) {
 std::unique_ptr<GgFrame> openProfiles(ScreenHost& host, FrontEnd&) {
     return std::make_unique<GgFrameProfiles>(host);
 }
-std::unique_ptr<GgFrame> openComingSoon(ScreenHost& host, FrontEnd& frontEnd) {
-    return frontEnd.buildMenuDialog(host, MenuDialog::ComingSoon);
-}
 
 } // namespace
 
@@ -259,11 +256,7 @@ void GgMenu::draw() {
 }
 
 void GgMenu::present() {
-    int count = 0;
-    const Box cursor = cursorSweep(previousPointer, mousePosition);
-    if (cursor.right > cursor.left && cursor.bottom > cursor.top)
-        cursor.toRect(rects[static_cast<size_t>(count++)]);
-    previousPointer = mousePosition;
+    int count = takeCursorSweep(previousPointer, mousePosition, rects[0]);
     for (const std::unique_ptr<FadeImage>& highlight : highlights) {
         if (highlight->visible) {
             highlight->dirtyRect(rects[static_cast<size_t>(count++)]);
@@ -344,10 +337,9 @@ bool GgMenu::startStory() {
     return handOver(route.successor, route.scene, route.swapCursors);
 }
 
-// Until the duel set-up is built, Duel opens the "Coming soon" notice as the menu's own dialog.
+// The set-up shows the arrow.
 bool GgMenu::startDuel() {
-    openOwnDialog(openComingSoon);
-    return true;
+    return handOver(Successor::DuelSetup, 0, true);
 }
 
 bool GgMenu::handOver(const Successor successor, const int32_t scene, const bool swapCursors) {

@@ -1,4 +1,5 @@
 #include "screens/GgTutorial.h"
+#include "screens/ScreenPaint.h"
 #include "screens/TutorialLayout.h"
 
 #include "app/SharedGameImages.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr uint8_t EscapeKey = 27;
 constexpr int FadeMs = 500;
-constexpr int ScreenW = 800, ScreenH = 600;
+constexpr int ScreenH = 600;
 constexpr int CursorW = 34, CursorH = 40, CursorRise = 3;
 
 struct Line {
@@ -76,10 +77,6 @@ void keyStaffCorner(Surface& staff) {
     for (int t = 0; t < Corner && t < staff.h; ++t)
         for (int x = 0; x < Corner - t && x < staff.w; ++x)
             staff.putKeyPixel(x, t);
-}
-
-uint8_t darkened(const int value, const int factor, const int noise) {
-    return static_cast<uint8_t>(std::clamp(value * factor / 255 - noise, 0, 255));
 }
 
 void drawPair(const Font* shadow, const Font* text, Surface& screen, const Line& line) {
@@ -152,12 +149,8 @@ void GgTutorial::loadLessonPictures() {
 }
 
 void GgTutorial::paintBackground() {
-    Surface* const screen = screenSurface();
-    const Image tile("data\\duel\\setup_back.bmp");
-    if (screen && tile.surface && tile.surface->w > 0 && tile.surface->h > 0)
-        for (int y = 0; y < ScreenH; y += tile.surface->h)
-            for (int x = 0; x < ScreenW; x += tile.surface->w)
-                blitAt(*tile.surface, *screen, x, y);
+    if (Surface* const screen = screenSurface())
+        tileScreen(*screen, "data\\duel\\setup_back.bmp");
     mouseUp = std::make_unique<Image>("data\\mouse\\1.bmp", "data\\mouse\\a.bmp");
     mouseDown = std::make_unique<Image>("data\\mouse\\2.bmp", "data\\mouse\\a.bmp");
 }
@@ -173,18 +166,8 @@ void GgTutorial::loadKinds() {
 
 // Darker toward the top, with a little noise so the bands do not show.
 void GgTutorial::darkenBackground() {
-    Surface* const screen = screenSurface();
-    if (!screen || screen->format.bytesPerPixel != 4)
-        return;
-    for (int y = 0; y < std::min(screen->h, ScreenH); ++y) {
-        const int factor = (6400 + 128 * y) / 350;
-        uint8_t* pixel = screen->row(y);
-        for (int x = 0; x < std::min(screen->w, ScreenW); ++x, pixel += 4) {
-            const int noise = gameRand() % 12;
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = darkened(pixel[channel], factor, noise);
-        }
-    }
+    if (Surface* const screen = screenSurface())
+        shadeRowsWithGrain(*screen, 0, ScreenH, 350);
 }
 
 void GgTutorial::paintPanels() {

@@ -57,7 +57,6 @@ TEST_F(JourneyDialogs, EveryNoticeClosesOnItsOk) {
         {"You have saved the kingdom once again!", [this] { return open<GgFrameNav5>(); }},
         {"You have completed all difficulty levels !", [this] { return open<GgFrameNav6>(); }},
         {"First Free-Play mode unlocked!", [this] { return open<GgFrameNav8>(); }},
-        {"Coming soon", [this] { return open<GgFrameComingSoon>(); }},
     };
     for (const auto& [title, opener] : notices) {
         GgFrame* const notice = opener();

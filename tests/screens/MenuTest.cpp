@@ -319,6 +319,37 @@ TEST_F(MenuTest, SuccessorThatCannotBeBuiltYetLeavesTheMenuStandingAsItWas) {
     EXPECT_EQ(handovers.size(), 2u) << "Story can be pressed again";
 }
 
+TEST_F(MenuTest, DuelLeadsToTheSetUpWithTheArrowOrStaysWithTheWandWhenItCannotBeBuilt) {
+    struct Case {
+        const char* what;
+        bool buildable;
+    };
+    const Case cases[] = {{"the set-up is built", true}, {"the set-up cannot be built", false}};
+    addProfile("rowan");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handovers.clear();
+        refuseSuccessors = !c.buildable;
+        GgMenu* const built = startMenu();
+        ASSERT_NE(built, nullptr);
+        pass();
+        ASSERT_EQ(app.wandActive(), 1);
+        EXPECT_TRUE(clickAt(DuelButton));
+        ASSERT_EQ(handovers.size(), 1u);
+        EXPECT_EQ(handovers[0].successor, Successor::DuelSetup);
+        EXPECT_EQ(handovers[0].wandShown, 0) << "the set-up is built with the arrow up";
+        EXPECT_EQ(menu() == built, !c.buildable);
+        if (c.buildable) {
+            const auto* const successor = dynamic_cast<SuccessorScreen*>(app.currentScreen());
+            ASSERT_NE(successor, nullptr);
+            EXPECT_EQ(successor->updates, 0) << "the set-up's first update waits for the next pass";
+        } else {
+            EXPECT_EQ(built->modalFrame, nullptr) << "no dialog opens";
+            EXPECT_EQ(app.wandActive(), 1) << "the wand is back over the menu";
+        }
+    }
+}
+
 TEST_F(MenuTest, OwnDialogsShowTheArrowWhileOpenAndTheWandOnceGone) {
     struct Case {
         const char* what;
@@ -328,8 +359,7 @@ TEST_F(MenuTest, OwnDialogsShowTheArrowWhileOpenAndTheWandOnceGone) {
     const Case cases[] = {
         {"profiles", ProfilesButton, true},        {"profiles from the top strip", TopStrip, true},
         {"options", OptionsButton, true},          {"credits", CreditsButton, true},
-        {"duel, still growing", DuelButton, true}, {"options unbuilt", OptionsButton, false},
-        {"credits unbuilt", CreditsButton, false}, {"duel unbuilt", DuelButton, false},
+        {"options unbuilt", OptionsButton, false}, {"credits unbuilt", CreditsButton, false},
     };
     addProfile("rowan");
     for (const Case& c : cases) {

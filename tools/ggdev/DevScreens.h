@@ -77,6 +77,10 @@ bool useFreshProfile(App& app, const Profile& profile);
 // that level.
 std::unique_ptr<AppState> makeTutorialScreen(GameRoot& root, std::span<const char* const> args);
 
+// The duel set-up of a fresh profile in a temporary save folder; `all`: on the second difficulty, with
+// every component kind to choose from.
+std::unique_ptr<AppState> makeDuelSetupScreen(GameRoot& root, std::span<const char* const> args);
+
 inline constexpr DevScreen devScreens[] = {
     {"blit", "", makeBlitScreen},
     {"overlays", "", makeOverlaysScreen},
@@ -93,4 +97,5 @@ inline constexpr DevScreen devScreens[] = {
     {"study", "[rich]", makeStudyScreen},
     {"cut", "SCENE (0..6)", makeCutScreen},
     {"tutorial", "", makeTutorialScreen},
+    {"duel-setup", "[all]", makeDuelSetupScreen},
 };

@@ -64,7 +64,6 @@ std::unique_ptr<GgFrame> openNav8Dialog(ScreenHost& host, DevDialogValues values
 std::unique_ptr<GgFrame> openMuteDialog(ScreenHost& host, DevDialogValues values);
 std::unique_ptr<GgFrame> openSongsDialog(ScreenHost& host, DevDialogValues values);
 std::unique_ptr<GgFrame> openFreePlayDialog(ScreenHost& host, DevDialogValues values);
-std::unique_ptr<GgFrame> openComingSoonDialog(ScreenHost& host, DevDialogValues values);
 // The duel's dialogs (DuelDialogs.cpp). The Guardian's offer prints "guardian: ACCEPTED BIGSTAKE",
 // flushed, as it closes; the statistics show sample numbers when the profile has none.
 std::unique_ptr<GgFrame> openDuelHelpDialog(ScreenHost& host, DevDialogValues values);
@@ -98,7 +97,6 @@ inline constexpr DevDialog devDialogs[] = {
     {"mute", "[PROFILES]", true, openMuteDialog},
     {"songs", "[PROFILES]", true, openSongsDialog},
     {"freeplay", "S (1..6) D (1..3)", true, openFreePlayDialog, 2, {{{1, 6}, {1, 3}}}},
-    {"soon", "[PROFILES]", true, openComingSoonDialog},
     {"duelhelp", "[PROFILES]", true, openDuelHelpDialog},
     {"exitduel", "[PROFILES]", true, openExitDuelDialog},
     {"guardian", "[PROFILES]", true, openGuardianDialog},

@@ -91,7 +91,3 @@ std::unique_ptr<GgFrame> openFreePlayDialog(ScreenHost& host, const DevDialogVal
     const int stage = values.size() > 0 ? values[0] : 1, difficulty = values.size() > 1 ? values[1] : 1;
     return std::make_unique<GgFrameFreePlay>(host, stage, difficulty, printingMap);
 }
-
-std::unique_ptr<GgFrame> openComingSoonDialog(ScreenHost& host, DevDialogValues) {
-    return openPlain<GgFrameComingSoon>(host);
-}
