@@ -9,6 +9,8 @@
 #include "engine/Stream.h"
 #include "engine/Surface.h"
 #include "rules/Profile.h"
+#include "screens/FrontEnd.h"
+#include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 inline Profile profileAt(const int stage, const int level, const int difficulty) {
     Profile profile = makeProfile("Rowan", true, false);
@@ -57,6 +60,15 @@ class TemporaryGameFolder {
     std::filesystem::path folder, previous;
 };
 
+// The game folder, with its pictures, fonts and sounds, as the current folder while it lives.
+struct InGameFolder {
+    InGameFolder() : previous(std::filesystem::current_path()) { std::filesystem::current_path(GG_GAME_DIR); }
+    ~InGameFolder() { std::filesystem::current_path(previous); }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+    const std::filesystem::path previous;
+};
+
 inline Event motionEvent(const int x, const int y) {
     Event event;
     event.type = MouseMotion;
@@ -84,4 +96,24 @@ class StandInScreen : public AppState {
     void draw() override {}
     bool update(float) override { return true; }
     bool handleEvent(const Event&) override { return true; }
+};
+
+// A front end that records every successor asked for and stands in for it, or, while refusing, answers
+// that it cannot be built yet; it has no dialogs.
+class RequestRecorder : public FrontEnd {
+  public:
+    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
+        requests.push_back(request);
+        if (refuse)
+            return nullptr;
+        return std::make_unique<StandInScreen>(host);
+    }
+    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost&, NavDialog, NavDialogListener&, int32_t,
+                                            int32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost&, MenuDialog) override { return nullptr; }
+
+    std::vector<SuccessorRequest> requests;
+    bool refuse = false;
 };

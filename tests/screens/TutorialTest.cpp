@@ -25,29 +25,6 @@ constexpr Point OkButton = {720, 570};
 constexpr Point CheckBox = {460, 570};
 constexpr Point Elsewhere = {300, 300};
 
-class RecordingFrontEnd : public FrontEnd {
-  public:
-    std::unique_ptr<AppState> buildSuccessor(ScreenHost& host, const SuccessorRequest& request) override {
-        requests.push_back(request);
-        return std::make_unique<StandInScreen>(host);
-    }
-    std::unique_ptr<GgFrame> buildNavDialog(ScreenHost&, NavDialog, NavDialogListener&, int32_t,
-                                            int32_t) override {
-        return nullptr;
-    }
-    std::unique_ptr<GgFrame> buildMenuDialog(ScreenHost&, MenuDialog) override { return nullptr; }
-
-    std::vector<SuccessorRequest> requests;
-};
-
-struct InGameFolder {
-    InGameFolder() : previous(std::filesystem::current_path()) { std::filesystem::current_path(GG_GAME_DIR); }
-    ~InGameFolder() { std::filesystem::current_path(previous); }
-    InGameFolder(const InGameFolder&) = delete;
-    InGameFolder& operator=(const InGameFolder&) = delete;
-    const std::filesystem::path previous;
-};
-
 class TutorialTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -97,7 +74,7 @@ class TutorialTest : public testing::Test {
     TestClockFromTheStart clock;
     Display display;
     FrameDecorations decorations;
-    RecordingFrontEnd frontEnd;
+    RequestRecorder frontEnd;
     App app{&display, {{}, {}}};
     GgTutorial* tutorial = nullptr;
 };
