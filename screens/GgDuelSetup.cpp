@@ -47,10 +47,17 @@ std::unique_ptr<Image> savedArea(Surface& screen, const Rect& box) {
 
 // A copy one pixel wider, the extra column transparent black, so the scaled picture's right edge fades
 // as its left one does.
-std::unique_ptr<Image> widenedByOne(const Surface& picture) {
+std::unique_ptr<Image> widenedByOne(Surface& picture) {
     auto wide = std::make_unique<Image>(picture.w + 1, picture.h, true);
-    if (!wide->surface || picture.format.bytesPerPixel != 4 || wide->surface->format.bytesPerPixel != 4)
+    if (!wide->surface)
         return wide;
+    const PixelFormat& to = wide->surface->format;
+    const PixelFormat& from = picture.format;
+    if (from.bytesPerPixel != 4 || to.bytesPerPixel != 4 || from.rMask != to.rMask ||
+        from.gMask != to.gMask || from.bMask != to.bMask || from.aMask != to.aMask) {
+        blitAt(picture, *wide->surface, 0, 0);
+        return wide;
+    }
     for (int y = 0; y < picture.h; ++y)
         std::memcpy(wide->surface->row(y), picture.row(y), static_cast<size_t>(picture.w) * 4);
     return wide;
@@ -346,7 +353,7 @@ void GgDuelSetup::changeKinds() {
 }
 
 void GgDuelSetup::togglePairPaws() {
-    if (!isPairPawsAvailable() || !pairPawsBoxAlternate->surface) {
+    if (!isPairPawsAvailable() || !pairPawsBoxAlternate || !pairPawsBoxAlternate->surface) {
         host.soundBank().play(host.soundBank().error);
         return;
     }
@@ -363,7 +370,7 @@ void GgDuelSetup::toggleSixth() {
         return;
     }
     Surface* const screen = screenSurface();
-    if (screen && sixthBoxAlternate->surface) {
+    if (screen && sixthBoxAlternate && sixthBoxAlternate->surface) {
         exchangeArea(*screen, *sixthBoxAlternate->surface, SixthBoxX, SixthBoxY);
         const Rect box = makeRect(SixthBoxX, SixthBoxY, boxW, boxH + 1);
         presentRects(1, &box);
