@@ -370,11 +370,10 @@ void GgDuelSetup::toggleSixth() {
         return;
     }
     Surface* const screen = screenSurface();
-    if (screen && sixthBoxAlternate && sixthBoxAlternate->surface) {
+    if (screen && sixthBoxAlternate && sixthBoxAlternate->surface)
         exchangeArea(*screen, *sixthBoxAlternate->surface, SixthBoxX, SixthBoxY);
-        const Rect box = makeRect(SixthBoxX, SixthBoxY, boxW, boxH + 1);
-        presentRects(1, &box);
-    }
+    // Shown with the frame's present, under the cursor that is over it.
+    dirty[SixthBoxGroup] = 1;
     arrowHover[SixthDuelRow] = 0;
     rowDirty[SixthDuelRow] = 1;
     host.soundBank().play(host.soundBank().tick);
@@ -552,8 +551,14 @@ void GgDuelSetup::draw() {
 void GgDuelSetup::present() {
     auto count = static_cast<size_t>(takeCursorSweep(previousPointer, mousePosition, rects[0]));
     const std::array<Rect, GroupCount> boxes = {
-        BottomBox, PlayersBox, MagicBox,       makeRect(PairPawsBoxX, PairPawsBoxY, boxW, boxH + 1),
-        SpeedBox,  InfoBox,    RandomStatsBox,
+        BottomBox,
+        PlayersBox,
+        MagicBox,
+        makeRect(PairPawsBoxX, PairPawsBoxY, boxW, boxH + 1),
+        makeRect(SixthBoxX, SixthBoxY, boxW, boxH + 1),
+        SpeedBox,
+        InfoBox,
+        RandomStatsBox,
     };
     bool anyRow = false;
     for (int group = 0; group < GroupCount; ++group) {

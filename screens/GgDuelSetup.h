@@ -59,6 +59,7 @@ class GgDuelSetup : public AppState {
         PlayersGroup,
         MagicGroup,
         PairPawsBoxGroup,
+        SixthBoxGroup,
         SpeedGroup,
         InfoGroup,
         RandomStatsGroup,

@@ -102,6 +102,16 @@ class DuelSetupTest : public testing::Test {
             click(at);
     }
     void key(const uint8_t code) { send(keyDownEvent(code)); }
+    // The window's pixels of the sixth component's check box, with the cursor moved off it.
+    std::vector<uint32_t> shownBox() {
+        moveTo(Elsewhere);
+        pass();
+        std::vector<uint32_t> pixels;
+        for (int y = 327; y < 352; ++y)
+            for (int x = 447; x < 472; ++x)
+                pixels.push_back(shownInWindow(x, y));
+        return pixels;
+    }
     std::vector<int32_t> activeKinds() const {
         return {choices().componentKinds, choices().componentKinds + activeDuelRows(choices())};
     }
@@ -251,8 +261,10 @@ TEST_F(DuelSetupTest, TheSixthComponentNeedsAKindLeftAndComesWithTwentyOfEach) {
         player() = profileAt(c.stage, c.level, 1);
         player().duelIntroShown = 1;
         open();
+        const std::vector<uint32_t> clear = shownBox();
         click(SixthBox);
         ASSERT_EQ(sixthRowOn(choices()), c.turnsOn);
+        EXPECT_EQ(shownBox() != clear, c.turnsOn) << "the box shows its tick";
         if (!c.turnsOn)
             continue;
         EXPECT_EQ(choices().componentKinds[5], 5) << "the first unused kind after kind 0";
@@ -263,6 +275,7 @@ TEST_F(DuelSetupTest, TheSixthComponentNeedsAKindLeftAndComesWithTwentyOfEach) {
         click(SixthBox);
         EXPECT_FALSE(sixthRowOn(choices()));
         EXPECT_EQ(choices().blackCounts[5], 0);
+        EXPECT_EQ(shownBox(), clear) << "and then its empty box again";
     }
 }
 
