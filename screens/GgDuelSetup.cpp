@@ -480,6 +480,17 @@ void GgDuelSetup::disarmAll() {
         pressed[button] = 0;
 }
 
+void GgDuelSetup::cancelInput() {
+    if (dragging) {
+        dragging = 0;
+        dirty[SpeedGroup] = 1;
+    }
+    for (const Button button : {RandomKinds, Stats})
+        (void)disarm(button, RandomStatsGroup, {-1, -1});
+    (void)disarm(PairPawsInfo, InfoGroup, {-1, -1});
+    disarmAll();
+}
+
 void GgDuelSetup::markRowsDirty() {
     for (int row = 0; row < activeDuelRows(setup); ++row)
         rowDirty[static_cast<size_t>(row)] = 1;

@@ -43,6 +43,8 @@ class GgDuelSetup : public AppState {
     bool update(float timeStep) override;
     bool handleEvent(const Event& event) override;
     void present() override;
+    // Every armed button is disarmed and the knob let go, acting on nothing.
+    void cancelInput() override;
 
     const DuelSetup& choices() const { return setup; }
     bool pairPawsTicked() const { return pairPawsOn != 0; }

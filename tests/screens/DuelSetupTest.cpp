@@ -351,6 +351,43 @@ TEST_F(DuelSetupTest, PlayerButtonsSwapOnAReleaseInsideAndALevelOnlyForAComputer
     EXPECT_EQ(choices().whiteKind, 0) << "released outside, nothing changes";
 }
 
+TEST_F(DuelSetupTest, InputCancelledWhileHeldActsOnNothingWhenReleased) {
+    struct Case {
+        const char* what;
+        Point at;
+        GgDuelSetup::Button button;
+    };
+    const Case cases[] = {
+        {"Play", PlayButton, GgDuelSetup::Play},
+        {"Menu", MenuButton, GgDuelSetup::Menu},
+        {"Stats", StatsButton, GgDuelSetup::Stats},
+        {"white's kind", WhiteKindButton, GgDuelSetup::WhiteKind},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().duelSetup = makeDuelSetup(false);
+        open();
+        moveTo(c.at);
+        button(MouseButtonDown);
+        ASSERT_TRUE(setup->armed(c.button));
+        setup->cancelInput();
+        EXPECT_FALSE(setup->armed(c.button));
+        button(MouseButtonUp);
+        pass();
+        EXPECT_TRUE(stillShown());
+        EXPECT_TRUE(frontEnd.requests.empty());
+        EXPECT_EQ(setup->modalFrame, nullptr);
+        EXPECT_EQ(choices().whiteKind, 0);
+    }
+    open();
+    moveTo(knobAt(2));
+    button(MouseButtonDown);
+    setup->cancelInput();
+    EXPECT_FALSE(setup->knobDragged());
+    moveTo({700, 412});
+    EXPECT_EQ(choices().moveSpeedIndex, 2);
+}
+
 TEST_F(DuelSetupTest, TheKnobFollowsThePointerWhileDraggedOnly) {
     player().duelSetup = makeDuelSetup(false);
     open();
