@@ -143,7 +143,7 @@ void GgDuelSetup::paintStaticParts() {
     drawFrameBox(*screen, 4, 7, -10, 35, font, "Player Settings", 10, 1);
     paintPlayerHalves(*screen);
     drawFrameBox(*screen, 4, 7, -10, 35, font, "Player Settings", 10, 2);
-    drawFrameBox(*screen, 4, 2, 375, -30, font, "Pairpaws^", 80, 0);
+    drawFrameBox(*screen, 4, 2, 375, -30, font, "Pairpaws", 80, 0);
     drawFrameBox(*screen, 4, 2, 375, 230, font, "Other Options", 25, 0);
     const Image logo("data\\duel\\pp_logo.bmp");
     const Image blurb("data\\duel\\pp_text.bmp");
@@ -208,7 +208,7 @@ void GgDuelSetup::paintCheckBoxes(Surface& screen) {
 void GgDuelSetup::paintOptionTexts(Surface& screen) {
     const Font* const font = host.uiFont();
     if (font) {
-        font->drawText(screen, 546, 78, "Enable PairPaws^");
+        font->drawText(screen, 546, 78, "Enable PairPaws");
         font->drawText(screen, 488, 335, "Enable 6'th component");
     }
     if (isPairPawsAvailable()) {
