@@ -71,6 +71,13 @@ std::vector<CellPos> longestChain(const BoardModel& board) {
     return best.size() >= 3 ? best : std::vector<CellPos>{};
 }
 
+// A new player who has seen the walkthrough and every tip already, unless a test says otherwise.
+Profile seasonedPlayer() {
+    Profile player = makeProfile("Player", true, false);
+    player.tipFlags = TipFlagsCreated | TipFlagsAllTips;
+    return player;
+}
+
 // Some tests read the game's own pictures, fonts and voices: they run in the game folder.
 template <bool InGameFolder>
 struct LevelFolder {
@@ -92,7 +99,7 @@ class StoryLevelFixture : public testing::Test {
     void SetUp() override {
         ASSERT_NE(display.screen, nullptr);
         mousePosition = {};
-        app.settings().profiles.assign(1, makeProfile("Player", true, false));
+        app.settings().profiles.assign(1, seasonedPlayer());
         app.settings().currentProfile = 0;
     }
     void TearDown() override {
@@ -324,8 +331,8 @@ TEST_F(StoryLevelPlay, FreePlayStartsFromItsOwnMagicAtScoreNoughtAndCountsTheWal
 }
 
 TEST_F(StoryLevelPlay, OpensWithTheGoalTheSpellBookAndTheBoardsIntroThenFillsThePotionToHalfBeforePlay) {
-    for (const uint16_t tips :
-         {TipFlagsCreated, static_cast<uint16_t>(TipFlagsCreated | TipFirstLevelWalkthrough)}) {
+    for (const uint16_t tips : {static_cast<uint16_t>(TipFlagsCreated | TipFlagsAllTips),
+                                static_cast<uint16_t>(TipFlagsCreated | TipFirstLevelWalkthrough)}) {
         SCOPED_TRACE(tips);
         profile().tipFlags = tips;
         build(story(1, 1, 1));
@@ -682,7 +689,7 @@ TEST_F(StoryLevelPlay, AFrontierWinShowsItsResultsStoresTheProfileAndGivesItsRew
 
 // While a line counts up a glint runs along it, and the screen behind it is the scene again after.
 TEST_F(StoryLevelPlay, AGlintRunsAlongEachLineWhileItCountsUp) {
-    profile() = makeProfile("Player", true, false);
+    profile() = seasonedPlayer();
     build(story(1, 1, 1));
     openToPlay();
     playToTheEnd();
@@ -769,7 +776,7 @@ int labelEnd(const Font& font, const char* const label, const int y) {
 // promotion's trumpets leave nothing behind once the ceremony gives way to the reward.
 TEST_F(StoryLevelWithContent, RecordMedalsStandPastTheirLabelsAndTheCeremonyLeavesNothingBehind) {
     constexpr uint32_t Medal = 0x13f713;
-    profile() = makeProfile("Player", true, false);
+    profile() = seasonedPlayer();
     profile().score = 2400;
     build(story(1, 1, 1));
     openToPlay();
@@ -839,7 +846,7 @@ TEST_F(StoryLevelWithContent, RecordMedalsStandPastTheirLabelsAndTheCeremonyLeav
 template <bool InGameFolder>
 void StoryLevelFixture<InGameFolder>::playFrontierWin(const int32_t storedScore, const bool expectPromotion) {
     SCOPED_TRACE(storedScore);
-    profile() = makeProfile("Player", true, false);
+    profile() = seasonedPlayer();
     profile().score = storedScore;
     build(story(1, 1, 1));
     openToPlay();
