@@ -255,7 +255,9 @@ void GgSingle::stepWalkthrough(const float timeStep) {
         stepPointer(timeStep);
 }
 
+// The pointer drags over every cell it passes while the button is held.
 void GgSingle::stepPointer(const float timeStep) {
+    const PointerPosition from = pointerWalk.position();
     runPointerAction(pointerWalk.advance(timeStep));
     if (phase != SinglePhase::WalkthroughPointer)
         return;
@@ -263,9 +265,9 @@ void GgSingle::stepPointer(const float timeStep) {
     mousePosition = {at.x, at.y};
     if (!pointerWalk.buttonHeld())
         return;
-    const std::optional<CellPos> cell = demoCellUnder(at.x, at.y);
-    if (cell && !(board.model.at(cell->row, cell->col).flags & InChain))
-        touchCell(cell->row, cell->col, true);
+    for (const CellPos cell : demoCellsAlong(from, at))
+        if (!(board.model.at(cell.row, cell.col).flags & InChain))
+            touchCell(cell.row, cell.col, true);
 }
 
 void GgSingle::runPointerAction(const PointerAction action) {

@@ -1,6 +1,8 @@
 #include "rules/Walkthrough.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -96,6 +98,20 @@ std::optional<CellPos> demoCellUnder(const int x, const int y) {
     if (row < 0.0 || row > 9.0 || col < 0.0 || col > 9.0)
         return std::nullopt;
     return CellPos{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+}
+
+std::vector<CellPos> demoCellsAlong(const PointerPosition from, const PointerPosition to) {
+    constexpr int Spacing = 4; // pixels between the points looked at, well under a cell
+    const int dx = to.x - from.x, dy = to.y - from.y;
+    const int samples = std::max(std::abs(dx), std::abs(dy)) / Spacing + 1;
+    std::vector<CellPos> cells;
+    for (int i = 1; i <= samples; ++i) {
+        const std::optional<CellPos> cell =
+            demoCellUnder(from.x + dx * i / samples, from.y + dy * i / samples);
+        if (cell && (cells.empty() || !(cells.back() == *cell)))
+            cells.push_back(*cell);
+    }
+    return cells;
 }
 
 const std::array<ArrowCall, 2>* walkthroughArrows(const int phase) {

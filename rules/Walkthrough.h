@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The component slot of every cell, rows 0 to 9, columns left to right.
 using DemoRows = std::array<std::array<uint8_t, BoardSize>, BoardSize>;
@@ -52,6 +53,9 @@ struct PointerWalk {
 
 // The cell under a point of the scripted pointer, when it lies on the board.
 std::optional<CellPos> demoCellUnder(int x, int y);
+// The board's cells the pointer passes over from one frame's point to the next, in order, each once
+// where it enters: a long frame skips no cell of the chain.
+std::vector<CellPos> demoCellsAlong(PointerPosition from, PointerPosition to);
 
 // One arrow of an explaining phase: its point, whether it is mirrored, and whether it is the pair's last.
 struct ArrowCall {
