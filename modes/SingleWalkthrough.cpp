@@ -206,8 +206,9 @@ void GgSingle::replayPointerWalk(const bool watchAgain) {
     redrawBoard();
     Profile* const profile = host.settings().current();
     static const Profile none{};
+    // The staff turns its number over, as for any change of the points.
     if (GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff))
-        staff->setPoints(levelStartingMagicPoints(choice, profile ? *profile : none), -1);
+        staff->addPoints(levelStartingMagicPoints(choice, profile ? *profile : none) - staff->points());
     Requirement& eyes = scroll()->first[DemoEntry];
     eyes.have = 0;
     eyes.changed = 1;
