@@ -68,10 +68,11 @@ void GgSingle::endStartTip() {
     beginPlay(true);
 }
 
+// Only in play, or as the tip before it ends: never once the level has ended.
 bool GgSingle::showFeatureTip() {
     Profile* const profile = host.settings().current();
     GgChortleObj* const helper = imp();
-    if (!profile || !helper)
+    if (!profile || !helper || (phase != SinglePhase::Play && phase != SinglePhase::TipHeld))
         return false;
     const TipRow* const tip =
         takeFeatureTip(board.tally.firstSeen, profile->tipFlags, helper->isPageShowing());

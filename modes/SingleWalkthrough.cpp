@@ -4,6 +4,7 @@
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
 #include "board/GgReqObj.h"
+#include "engine/Blit.h"
 #include "engine/Pointer.h"
 #include "engine/Window.h"
 #include "modes/GgSingle.h"
@@ -300,28 +301,31 @@ void GgSingle::runPointerAction(const PointerAction action) {
         phase = SinglePhase::TipHeld;
         if (helper)
             helper->showTip(AgainPage, BubbleButton::YesNo);
+        // The frame's copy from the scene takes the pointer's picture away.
         if (pointerAt.x != NotDrawn)
             dirtyRects.push(pictureRect(pointerAt));
+        pointerAt = {NotDrawn, NotDrawn};
         break;
     }
 }
 
-// Drawn onto the screen over a save of what it covers; it stays while the imp asks whether to show it
-// again, and goes once the walkthrough is past it.
+// Drawn onto the screen over a save of what it covers, put back before each move. Once the walk is over
+// its place is taken from the scene: the board under it may have changed since it was saved.
 void GgSingle::drawPointer(Surface& screen) {
     const bool walking = phase == SinglePhase::WalkthroughPointer;
-    if (!walking && (phase == SinglePhase::TipHeld && walkthroughRunning))
-        return;
     if (!walking && pointerAt.x == NotDrawn)
         return;
     const Rect old = pictureRect(pointerAt);
-    if (pointerAt.x != NotDrawn && pointerSaveUnder && pointerSaveUnder->surface)
-        blitAt(*pointerSaveUnder->surface, screen, old.x, old.y);
     if (!walking) {
+        Rect from = old, to = old;
+        if (scene && scene->surface)
+            blitSurface(*scene->surface, &from, screen, &to);
         dirtyRects.push(old);
         pointerAt = {NotDrawn, NotDrawn};
         return;
     }
+    if (pointerAt.x != NotDrawn && pointerSaveUnder && pointerSaveUnder->surface)
+        blitAt(*pointerSaveUnder->surface, screen, old.x, old.y);
     const PointerPosition at = pointerWalk.position();
     const Rect now = pictureRect(at);
     if (!pointerSaveUnder)
