@@ -189,8 +189,10 @@ void GgSingle::drawGameOverlay() {
     Surface* const screen = screenSurface();
     if (phase == SinglePhase::GoalPanel)
         fadeGoalPanel(screen, scene ? scene->surface : nullptr);
-    if (screen)
+    if (screen) {
+        drawPointer(*screen);
         results.draw(*screen);
+    }
 }
 
 // Before play the goal text fades out into the board as the timer rises.

@@ -9,6 +9,8 @@
 #include "rules/LevelDeal.h"
 #include "rules/LevelTable.h"
 #include "rules/Progression.h"
+#include "rules/Tips.h"
+#include "rules/Walkthrough.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,9 +53,17 @@ enum class SinglePhase : uint8_t {
     RewardShown = 110,
     LevelEnded = 50, // a few frames before the sweep
     PotionFilling = 60,
+    // The first level's walkthrough: the imp asks, explains the scroll, the board, the magic, the spells
+    // and the potion with arrows, and plays a chain with his own pointer.
     Walkthrough = 200,
-    WalkthroughPotion = 201,
-    WalkthroughLastChain = 207,
+    WalkthroughScroll = 201,
+    WalkthroughBoard = 202,
+    WalkthroughMagic = 203,
+    WalkthroughSpells = 204,
+    WalkthroughPotion = 205,
+    WalkthroughPointer = 207,
+    // The board held while the imp's pages are up: his question after the chain, or a tip.
+    TipHeld = 208,
 };
 
 // What the imp is asked to say or do during play.
@@ -86,7 +96,7 @@ inline constexpr TalkId BoardMagicGoneTalk = 26;
 inline constexpr TalkId LostForWantOfMovesTalk = 201;
 
 // Profile::tipFlags bit 0: the first level's walkthrough was shown.
-inline constexpr uint16_t TipFirstLevelWalkthrough = 0x0001;
+inline constexpr uint16_t TipFirstLevelWalkthrough = TipWalkthroughBit;
 
 // The scroll's report of no entry just completed.
 inline constexpr uint8_t NoRequirementCompleted = 255;
@@ -117,7 +127,9 @@ class GgSingle : public GgMatch {
     void adviseNoMoves() override;
     void onBoardSweepDone() override;
     void onFrameClosed(const char* frameTitle) override;
+    // The imp's pages answered: the walkthrough's steps, and the end of a tip.
     void onTutorialAction(int code) override;
+    void onImpArrived() override;
     // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
     void acceptGuardianDuel() { guardianDuelAccepted = true; }
     void drawGameScene() override;
@@ -130,6 +142,10 @@ class GgSingle : public GgMatch {
 
     void writeGoalText();
     void startPlay();
+    // The walkthrough's fixed board, every cell blue.
+    void setDemoLayout();
+    // The first feature tip due at a move's end, shown with the board held: true when one was started.
+    bool showFeatureTip();
     void loseLevel(bool noMoves);
     void winLevel();
 
@@ -168,6 +184,16 @@ class GgSingle : public GgMatch {
     ImpReaction lastImpReaction;
     bool guardianDuelAccepted = false;
 
+    // The walkthrough, from the yes to its question until play starts.
+    bool walkthroughRunning = false;
+    bool impArrived = false;
+    PointerWalk pointerWalk;
+    // Where the scripted pointer was drawn; -100 before it is.
+    PointerPosition pointerAt{-100, -100};
+    std::unique_ptr<Image> pointerUp, pointerDown, pointerSaveUnder;
+    // The start tip shown, until its last page closes.
+    const TipRow* startTip = nullptr;
+
     static constexpr float StartRiseFactor = 0.015f;
 
     SingleResults results{*this};
@@ -180,8 +206,9 @@ class GgSingle : public GgMatch {
     void stepOpening(float timeStep);
     void stepPlay();
     void stepLevelEnded();
-    // The no-move handling of a move's end: the level lost for want of magic, or the imp's advice.
-    void handleNoMoves(bool markMagicLoss);
+    // The no-move handling: the level lost for want of magic, at a move's end a tip due, or the imp's
+    // advice.
+    void handleNoMoves(bool atMoveEnd);
     bool belowBothSpellCosts() const;
     ImpReaction chainReaction(int tiles, bool requirementDone);
     void impReact(const ImpReaction& reaction);
@@ -197,6 +224,34 @@ class GgSingle : public GgMatch {
     int32_t orbsOnBoard() const;
     void declineGuardianOffer();
     void endPlay(bool levelWon);
+
+    // The walkthrough (SingleWalkthrough.cpp).
+    bool walkthroughDue() const;
+    void beginWalkthrough();
+    bool answerWalkthrough(int code);
+    void declineWalkthrough();
+    void acceptWalkthrough();
+    void explainScroll();
+    void showBoardPage();
+    void startPointerWalk();
+    void replayPointerWalk(bool watchAgain);
+    void explainMagic();
+    void holdArrows(SinglePhase next);
+    void stepWalkthrough(float timeStep);
+    void stepPointer(float timeStep);
+    void runPointerAction(PointerAction action);
+    void drawPointer(Surface& screen);
+    void finishWalkthrough();
+
+    // The tips (SingleTips.cpp).
+    bool showStartTip();
+    void endStartTip();
+    void endFeatureTip();
+    void holdForTip(std::optional<TipPoint> point);
+    uint8_t completedEntries() const;
+    // Play proper: the board in play, the imp's start bubble (bubbleUp: over the bubble still up), his
+    // hover help, the potion's lamps and its drain.
+    void beginPlay(bool bubbleUp);
 
     int32_t longFadeSound = 0, shortFadeSound = 0, scoreSound = 0;
 };

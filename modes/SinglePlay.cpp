@@ -16,10 +16,8 @@
 
 namespace {
 
-constexpr uint16_t TipFirstCompleted = 0x0002;
 // What the imp hands back when the last page of a tip is done.
 constexpr int TipPagesDone = 9;
-constexpr int FirstSeenRequirementDone = 0;
 constexpr float IntroWaitSeconds = 1.5f;
 constexpr float GoalPanelRate = 1.8f;
 constexpr float PotionFillRate = -0.2f;
@@ -99,6 +97,7 @@ void GgSingle::updateGame(const float timeStep) {
         stepLevelEnded();
         break;
     default:
+        stepWalkthrough(timeStep);
         break;
     }
     tellImpNumbers();
@@ -141,13 +140,20 @@ void GgSingle::stepOpening(const float timeStep) {
         if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
             break;
         setSparkles(false);
+        if (walkthroughDue()) {
+            beginWalkthrough();
+            break;
+        }
         startIntro(RingsInwardOrder);
         phase = SinglePhase::Play;
         break;
     }
     case SinglePhase::PotionFilling:
-        // Until there is a walkthrough the first level plays as any other, its tip bit left as it is.
-        if (potion()->level >= PotionReadyLevel)
+        if (potion()->level < PotionReadyLevel)
+            break;
+        if (walkthroughRunning)
+            explainScroll();
+        else
             startPlay();
         break;
     default:
@@ -187,22 +193,12 @@ void GgSingle::onRequirementShown(const int index) {
     potion()->rate = PotionFillRate;
 }
 
-void GgSingle::startPlay() {
-    phase = SinglePhase::Play;
-    resumePlay();
-    impReact({ImpCue::Start});
-    setHoverHelp(true);
-    GgPMeterObj* const meter = potion();
-    meter->warningEnabled = 1;
-    meter->rate = playDrainRate(choice);
-}
-
 void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool purify,
                                 const bool requirementDone) {
     (void)purify;
     if (requirementDone)
         playBoardSound(BoardSound::Done);
-    if (phase == SinglePhase::WalkthroughLastChain)
+    if (phase == SinglePhase::WalkthroughPointer)
         return;
     GgPMeterObj* const meter = potion();
     savedPotionRate = meter->rate;
@@ -219,9 +215,9 @@ void GgSingle::onChainCollected(const bool boost, const bool freeze, const bool 
 // requirement done, the level nearly done, or the chain's size.
 ImpReaction GgSingle::chainReaction(const int tiles, const bool requirementDone) {
     const Profile* const profile = host.settings().current();
-    if (requirementDone && profile && !(profile->tipFlags & TipFirstCompleted)) {
+    if (requirementDone && profile && !(profile->tipFlags & TipRequirementDoneBit)) {
         setHoverHelp(false);
-        board.tally.firstSeen[FirstSeenRequirementDone] = 1;
+        board.tally.firstSeen[SeenRequirementDone] = 1;
         return {ImpCue::TipPage, FirstCompletedTipPage};
     }
     if (board.tally.blueLeft <= 0 && !boardMagicPraised) {
@@ -324,7 +320,7 @@ ImpBehaviour GgSingle::impBehaviour() const {
 
 void GgSingle::onTilesSettled() {
     GgPMeterObj* const meter = potion();
-    if (phase == SinglePhase::WalkthroughLastChain) {
+    if (phase == SinglePhase::WalkthroughPointer) {
         boardState = BoardState::Held;
         meter->rate = 0.0f;
         return;
@@ -345,12 +341,11 @@ void GgSingle::onTilesSettled() {
         winLevel();
 }
 
+// The imp's own chain ends nothing: the walkthrough goes on.
 void GgSingle::onMoveEnd(const bool afterSpell) {
     (void)afterSpell;
-    // The first completed requirement's tip shows once for the profile: the move that showed it is over.
-    if (Profile* const profile = host.settings().current();
-        profile && board.tally.firstSeen[FirstSeenRequirementDone])
-        profile->tipFlags |= TipFirstCompleted;
+    if (phase == SinglePhase::WalkthroughPointer)
+        return;
     if (hasNoMoves()) {
         handleNoMoves(true);
         return;
@@ -359,7 +354,9 @@ void GgSingle::onMoveEnd(const bool afterSpell) {
         impReact({ImpCue::BackToIdle});
         noMoveAdvice = 0;
         setHoverHelp(true);
+        return;
     }
+    showFeatureTip();
 }
 
 void GgSingle::adviseNoMoves() {
@@ -367,14 +364,16 @@ void GgSingle::adviseNoMoves() {
         handleNoMoves(false);
 }
 
-void GgSingle::handleNoMoves(const bool markMagicLoss) {
+void GgSingle::handleNoMoves(const bool atMoveEnd) {
     const bool belowCosts = belowBothSpellCosts();
     if (belowCosts && !isOrbUsable()) {
-        if (markMagicLoss)
+        if (atMoveEnd)
             noMagicLoss = 1;
         loseLevel(true);
         return;
     }
+    if (atMoveEnd && showFeatureTip())
+        return;
     setHoverHelp(false);
     if (GgChortleObj* const helper = imp()) {
         if (belowCosts)
@@ -388,9 +387,16 @@ void GgSingle::handleNoMoves(const bool markMagicLoss) {
     noMoveAdvice = 1;
 }
 
-// A tip's last page: the imp is out of his tip pages and explains what the pointer rests on again.
+// The walkthrough's answers first; a tip's last page lets play go on. Esc during a tip (codes 2 and 8)
+// has no skip scroll to act on and does nothing.
 void GgSingle::onTutorialAction(const int code) {
-    if (code == TipPagesDone && !noMoveAdvice)
+    if (answerWalkthrough(code) || code != TipPagesDone)
+        return;
+    if (startTip)
+        endStartTip();
+    else if (phase == SinglePhase::TipHeld)
+        endFeatureTip();
+    else if (!noMoveAdvice)
         setHoverHelp(true);
 }
 

@@ -1,6 +1,7 @@
 #include "rules/TutorialBoard.h"
 
 #include "rules/ChainRules.h"
+#include "rules/Walkthrough.h"
 
 #include <algorithm>
 #include <array>
@@ -9,19 +10,6 @@
 
 namespace {
 
-using PatternRow = std::array<uint8_t, BoardSize>;
-constexpr std::array<PatternRow, BoardSize> StartPattern = {{
-    {3, 2, 0, 4, 1, 4, 3, 2, 3, 3},
-    {2, 3, 2, 1, 4, 0, 4, 4, 2, 3},
-    {1, 2, 4, 3, 0, 3, 0, 0, 4, 0},
-    {3, 2, 1, 2, 1, 3, 0, 3, 4, 0},
-    {0, 3, 2, 4, 4, 4, 0, 4, 2, 3},
-    {3, 2, 3, 3, 1, 3, 4, 2, 4, 4},
-    {4, 1, 3, 3, 2, 0, 0, 3, 2, 2},
-    {4, 1, 1, 1, 2, 0, 3, 4, 2, 4},
-    {4, 3, 1, 2, 4, 2, 2, 4, 3, 3},
-    {1, 4, 2, 1, 2, 0, 4, 2, 1, 2},
-}};
 // The magic lesson's board differs in one cell, so its third chain is of one kind.
 constexpr CellPos MagicBoardCell = {8, 4};
 constexpr uint8_t MagicBoardType = 2;
@@ -180,7 +168,7 @@ void resetMiniBoard(TutorialBoard& board, const MiniBoard which) {
             BoardCell cell;
             cell.kind = TileKind::Component;
             cell.flags = Blue;
-            cell.type = StartPattern[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            cell.type = demoLayout()[static_cast<size_t>(r)][static_cast<size_t>(c)];
             board.at(r, c) = cell;
         }
     if (which == MiniBoard::Magic)

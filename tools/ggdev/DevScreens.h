@@ -91,7 +91,7 @@ inline constexpr DevScreen devScreens[] = {
     {"dialog", "NAME [ARGUMENTS] (ggdev dialog lists them)", makeDialogScreen},
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
-    {"story", "STAGE LEVEL DIFFICULTY", makeStoryScreen, prepareStoryScreen},
+    {"story", "STAGE LEVEL DIFFICULTY [--tips]", makeStoryScreen, prepareStoryScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
     {"twomice", "", makeTwoMiceScreen},
     {"study", "[rich]", makeStudyScreen},

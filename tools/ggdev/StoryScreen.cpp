@@ -1,7 +1,7 @@
 // A story level played as a new profile standing at that stage, level and difficulty plays it: its
 // captions, goal, scroll, potion, music and board, from the opening to won or lost. The profile is kept
 // in a temporary save folder; after the level's end buttons the level the profile now stands at starts.
-// Esc ends; L empties the potion.
+// Esc ends (while the imp shows no page); L empties the potion.
 #include "app/SettingsStore.h"
 #include "board/GgPMeterObj.h"
 #include "dialogs/GgGameDialogs.h"
@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint8_t EscapeKey = 0x1b;
 constexpr uint8_t DrainKey = 'L';
+constexpr const char* TipsOption = "--tips";
 
 struct Range {
     const char* name;
@@ -62,7 +63,8 @@ class StoryScreen : public GgSingle {
     }
 
     bool handleEvent(const Event& event) override {
-        if (event.type == KeyDown && event.key.key == EscapeKey)
+        // While the imp's pages are up Esc is the level's own: it skips the walkthrough.
+        if (event.type == KeyDown && event.key.key == EscapeKey && !isTutorialPageShowing())
             return false;
         // L empties the potion, for a loss without waiting for the drain.
         if (event.type == KeyDown && event.key.key == DrainKey && phase == SinglePhase::Play) {
@@ -96,11 +98,13 @@ std::unique_ptr<AppState> buildAgain(ScreenHost& host, const NextScreen next) {
 
 } // namespace
 
+// STAGE LEVEL DIFFICULTY [--tips]: without --tips the profile has seen the walkthrough and every tip.
 bool prepareStoryScreen(const std::span<const char* const> args) {
-    if (args.size() != std::size(Ranges))
+    const bool withTips = args.size() == std::size(Ranges) + 1 && std::strcmp(args.back(), TipsOption) == 0;
+    if (args.size() != std::size(Ranges) && !withTips)
         return false;
     int values[std::size(Ranges)];
-    for (size_t i = 0; i < args.size(); ++i)
+    for (size_t i = 0; i < std::size(Ranges); ++i)
         if ((values[i] = parseWithin(args[i], Ranges[i])) == 0)
             return false;
     const std::string folder = useTemporarySaveFolder();
@@ -115,6 +119,8 @@ bool prepareStoryScreen(const std::span<const char* const> args) {
     profile.stage = static_cast<uint8_t>(values[0]);
     profile.level = static_cast<uint8_t>(values[1]);
     profile.difficulty = static_cast<uint8_t>(values[2]);
+    if (!withTips)
+        profile.tipFlags |= TipFlagsAllTips;
     if (!store.save()) {
         std::fprintf(stderr, "ggdev story: the profile could not be saved in %s\n", folder.c_str());
         return false;
