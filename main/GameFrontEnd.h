@@ -27,6 +27,7 @@ class GameFrontEnd final : public FrontEnd {
     // The story or free-play level of the choice; null when the choice is not playable.
     std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice);
     std::unique_ptr<AppState> buildSkippedScene(ScreenHost& host);
+    std::unique_ptr<AppState> buildGuardianDuel(ScreenHost& host);
 };
 
 // The story level the current profile stands at; none without a profile or once the profile has

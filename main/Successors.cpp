@@ -2,6 +2,7 @@
 
 #include "app/ScreenHost.h"
 #include "dialogs/GgGameDialogs.h"
+#include "modes/GgDuel.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgCut.h"
@@ -29,6 +30,13 @@ int32_t sceneAfterStoryLevel(const ScreenHost& host) {
     if (!level)
         return -1;
     return level->choice.stage;
+}
+
+// The Guardian's duel follows the story level that offered it: the level is still the current screen.
+std::unique_ptr<AppState> GameFrontEnd::buildGuardianDuel(ScreenHost& host) {
+    const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
+    const bool bigStake = level && level->guardianOffer.guardianBigStake != 0;
+    return buildSuccessor(host, SuccessorRequest::duelOf(guardianDuelConfig(bigStake)));
 }
 
 GameRoutes GameFrontEnd::gameRoutes() {
@@ -63,8 +71,13 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
         return std::make_unique<GgTutorial>(host, *this);
     case Successor::Menu:
         return std::make_unique<GgMenu>(host, *this);
-    case Successor::DuelSetup:
     case Successor::Duel:
+        return std::make_unique<GgDuel>(host, request.duel,
+                                        GameRoutes{[this](ScreenHost& owner, const NextScreen next) {
+                                                       return buildScreenAfterGame(owner, next);
+                                                   },
+                                                   buildDuelGameDialog});
+    case Successor::DuelSetup:
         return nullptr;
     }
     return nullptr;
@@ -78,9 +91,12 @@ std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, c
     case NextScreen::CutScene:
         return buildSuccessor(host, {Successor::CutScene, {}, sceneAfterStoryLevel(host)});
     case NextScreen::DuelSetup:
-        return buildSuccessor(host, {Successor::DuelSetup, {}, 0});
+        // Until the set-up screen stands, a set-up duel returns to the main menu.
+        if (std::unique_ptr<AppState> setUp = buildSuccessor(host, {Successor::DuelSetup, {}, 0}))
+            return setUp;
+        return buildSuccessor(host, {Successor::Menu, {}, 0});
     case NextScreen::GuardianDuel:
-        return nullptr;
+        return buildGuardianDuel(host);
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/GgMatch.h"
+#include "dialogs/GgDuelDialogs.h"
 #include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
 #include "modes/SingleResults.h"
@@ -35,6 +36,8 @@ enum class SinglePhase : uint8_t {
     LostPanel = 20,
     RetryQuestion = 21,
     RetryButtons = 22,
+    GuardianOfferWait = 23, // the lost panel stands a moment before the Guardian's offer opens
+    GuardianOfferShown = 24,
     BonusOffer = 30,
     BonusButton = 31,
     PromotionButton = 35,
@@ -119,7 +122,7 @@ class GgSingle : public GgMatch {
     void onFrameClosed(const char* frameTitle) override;
     void onTutorialAction(int code) override;
     // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
-    void acceptGuardianDuel() { guardianDuelAccepted = true; }
+    void acceptGuardianDuel() { guardianOffer.guardianDuelAccepted = 1; }
     void drawGameScene() override;
     void drawGameOverlay() override;
     bool onEndButton(int button) override;
@@ -166,7 +169,8 @@ class GgSingle : public GgMatch {
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
-    bool guardianDuelAccepted = false;
+    // The Guardian's offer as last answered; its stake builds his duel.
+    GuardianOffer guardianOffer;
 
     static constexpr float StartRiseFactor = 0.015f;
 

@@ -135,16 +135,13 @@ void GgSingle::stepOpening(const float timeStep) {
                 book->open();
         }
         break;
-    case SinglePhase::SpellBookOpening: {
-        const GgSBookObj* const book = spellBook();
-        const GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff);
-        if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
+    case SinglePhase::SpellBookOpening:
+        if (!isSpellBookOpenAndStill())
             break;
         setSparkles(false);
         startIntro(RingsInwardOrder);
         phase = SinglePhase::Play;
         break;
-    }
     case SinglePhase::PotionFilling:
         // Until there is a walkthrough the first level plays as any other, its tip bit left as it is.
         if (potion()->level >= PotionReadyLevel)
@@ -443,8 +440,8 @@ void GgSingle::declineGuardianOffer() {
 void GgSingle::onFrameClosed(const char* const frameTitle) {
     if (!frameTitle || std::strcmp(frameTitle, GgFrameManaDuel::Title) != 0)
         return;
-    const bool accepted = guardianDuelAccepted;
-    guardianDuelAccepted = false;
+    const bool accepted = guardianOffer.guardianDuelAccepted != 0;
+    guardianOffer.guardianDuelAccepted = 0;
     if (!accepted) {
         declineGuardianOffer();
         return;

@@ -12,16 +12,19 @@
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "tests/board/WidgetFixture.h"
+#include "tests/modes/BoardInput.h"
 #include "tests/rules/BoardText.h"
 
 #include "tests/rules/LevelChoices.h"
 #include "tests/ui/DialogTestKit.h"
+#include "ui/GgControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -30,10 +33,6 @@
 namespace {
 
 constexpr float FrameSeconds = 0.02f;
-
-Point centreOf(const CellPos cell) {
-    return {tileX(cell.row, cell.col) + 25, tileY(cell.row, cell.col) + 26};
-}
 
 bool chainable(const BoardCell& cell, const int type) {
     return cell.kind == TileKind::Component && cell.type == type;
@@ -153,21 +152,10 @@ class StoryLevelFixture : public testing::Test {
         return seen;
     }
 
-    void send(const EventType type, const Point at) {
-        mousePosition = at;
-        Event event = pointerEvent(type);
-        if (type == MouseMotion)
-            event.motion = {static_cast<uint16_t>(at.x), static_cast<uint16_t>(at.y)};
-        EXPECT_TRUE(app.handleEvent(event));
+    void send(const EventType type, const Point at, const uint8_t button = ButtonLeft) {
+        sendPointer(app, type, at, button);
     }
-
-    // Presses the first cell, drags through the others and lets go on the last.
-    void drag(const std::vector<CellPos>& cells) {
-        send(MouseButtonDown, centreOf(cells.front()));
-        for (size_t i = 1; i < cells.size(); ++i)
-            send(MouseMotion, centreOf(cells[i]));
-        send(MouseButtonUp, centreOf(cells.back()));
-    }
+    void drag(const std::vector<CellPos>& cells) { dragChain(app, cells); }
 
     // Without a chain left the player pays for a Reshuffle (its key) and waits for the spell to end.
     void reshuffle() {
@@ -205,6 +193,19 @@ class StoryLevelFixture : public testing::Test {
     }
 
     void playFrontierWin(int32_t storedScore, bool expectPromotion);
+
+    // Frames until the offer stands open, the answer, then frames until it has closed.
+    void answerOffer(const std::function<void()>& answer) {
+        auto* const frame = dynamic_cast<GgFrame*>(level->modalFrame.get());
+        ASSERT_NE(frame, nullptr);
+        for (int i = 0; i < 200 && frame->frameState() != FrameOpen; ++i)
+            this->frame();
+        answer();
+        send(MouseMotion, {1, 1}); // a dialog closes on the event after its answer
+        for (int i = 0; i < 200 && level->modalFrame; ++i)
+            this->frame();
+        ASSERT_EQ(level->modalFrame, nullptr);
+    }
 
     // The phases the results go through until the end button waits for a click.
     std::vector<SinglePhase> resultsUntil(const std::initializer_list<SinglePhase> waits) {
@@ -457,7 +458,7 @@ constexpr const char* LastChainBoard = "aaammmmmmm\n"
                                        "mmmmmmmmmm\n"
                                        "mmmmmmmmmm\n";
 
-TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAndTheOfferIsRefusedForNow) {
+TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAndTheOfferIsRefusedByEsc) {
     profile().magicPoints = 20;
     build(story(2, 3, 1));
     openToPlay();
@@ -475,9 +476,75 @@ TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAn
     EXPECT_EQ(level->lastImpReaction.talk, LostForWantOfMovesTalk);
     EXPECT_EQ(level->levelScore, level->board.tally.lastChainScore);
     EXPECT_EQ(shownScore(), startScore + level->levelScore);
+    ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferShown, std::nullopt, 2000));
+    ASSERT_NE(level->modalFrame, nullptr);
+    EXPECT_STREQ(level->modalFrame->frameTitle(), GgFrameManaDuel::Title);
+    answerOffer([this] { EXPECT_TRUE(app.handleEvent(keyEvent(0x1b))); });
     ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 2000));
     EXPECT_EQ(level->endButtonType, EndButtonType::YesNo);
     EXPECT_EQ(level->leave, 0);
+    EXPECT_EQ(level->next, NextScreen::JourneyMap);
+}
+
+// The offer comes a moment after the lost panel; its duel button leaves for the Guardian's duel with the
+// stake ticked, the other ways of closing it for the retry question.
+TEST_F(StoryLevelPlay, ALevelLostForWantOfMagicOffersTheGuardiansDuel) {
+    struct Case {
+        const char* how;
+        bool bigStake;
+        int answer; // a button's id, or 0 for Esc
+        bool duel;
+    };
+    const Case cases[] = {
+        {"duel for 50", false, GgFrameManaDuel::AcceptId, true},
+        {"duel for 200", true, GgFrameManaDuel::AcceptId, true},
+        {"no thanks", true, GgFrameManaDuel::DeclineId, false},
+        {"Esc", false, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.how);
+        profile().magicPoints = 20;
+        build(story(2, 3, 1));
+        openToPlay();
+        level->board.model = boardFromText(LastChainBoard, level->board.model.features);
+        level->board.model.kindCount = 5;
+        drag({{0, 0}, {0, 1}, {0, 2}});
+        ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferWait, std::nullopt, 4000));
+        const float lostPanelEnd = level->timer;
+        ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferShown, std::nullopt, 200));
+        EXPECT_GT(level->timer, 1.5f) << "a moment after the lost panel's " << lostPanelEnd;
+        auto* const offer = dynamic_cast<GgFrameManaDuel*>(level->modalFrame.get());
+        ASSERT_NE(offer, nullptr);
+        answerOffer([&] {
+            if (test.bigStake)
+                offer->onControl(CheckBoxPressed, GgFrameManaDuel::BigStakeId);
+            if (test.answer != 0)
+                offer->onControl(ButtonClicked, test.answer);
+            else
+                EXPECT_TRUE(app.handleEvent(keyEvent(0x1b)));
+        });
+        EXPECT_EQ(level->leave, test.duel ? 1 : 0);
+        EXPECT_EQ(level->next, test.duel ? NextScreen::GuardianDuel : NextScreen::JourneyMap);
+        EXPECT_EQ(level->guardianOffer.guardianBigStake, test.bigStake ? 1 : 0)
+            << "the stake the duel is built from";
+        EXPECT_EQ(level->guardianOffer.guardianDuelAccepted, 0) << "the answer is taken once";
+        if (!test.duel) {
+            EXPECT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 200));
+        }
+    }
+}
+
+TEST_F(StoryLevelPlay, AFreePlayLevelLostForWantOfMagicAsksToRetryWithoutAnOffer) {
+    LevelChoice choice = story(2, FreePlayLevel, 1);
+    choice.freePlay = FreePlaySetup{120, 20, 0, 1};
+    build(choice);
+    openToPlay();
+    level->board.model = boardFromText(LastChainBoard, level->board.model.features);
+    level->board.model.kindCount = 5;
+    drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 4000));
+    EXPECT_EQ(level->noMagicLoss, 1);
+    EXPECT_EQ(level->modalFrame, nullptr);
 }
 
 TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLevelGoesOn) {
