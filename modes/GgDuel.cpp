@@ -92,9 +92,12 @@ GgDuel::GgDuel(ScreenHost& host, const DuelConfig& duel, GameRoutes gameRoutes)
     current = WhitePlayer;
     setWidgetInput();
 
-    if (app)
-        app->createPairPawsCursors();
+    // A computer's hand sets out from where its cursor first stands.
     cursorAt = {mousePosition, mousePosition};
+    if (app) {
+        app->createPairPawsCursors();
+        cursorAt = {app->pairPawsPosition(WhitePlayer), app->pairPawsPosition(BlackPlayer)};
+    }
     setUpTwoMice();
     updateCursors();
     const bool twoHumans = kinds[0] == PlayerKind::Human && kinds[1] == PlayerKind::Human;

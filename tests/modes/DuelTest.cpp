@@ -286,6 +286,10 @@ TEST_F(DuelPlay, TheComputersHandDrawsItsChainAndHandsTheTurnOn) {
     EXPECT_EQ(duel->cursorMode(0), CursorDrawMode::Hidden);
     EXPECT_EQ(duel->cursorMode(1), CursorDrawMode::Normal) << "the computer's hand";
     EXPECT_EQ(duel->cursorMode(2), CursorDrawMode::HalfAlpha);
+    EXPECT_EQ(duel->cursorPosition(WhitePlayer).x, app.pairPawsPosition(WhitePlayer).x)
+        << "the hand sets out from where its cursor is drawn";
+    EXPECT_EQ(duel->cursorPosition(WhitePlayer).y, app.pairPawsPosition(WhitePlayer).y);
+    EXPECT_NE(duel->cursorPosition(WhitePlayer).x, 0);
     std::vector<DuelHandState> seen{duel->handState};
     bool touchedFirst = false;
     for (int i = 0; i < 3000 && duel->current == WhitePlayer; ++i) {
