@@ -62,7 +62,7 @@ bool parsePlayer(const std::string_view word, PlayerKind& kind, AiLevel& level) 
 struct DuelArguments {
     PlayerKind white = PlayerKind::Human, black = PlayerKind::Computer;
     AiLevel whiteLevel = AiLevel::Adept, blackLevel = AiLevel::Adept;
-    bool playersGiven = false;
+    bool playersGiven = false, countGiven = false;
     int speed = DefaultSpeed, count = DefaultCount, guardian = 0;
 };
 
@@ -80,8 +80,10 @@ bool parseArguments(const std::span<const char* const> args, DuelArguments& pars
         const char* const value = args[at + 1];
         if (option == "--speed" && parseWithin(value, 0, ComputerSpeedCount - 1, parsed.speed))
             continue;
-        if (option == "--count" && parseWithin(value, 1, MaxCount, parsed.count))
+        if (option == "--count" && parseWithin(value, 1, MaxCount, parsed.count)) {
+            parsed.countGiven = true;
             continue;
+        }
         if (option == "--guardian" && parseWithin(value, 50, 200, parsed.guardian) &&
             (parsed.guardian == 50 || parsed.guardian == 200))
             continue;
@@ -95,10 +97,11 @@ DuelConfig configOf(const DuelArguments& parsed) {
     if (parsed.guardian == 0) {
         config.reward = 0;
         config.speedIndex = parsed.speed;
+    }
+    if (parsed.guardian == 0 || parsed.countGiven)
         for (DuelComponent& component : config.components)
             if (!component.picture.empty())
                 component.whiteCount = component.blackCount = parsed.count;
-    }
     if (parsed.playersGiven || parsed.guardian == 0) {
         config.whiteKind = parsed.white;
         config.blackKind = parsed.black;
