@@ -208,6 +208,24 @@ TEST_F(DuelPlay, TheWelcomeOpensOnceForAProfileThatHasNotSeenIt) {
     }
 }
 
+// On the computer's turn as on a person's, Esc asks whether to retreat and Space or P opens the menu.
+TEST_F(DuelPlay, EscAsksToRetreatAndSpaceOrPOpensTheMenu) {
+    struct Case {
+        uint8_t key;
+        const char* title;
+    };
+    constexpr Case cases[] = {{EscapeKey, "Leave Game"}, {' ', "In-Game Menu"}, {'P', "In-Game Menu"}};
+    for (const PlayerKind white : {PlayerKind::Human, PlayerKind::Computer})
+        for (const Case& test : cases) {
+            build(duelOf(white, PlayerKind::Human));
+            openToPlay();
+            key(test.key);
+            ASSERT_NE(duel->modalFrame, nullptr) << int{test.key};
+            EXPECT_STREQ(duel->modalFrame->frameTitle(), test.title);
+            EXPECT_EQ(duel->next, NextScreen::DuelSetup);
+        }
+}
+
 TEST_F(DuelPlay, AChainEndsTheTurnAndCountsForItsPlayerOnly) {
     build(duelOf(PlayerKind::Human, PlayerKind::Human));
     openToPlay();
