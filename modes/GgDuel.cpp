@@ -250,7 +250,16 @@ void GgDuel::writeIntroText() {
     scoreFont->drawTextCentred(*screen, 270, "White player has the first move");
 }
 
+bool GgDuel::update(const float timeStep) {
+    if (modalFrame && !dialogShown)
+        onFrameOpened();
+    else if (!modalFrame && dialogShown)
+        onFrameClosed(nullptr);
+    return GgMatch::update(timeStep);
+}
+
 void GgDuel::onFrameOpened() {
+    dialogShown = true;
     setTwoMice(false);
 }
 
@@ -258,6 +267,7 @@ void GgDuel::onFrameOpened() {
 // pointer is free again.
 void GgDuel::onFrameClosed(const char* const frameTitle) {
     (void)frameTitle;
+    dialogShown = false;
     if (handState < DuelHandState::GameOverDelay)
         setTwoMice(true);
 }

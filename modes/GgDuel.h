@@ -40,6 +40,8 @@ class GgDuel : public GgMatch {
     GgDuel(ScreenHost& host, const DuelConfig& config, GameRoutes routes = {});
     ~GgDuel() override;
 
+    // A dialog the duel was not told of (a notice's) is noticed here, before the frame's update.
+    bool update(float timeStep) override;
     void onFrameOpened() override;
     void onFrameClosed(const char* frameTitle) override;
     void drawGameScene() override;
@@ -161,4 +163,5 @@ class GgDuel : public GgMatch {
     std::array<std::unique_ptr<Image>, 2> banners;
     int32_t longFadeSound = 0, shortFadeSound = 0, scoreSound = 0;
     bool twoMiceOn = false;
+    bool dialogShown = false;
 };

@@ -435,14 +435,19 @@ TEST(GuardianDuel, TheStakeSetsTheMagicTheCountsTheComputersStrengthAndTheReward
 }
 
 // With two mice, a dialog takes them away while it is open; they come back only while the duel is played,
-// not once it has ended and hidden both cursors.
+// not once it has ended and hidden both cursors. A dialog the duel opened tells it when it closes; a
+// notice's does not, and the duel sees it by itself.
 TEST(DuelTwoMice, ADialogClosedAfterTheEndLeavesTwoMiceOff) {
     struct Case {
         const char* when;
         bool ended;
+        bool notice;
         bool onAfter;
     };
-    constexpr Case cases[] = {{"in play", false, true}, {"after the end", true, false}};
+    constexpr Case cases[] = {{"leave question in play", false, false, true},
+                              {"leave question after the end", true, false, false},
+                              {"notice in play", false, true, true},
+                              {"notice after the end", true, true, false}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.when);
         useTestClock(1000, 25);
@@ -467,29 +472,38 @@ TEST(DuelTwoMice, ADialogClosedAfterTheEndLeavesTwoMiceOff) {
                     return built;
                 },
                 SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
+            const auto pass = [&app] {
+                app.update(FrameSeconds);
+                app.draw();
+            };
+            pass();
             EXPECT_TRUE(duel->twoMiceInput());
             if (test.ended)
                 duel->endDuel();
-            EXPECT_TRUE(app.handleEvent(keyEvent(EscapeKey)));
+            int answer = GgFrameExitConfirm::NoId;
+            if (test.notice) {
+                duel->modalFrame = std::make_unique<GgFrameCredits>(app);
+                answer = GgFrameCredits::OkId;
+                pass();
+            } else {
+                EXPECT_TRUE(app.handleEvent(keyEvent(EscapeKey)));
+            }
             ASSERT_NE(duel->modalFrame, nullptr);
             EXPECT_FALSE(duel->twoMiceInput()) << "off while the dialog is open";
             auto* const dialog = dynamic_cast<GgFrame*>(duel->modalFrame.get());
             ASSERT_NE(dialog, nullptr);
-            for (int i = 0; i < 200 && dialog->frameState() != FrameOpen; ++i) {
-                app.update(FrameSeconds);
-                app.draw();
-            }
-            dialog->onControl(ButtonClicked, GgFrameExitConfirm::NoId);
+            for (int i = 0; i < 200 && dialog->frameState() != FrameOpen; ++i)
+                pass();
+            dialog->onControl(ButtonClicked, answer);
             Event motion;
             motion.motion = {1, 1}; // a dialog closes on the event after its answer
             EXPECT_TRUE(app.handleEvent(motion));
-            for (int i = 0; i < 200 && duel->modalFrame; ++i) {
-                app.update(FrameSeconds);
-                app.draw();
-            }
+            for (int i = 0; i < 200 && duel->modalFrame; ++i)
+                pass();
             ASSERT_EQ(duel->modalFrame, nullptr);
+            pass();
             EXPECT_EQ(duel->twoMiceInput(), test.onAfter);
-            EXPECT_EQ(duel->leave, 0) << "No stays in the duel";
+            EXPECT_EQ(duel->leave, 0) << "the duel goes on";
             app.settings().profiles.clear();
             app.settings().currentProfile = -1;
         }
