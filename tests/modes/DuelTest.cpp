@@ -332,6 +332,28 @@ TEST_F(DuelPlay, TheComputersHandDrawsItsChainAndHandsTheTurnOn) {
     EXPECT_EQ(duel->cursorMode(2), CursorDrawMode::Normal);
 }
 
+// The board changed under the computer's plan: the hand draws what the board takes, and a chain too short
+// to collect is dropped and the turn passes instead of waiting for ever.
+TEST_F(DuelPlay, AChainTheBoardWillNotTakeIsDroppedAndTheTurnPasses) {
+    for (const uint32_t seed : {2u, 7u, 19u}) {
+        SCOPED_TRACE(seed);
+        seedGameRand(seed);
+        build(duelOf(PlayerKind::Computer, PlayerKind::Human));
+        openToPlay();
+        ASSERT_TRUE(runUntil([this] { return duel->handState == DuelHandState::DrawChain; }, 3000));
+        // The hand is on its way to the plan's first cell when the board becomes one whose only chain lies
+        // elsewhere.
+        const CellPos start{duel->thinking.chain.row, duel->thinking.chain.col};
+        ASSERT_FALSE(start.row == 0 && start.col <= 2) << "the plan would still hold";
+        duel->board.model = boardFromText(OneChainBoard, duel->board.model.features);
+        duel->board.model.kindCount = 5;
+        ASSERT_TRUE(runUntil([this] { return duel->current == BlackPlayer; }, 3000)) << "the turn passed";
+        EXPECT_EQ(duel->board.model.chain.length, 0);
+        EXPECT_EQ(duel->scores.values[WhitePlayer], 0) << "nothing was collected";
+        EXPECT_EQ(duel->boardState, BoardState::Play);
+    }
+}
+
 TEST_F(DuelPlay, TwoComputersPlayToTheVerdictAndItsTotalsAreTheBoardsNumbers) {
     struct Case {
         AiLevel white, black;
