@@ -11,7 +11,13 @@
 #include "rules/ComputerPlayer.h"
 #include "rules/Refill.h"
 
+#include "bench/DuelSoak.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -225,4 +231,20 @@ BENCHMARK(bestChainOfABoard)->Apply(kindsAndLevels);
 BENCHMARK(scanFrame)->Apply(kindsAndLevels);
 BENCHMARK(wholeThink)->Apply(kindsAndLevels);
 
-BENCHMARK_MAIN();
+// `--soak N` plays N computer duels on the screen instead of timing.
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--soak") == 0) {
+        const int duels = std::atoi(argv[2]);
+        if (duels < 1) {
+            std::fprintf(stderr, "bench_duel --soak N: N must be 1 or more\n");
+            return 2;
+        }
+        return runDuelSoak(duels);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

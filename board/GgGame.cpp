@@ -475,8 +475,11 @@ void GgGame::prepareCursorForDialog() {
 void GgGame::openDialog(const GameDialog dialog) {
     if (!routes.gameDialog)
         return;
-    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(host, dialog, *this))
+    // The game learns when its dialog opens and closes.
+    if (std::unique_ptr<GgFrame> frame = routes.gameDialog(host, dialog, *this)) {
+        frame->attachListener(this);
         modalFrame = std::move(frame);
+    }
 }
 
 void GgGame::openGameMenu() {

@@ -139,6 +139,12 @@ void GgMatch::spawnStarBurst(const int x, const int y) {
     }
 }
 
+bool GgMatch::isSpellBookOpenAndStill() const {
+    const GgSBookObj* const book = objectAs<GgSBookObj>(SlotSpellBook);
+    const GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff);
+    return (!book || book->state == SpellBookState::Open) && (!staff || staff->state == StaffState::Still);
+}
+
 void GgMatch::returnImpToIdle() {
     if (GgBoardImp* const helper = boardImp())
         helper->resetToIdle();

@@ -75,6 +75,8 @@ class GgMatch : public GgBoardStates {
     // Collects only in play: never during the ice's animation, nor on the computer's turn in a duel.
     void onCollapseButton() override;
     virtual bool isHumanTurn() const { return true; }
+    // The book has opened and the staff stands still: the board's intro may begin.
+    bool isSpellBookOpenAndStill() const;
     void startIntro(int orderType);
     void resumePlay();
     void stepAnimatedState();

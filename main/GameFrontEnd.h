@@ -22,11 +22,14 @@ class GameFrontEnd final : public FrontEnd {
     std::unique_ptr<AppState> buildScreenAfterGame(ScreenHost& host, NextScreen next);
     // What a story level is handed: it leads on through this front end and opens the story's dialogs.
     GameRoutes gameRoutes();
+    // What a duel is handed: the same way on, with the duel's dialogs.
+    GameRoutes duelRoutes();
 
   private:
     // The story or free-play level of the choice; null when the choice is not playable.
     std::unique_ptr<AppState> buildStoryLevel(ScreenHost& host, const LevelChoice& choice);
     std::unique_ptr<AppState> buildSkippedScene(ScreenHost& host);
+    std::unique_ptr<AppState> buildGuardianDuel(ScreenHost& host);
 };
 
 // The story level the current profile stands at; none without a profile or once the profile has

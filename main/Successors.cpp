@@ -2,6 +2,7 @@
 
 #include "app/ScreenHost.h"
 #include "dialogs/GgGameDialogs.h"
+#include "modes/GgDuel.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "screens/GgCut.h"
@@ -32,9 +33,21 @@ int32_t sceneAfterStoryLevel(const ScreenHost& host) {
     return level->choice.stage;
 }
 
+// The Guardian's duel follows the story level that offered it: the level is still the current screen.
+std::unique_ptr<AppState> GameFrontEnd::buildGuardianDuel(ScreenHost& host) {
+    const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
+    const bool bigStake = level && level->guardianOffer.guardianBigStake != 0;
+    return buildSuccessor(host, SuccessorRequest::duelOf(guardianDuelConfig(bigStake)));
+}
+
 GameRoutes GameFrontEnd::gameRoutes() {
     return {[this](ScreenHost& host, const NextScreen next) { return buildScreenAfterGame(host, next); },
             buildStoryGameDialog};
+}
+
+GameRoutes GameFrontEnd::duelRoutes() {
+    return {[this](ScreenHost& host, const NextScreen next) { return buildScreenAfterGame(host, next); },
+            buildDuelGameDialog};
 }
 
 std::unique_ptr<AppState> GameFrontEnd::buildStoryLevel(ScreenHost& host, const LevelChoice& choice) {
@@ -64,10 +77,10 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
         return std::make_unique<GgTutorial>(host, *this);
     case Successor::Menu:
         return std::make_unique<GgMenu>(host, *this);
+    case Successor::Duel:
+        return std::make_unique<GgDuel>(host, request.duel, duelRoutes());
     case Successor::DuelSetup:
         return std::make_unique<GgDuelSetup>(host, *this);
-    case Successor::Duel:
-        return nullptr;
     }
     return nullptr;
 }
@@ -82,7 +95,7 @@ std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, c
     case NextScreen::DuelSetup:
         return buildSuccessor(host, {Successor::DuelSetup, {}, 0});
     case NextScreen::GuardianDuel:
-        return nullptr;
+        return buildGuardianDuel(host);
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/GgMatch.h"
+#include "dialogs/GgDuelDialogs.h"
 #include "imp/GgChortleObj.h"
 #include "imp/ImpTalk.h"
 #include "modes/SingleResults.h"
@@ -37,6 +38,8 @@ enum class SinglePhase : uint8_t {
     LostPanel = 20,
     RetryQuestion = 21,
     RetryButtons = 22,
+    GuardianOfferWait = 23, // the lost panel stands a moment before the Guardian's offer opens
+    GuardianOfferShown = 24,
     BonusOffer = 30,
     BonusButton = 31,
     PromotionButton = 35,
@@ -131,7 +134,7 @@ class GgSingle : public GgMatch {
     void onTutorialAction(int code) override;
     void onImpArrived() override;
     // The Guardian's offer's duel button: the level reads the answer once, when the offer closes.
-    void acceptGuardianDuel() { guardianDuelAccepted = true; }
+    void acceptGuardianDuel() { guardianOffer.guardianDuelAccepted = 1; }
     void drawGameScene() override;
     void drawGameOverlay() override;
     bool onEndButton(int button) override;
@@ -182,7 +185,8 @@ class GgSingle : public GgMatch {
     std::vector<int32_t> earnedTrophies;
     // The imp's last cue.
     ImpReaction lastImpReaction;
-    bool guardianDuelAccepted = false;
+    // The Guardian's offer as last answered; its stake builds his duel.
+    GuardianOffer guardianOffer;
 
     // The walkthrough, from the yes to its question until play starts.
     bool walkthroughRunning = false;

@@ -134,10 +134,8 @@ void GgSingle::stepOpening(const float timeStep) {
                 book->open();
         }
         break;
-    case SinglePhase::SpellBookOpening: {
-        const GgSBookObj* const book = spellBook();
-        const GgMBallObj* const staff = objectAs<GgMBallObj>(SlotMagicStaff);
-        if ((book && book->state != SpellBookState::Open) || (staff && staff->state != StaffState::Still))
+    case SinglePhase::SpellBookOpening:
+        if (!isSpellBookOpenAndStill())
             break;
         setSparkles(false);
         if (walkthroughDue()) {
@@ -147,7 +145,6 @@ void GgSingle::stepOpening(const float timeStep) {
         startIntro(RingsInwardOrder);
         phase = SinglePhase::Play;
         break;
-    }
     case SinglePhase::PotionFilling:
         if (potion()->level < PotionReadyLevel)
             break;
@@ -449,8 +446,8 @@ void GgSingle::declineGuardianOffer() {
 void GgSingle::onFrameClosed(const char* const frameTitle) {
     if (!frameTitle || std::strcmp(frameTitle, GgFrameManaDuel::Title) != 0)
         return;
-    const bool accepted = guardianDuelAccepted;
-    guardianDuelAccepted = false;
+    const bool accepted = guardianOffer.guardianDuelAccepted != 0;
+    guardianOffer.guardianDuelAccepted = 0;
     if (!accepted) {
         declineGuardianOffer();
         return;

@@ -5,6 +5,7 @@
 #include "app/SharedGameImages.h"
 #include "board/GgMBallObj.h"
 #include "board/GgPMeterObj.h"
+#include "dialogs/GgDuelDialogs.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Random.h"
@@ -27,6 +28,7 @@ constexpr float TrumpetSegments[] = {0.1f, 0.1f, 0.1f, 0.3f, 0.1f, 0.1f, 0.1f, 0
                                      0.2f, 0.2f, 0.3f, 0.2f, 0.2f, 0.4f, 0.1f};
 constexpr int TrumpetSegmentCount = static_cast<int>(std::size(TrumpetSegments));
 constexpr float NewRankDelay = 4.0f;
+constexpr float GuardianOfferDelay = 1.5f;
 
 struct CountLine {
     const char* label;
@@ -118,6 +120,8 @@ const SingleResults::Phase* SingleResults::phaseOf(const SinglePhase phase) {
         {P::LostPanel, 1.0f, true, LostLines, Extra::None, nullptr, &R::timerPassed, &R::showLost, &R::settleLost},
         {P::RetryQuestion, 1.0f, true, {250, 400, 300, 40}, Extra::None, nullptr, &R::timerPassed, &R::showQuestion, &R::settleQuestion},
         {P::RetryButtons, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
+        {P::GuardianOfferWait, 1.0f, true, NoRect, Extra::None, nullptr, &R::offerDue, nullptr, &R::openGuardianOffer},
+        {P::GuardianOfferShown, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
         {P::BonusOffer, 1.0f, true, {200, 400, 400, 40}, Extra::None, nullptr, &R::timerPassed, &R::showQuestion, &R::settleQuestion},
         {P::BonusButton, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
         {P::PromotionButton, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
@@ -472,7 +476,24 @@ void SingleResults::settleLost() {
     if (Surface* const into = sceneSurface())
         drawLostLines(level.scoreFont.get(), *into);
     level.host.soundBank().play(level.shortFadeSound);
-    level.declineGuardianOffer();
+    if (level.choice.isFreePlay() || !level.noMagicLoss) {
+        level.declineGuardianOffer();
+        return;
+    }
+    level.phase = SinglePhase::GuardianOfferWait;
+}
+
+// Half a second after the lost panel settled, its timer running on.
+bool SingleResults::offerDue() const {
+    return level.timer > GuardianOfferDelay;
+}
+
+// The level hears how the offer was answered when it closes.
+void SingleResults::openGuardianOffer() {
+    auto offer = std::make_unique<GgFrameManaDuel>(level.host, level.guardianOffer);
+    offer->attachListener(&level);
+    level.modalFrame = std::move(offer);
+    level.phase = SinglePhase::GuardianOfferShown;
 }
 
 namespace {

@@ -65,6 +65,7 @@ class SingleResults {
     bool rankDelayPassed() const;
     bool potionEmpty() const;
     bool trumpetsDone() const;
+    bool offerDue() const;
 
     // What each phase draws on the screen while it runs.
     void showTitle(Surface& screen) const;
@@ -103,6 +104,7 @@ class SingleResults {
     void settleCeremonyNextRank();
     void settleCeremonyOut();
     void settleReward();
+    void openGuardianOffer();
 
     void finishCeremony();
     void storeIfFrontier();

@@ -85,7 +85,9 @@ void dealCell(BoardModel& board, MatchTally& tally, const int row, const int col
     spawnTile(board, tally, row, col, random);
 }
 
-void deal(BoardModel& board, MatchTally& tally, const RandomSource& random) {
+} // namespace
+
+void dealBoard(BoardModel& board, MatchTally& tally, const RandomSource& random) {
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col) {
             BoardCell& cell = board.at(row, col);
@@ -98,7 +100,7 @@ void deal(BoardModel& board, MatchTally& tally, const RandomSource& random) {
         }
 }
 
-void dealAgain(BoardModel& board, MatchTally& tally, const RandomSource& random) {
+void dealBoardAgain(BoardModel& board, MatchTally& tally, const RandomSource& random) {
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
             if (board.at(row, col).flags & InChain)
@@ -110,8 +112,6 @@ void clearDealtMarks(BoardModel& board) {
         for (BoardCell& cell : line)
             cell.flags &= static_cast<uint8_t>(~InChain);
 }
-
-} // namespace
 
 int orbsForLevel(const LevelChoice& choice, const Profile& profile) {
     if (choice.freePlay)
@@ -140,12 +140,12 @@ LevelDealResult setUpLevel(LevelDealTarget& target, const LevelChoice& choice, c
     const uint32_t dealSet = dealFeatures(choice, orbPlaced);
     const uint32_t playSet = storedPlayFeatures(choice, orbPlaced);
     target.setLevelFeatures(dealSet);
-    deal(board, tally, random);
+    dealBoard(board, tally, random);
     target.setLevelFeatures(playFeatures(choice, orbPlaced));
     board.features = playSet;
     while (hasNoMoves(board) && result.redeals < MaxRedeals) {
         board.features = dealSet;
-        dealAgain(board, tally, random);
+        dealBoardAgain(board, tally, random);
         board.features = playSet;
         ++result.redeals;
     }

@@ -45,6 +45,13 @@ struct LevelDealResult {
 // The orbs a level places: every orb the profile owns on a story level, the granted one on free play.
 int orbsForLevel(const LevelChoice& choice, const Profile& profile);
 
+// Every empty cell gets a new tile, marked as dealt, its magic still to be collected; every other cell
+// keeps its tile and loses its links.
+void dealBoard(BoardModel& board, MatchTally& tally, const RandomSource& random);
+// The cells marked as dealt get a new tile each.
+void dealBoardAgain(BoardModel& board, MatchTally& tally, const RandomSource& random);
+void clearDealtMarks(BoardModel& board);
+
 // Fills the board, its random numbers drawn in this order: the free-play counts, the layout, the orbs
 // (row, then column, again until the cell is empty), the stars (the same, then their phase), the deal
 // row by row, then every deal again; the deal's own no-move test is silent.

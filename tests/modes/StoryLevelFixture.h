@@ -16,15 +16,18 @@
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
 #include "tests/board/WidgetFixture.h"
+#include "tests/modes/BoardInput.h"
 #include "tests/rules/BoardText.h"
 #include "tests/rules/LevelChoices.h"
 #include "tests/ui/DialogTestKit.h"
+#include "ui/GgControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -33,10 +36,6 @@
 namespace story_test {
 
 constexpr float FrameSeconds = 0.02f;
-
-inline Point centreOf(const CellPos cell) {
-    return {tileX(cell.row, cell.col) + 25, tileY(cell.row, cell.col) + 26};
-}
 
 inline bool chainable(const BoardCell& cell, const int type) {
     return cell.kind == TileKind::Component && cell.type == type;
@@ -163,21 +162,10 @@ class StoryLevelFixture : public testing::Test {
         return seen;
     }
 
-    void send(const EventType type, const Point at) {
-        mousePosition = at;
-        Event event = pointerEvent(type);
-        if (type == MouseMotion)
-            event.motion = {static_cast<uint16_t>(at.x), static_cast<uint16_t>(at.y)};
-        EXPECT_TRUE(app.handleEvent(event));
+    void send(const EventType type, const Point at, const uint8_t button = ButtonLeft) {
+        sendPointer(app, type, at, button);
     }
-
-    // Presses the first cell, drags through the others and lets go on the last.
-    void drag(const std::vector<CellPos>& cells) {
-        send(MouseButtonDown, centreOf(cells.front()));
-        for (size_t i = 1; i < cells.size(); ++i)
-            send(MouseMotion, centreOf(cells[i]));
-        send(MouseButtonUp, centreOf(cells.back()));
-    }
+    void drag(const std::vector<CellPos>& cells) { dragChain(app, cells); }
 
     // Without a chain left the player pays for a Reshuffle (its key) and waits for the spell to end.
     void reshuffle() {
@@ -215,6 +203,19 @@ class StoryLevelFixture : public testing::Test {
     }
 
     void playFrontierWin(int32_t storedScore, bool expectPromotion);
+
+    // Frames until the offer stands open, the answer, then frames until it has closed.
+    void answerOffer(const std::function<void()>& answer) {
+        auto* const frame = dynamic_cast<GgFrame*>(level->modalFrame.get());
+        ASSERT_NE(frame, nullptr);
+        for (int i = 0; i < 200 && frame->frameState() != FrameOpen; ++i)
+            this->frame();
+        answer();
+        send(MouseMotion, {1, 1}); // a dialog closes on the event after its answer
+        for (int i = 0; i < 200 && level->modalFrame; ++i)
+            this->frame();
+        ASSERT_EQ(level->modalFrame, nullptr);
+    }
 
     // The phases the results go through until the end button waits for a click.
     std::vector<SinglePhase> resultsUntil(const std::initializer_list<SinglePhase> waits) {

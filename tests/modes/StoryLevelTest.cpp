@@ -237,7 +237,7 @@ constexpr const char* LastChainBoard = "aaammmmmmm\n"
                                        "mmmmmmmmmm\n"
                                        "mmmmmmmmmm\n";
 
-TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAndTheOfferIsRefusedForNow) {
+TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAndTheOfferIsRefusedByEsc) {
     profile().magicPoints = 20;
     build(story(2, 3, 1));
     openToPlay();
@@ -255,9 +255,75 @@ TEST_F(StoryLevelPlay, IsLostForWantOfMagicWhenNoMoveIsLeftAndNoSpellCanBePaidAn
     EXPECT_EQ(level->lastImpReaction.talk, LostForWantOfMovesTalk);
     EXPECT_EQ(level->levelScore, level->board.tally.lastChainScore);
     EXPECT_EQ(shownScore(), startScore + level->levelScore);
+    ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferShown, std::nullopt, 2000));
+    ASSERT_NE(level->modalFrame, nullptr);
+    EXPECT_STREQ(level->modalFrame->frameTitle(), GgFrameManaDuel::Title);
+    answerOffer([this] { EXPECT_TRUE(app.handleEvent(keyEvent(0x1b))); });
     ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 2000));
     EXPECT_EQ(level->endButtonType, EndButtonType::YesNo);
     EXPECT_EQ(level->leave, 0);
+    EXPECT_EQ(level->next, NextScreen::JourneyMap);
+}
+
+// The offer comes a moment after the lost panel; its duel button leaves for the Guardian's duel with the
+// stake ticked, the other ways of closing it for the retry question.
+TEST_F(StoryLevelPlay, ALevelLostForWantOfMagicOffersTheGuardiansDuel) {
+    struct Case {
+        const char* how;
+        bool bigStake;
+        int answer; // a button's id, or 0 for Esc
+        bool duel;
+    };
+    const Case cases[] = {
+        {"duel for 50", false, GgFrameManaDuel::AcceptId, true},
+        {"duel for 200", true, GgFrameManaDuel::AcceptId, true},
+        {"no thanks", true, GgFrameManaDuel::DeclineId, false},
+        {"Esc", false, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.how);
+        profile().magicPoints = 20;
+        build(story(2, 3, 1));
+        openToPlay();
+        level->board.model = boardFromText(LastChainBoard, level->board.model.features);
+        level->board.model.kindCount = 5;
+        drag({{0, 0}, {0, 1}, {0, 2}});
+        ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferWait, std::nullopt, 4000));
+        const float lostPanelEnd = level->timer;
+        ASSERT_TRUE(runUntil(SinglePhase::GuardianOfferShown, std::nullopt, 200));
+        EXPECT_GT(level->timer, 1.5f) << "a moment after the lost panel's " << lostPanelEnd;
+        auto* const offer = dynamic_cast<GgFrameManaDuel*>(level->modalFrame.get());
+        ASSERT_NE(offer, nullptr);
+        answerOffer([&] {
+            if (test.bigStake)
+                offer->onControl(CheckBoxPressed, GgFrameManaDuel::BigStakeId);
+            if (test.answer != 0)
+                offer->onControl(ButtonClicked, test.answer);
+            else
+                EXPECT_TRUE(app.handleEvent(keyEvent(0x1b)));
+        });
+        EXPECT_EQ(level->leave, test.duel ? 1 : 0);
+        EXPECT_EQ(level->next, test.duel ? NextScreen::GuardianDuel : NextScreen::JourneyMap);
+        EXPECT_EQ(level->guardianOffer.guardianBigStake, test.bigStake ? 1 : 0)
+            << "the stake the duel is built from";
+        EXPECT_EQ(level->guardianOffer.guardianDuelAccepted, 0) << "the answer is taken once";
+        if (!test.duel) {
+            EXPECT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 200));
+        }
+    }
+}
+
+TEST_F(StoryLevelPlay, AFreePlayLevelLostForWantOfMagicAsksToRetryWithoutAnOffer) {
+    LevelChoice choice = story(2, FreePlayLevel, 1);
+    choice.freePlay = FreePlaySetup{120, 20, 0, 1};
+    build(choice);
+    openToPlay();
+    level->board.model = boardFromText(LastChainBoard, level->board.model.features);
+    level->board.model.kindCount = 5;
+    drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_TRUE(runUntil(SinglePhase::RetryQuestion, std::nullopt, 4000));
+    EXPECT_EQ(level->noMagicLoss, 1);
+    EXPECT_EQ(level->modalFrame, nullptr);
 }
 
 TEST_F(StoryLevelPlay, WithoutMovesButWithMagicForASpellTheImpAdvisesOneAndTheLevelGoesOn) {

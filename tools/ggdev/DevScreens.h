@@ -67,6 +67,10 @@ std::unique_ptr<AppState> makeStudyScreen(GameRoot& root, std::span<const char* 
 // then "twomice: player P down|up B at X,Y" for each click; a left release hands the turn on.
 std::unique_ptr<AppState> makeTwoMiceScreen(GameRoot& root, std::span<const char* const> args);
 
+// A duel of the players given (human, adept or master), printing "duel: White W Black B: VERDICT" when
+// its verdict shows; the profile, in a temporary save folder, has seen every notice and tip.
+std::unique_ptr<AppState> makeDuelScreen(GameRoot& root, std::span<const char* const> args);
+
 // Sung scene 0..6 for a fresh profile, each lyric line printed as it shows, then the journey map.
 std::unique_ptr<AppState> makeCutScreen(GameRoot& root, std::span<const char* const> args);
 
@@ -98,4 +102,5 @@ inline constexpr DevScreen devScreens[] = {
     {"cut", "SCENE (0..6)", makeCutScreen},
     {"tutorial", "", makeTutorialScreen},
     {"duel-setup", "[all]", makeDuelSetupScreen},
+    {"duel", "[WHITE BLACK] [--speed 0..4] [--count N] [--guardian 50|200]", makeDuelScreen},
 };
