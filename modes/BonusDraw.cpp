@@ -30,10 +30,6 @@ MazeCell cellOfOrder(const int entry) {
     return {entry % 10, entry / 10};
 }
 
-Rect pictureRect(const Surface* picture, const int x, const int y) {
-    return makeRect(x, y, picture ? picture->w : 0, picture ? picture->h : 0);
-}
-
 } // namespace
 
 void GgBonus::drawGameScene() {
@@ -55,9 +51,15 @@ void GgBonus::drawGameScene() {
         return;
     case BonusPhase::GhostsAppear:
         for (const MazeGhostState* ghost : {&round.ghostA, &round.ghostB})
-            dirtyRects.push(ghost->position.x - PuffInset, ghost->position.y - PuffInset, 48, 50);
+            dirtyRects.push(
+                framesArea(pictures.puffs, ghost->position.x - PuffInset, ghost->position.y - PuffInset));
         dirtyRects.push(ImpPatch);
         return;
+    case BonusPhase::ImpFlash: {
+        const MazePixel flash = startFlashPlace(round.settings.impStart);
+        dirtyRects.push(framesArea(pictures.flashes, flash.x, flash.y));
+        return;
+    }
     case BonusPhase::Play:
     case BonusPhase::EndFlash:
         drawTakenCells();
@@ -134,7 +136,7 @@ void GgBonus::drawPile(const int stage, const int32_t count, const bool onScreen
     for (Surface* const target : {scene->surface, onScreenToo ? screenSurface() : nullptr})
         if (picture && target)
             blitAt(*picture, *target, at.x, at.y);
-    dirtyRects.push(pictureRect(picture, at.x, at.y));
+    dirtyRects.push(pictureArea(picture, at.x, at.y));
 }
 
 // A taken diamond shrinks on its cell while its copy grows on the pile.
@@ -240,9 +242,9 @@ void GgBonus::drawEntranceOverlay(Surface& screen) {
         return;
     if (timer > FigureShowSeconds)
         impFigure->draw(screen);
-    const MazeCell start = round.settings.impStart;
+    const MazePixel at = startFlashPlace(round.settings.impStart);
     if (Surface* const flash = frameAt(pictures.flashes, static_cast<int>(timer * FlashFrameRate)))
-        blitAdditive(*flash, screen, (start.row - start.col) * 26 + 360, (start.row + start.col + 1) * 26);
+        blitAdditive(*flash, screen, at.x, at.y);
 }
 
 void GgBonus::drawFigures(Surface& screen) const {

@@ -2,8 +2,10 @@
 // button, the scroll's number, and its sounds by name.
 #pragma once
 
+#include "board/BoardPictures.h"
 #include "engine/Image.h"
 #include "engine/Surface.h"
+#include "rules/Maze.h"
 
 #include <array>
 #include <memory>
@@ -49,7 +51,6 @@ inline constexpr uint8_t StartPressed = 0x01, StartRedraw = 0x02;
 
 inline constexpr int TileWidth = 51, TileHeight = 52;
 inline constexpr int DiamondInset = 15;
-inline constexpr int FlashWidth = 80, FlashHeight = 80;
 
 // The saved pictures of the level and the start button's two looks.
 struct SavedPieces {
@@ -61,5 +62,10 @@ struct SavedPieces {
 // A copy of the surface's rectangle.
 std::unique_ptr<Image> copyArea(Surface& from, const Rect& area);
 void drawAt(const std::unique_ptr<Image>& picture, Surface& target, int x, int y, int opacity = 255);
+// Where a picture, or the first of its frames, stands at (x, y); empty without one.
+Rect pictureArea(const Surface* picture, int x, int y);
+Rect framesArea(const Frames& frames, int x, int y);
+// The flash the imp comes out of on his start cell.
+MazePixel startFlashPlace(MazeCell start);
 
 } // namespace bonus

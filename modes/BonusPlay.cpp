@@ -159,8 +159,8 @@ void GgBonus::updatePlay(const float timeStep) {
     dirtyRects.push(ghostA->movedRect());
     dirtyRects.push(ghostB->movedRect());
     if (firstPlayFrame) {
-        const MazePixel corner = impPlace(round.settings.impStart);
-        dirtyRects.push(corner.x - 20, corner.y - 20, FlashWidth, FlashHeight);
+        const MazePixel flash = startFlashPlace(round.settings.impStart);
+        dirtyRects.push(framesArea(pictures.flashes, flash.x, flash.y));
         firstPlayFrame = false;
     } else {
         dirtyRects.push(impFigure->movedRect());
@@ -201,9 +201,9 @@ void GgBonus::updateEnd(const float timeStep) {
         host.showCursorPicture(nullptr);
     }
     const MazePixel pile = pilePlace(round.collected);
-    dirtyRects.push(pile.x, pile.y, 30, 30);
+    dirtyRects.push(pictureArea(pictureSurface(diamonds[2]), pile.x, pile.y));
     const MazePixel at = round.imp.position;
-    dirtyRects.push(at.x - 20, at.y - 20, FlashWidth, FlashHeight);
+    dirtyRects.push(framesArea(pictures.flashes, at.x - 20, at.y - 20));
     if (timer <= FlashSeconds)
         return;
     GgChortleObj* const helper = imp();

@@ -162,7 +162,7 @@ void GgBonus::updateCount() {
     if (countedBonus < results.timeBonus)
         return;
     if (scene->surface)
-        drawRow(*scene->surface, BonusPhase::TimeBonusCount, countedBonus);
+        drawRowValue(*scene->surface, Rows[3].y, countedBonus);
     promoted = isPromoted();
     nextRow(BonusPhase::RankLine);
 }
@@ -220,9 +220,16 @@ void GgBonus::drawRow(Surface& target, const BonusPhase phaseOfRow, const int32_
     const Row* const row = rowOf(phaseOfRow);
     if (!row || !scoreFont)
         return;
-    const std::string digits = std::to_string(value);
     scoreFont->drawText(target, LabelX, row->y, row->label);
-    scoreFont->drawText(target, 580 - 15 * static_cast<int>(digits.size()), row->y, digits.c_str());
+    drawRowValue(target, row->y, value);
+}
+
+// Right-aligned by the number's length, 15 pixels a digit.
+void GgBonus::drawRowValue(Surface& target, const int y, const int32_t value) const {
+    if (!scoreFont)
+        return;
+    const std::string digits = std::to_string(value);
+    scoreFont->drawText(target, 580 - 15 * static_cast<int>(digits.size()), y, digits.c_str());
 }
 
 void GgBonus::pushResultAreas() {
@@ -281,7 +288,7 @@ void GgBonus::drawResults(Surface& screen) {
         return;
     }
     case BonusPhase::TimeBonusCount:
-        drawRow(screen, phase, countedBonus);
+        drawRowValue(screen, Rows[3].y, countedBonus);
         return;
     case BonusPhase::RankLine:
     case BonusPhase::NextRankLine:

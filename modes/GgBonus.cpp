@@ -69,6 +69,18 @@ void drawAt(const std::unique_ptr<Image>& picture, Surface& target, const int x,
     drawFaded(picture.get(), target, x, y, opacity);
 }
 
+Rect pictureArea(const Surface* const picture, const int x, const int y) {
+    return makeRect(x, y, picture ? picture->w : 0, picture ? picture->h : 0);
+}
+
+Rect framesArea(const Frames& frames, const int x, const int y) {
+    return pictureArea(frameAt(frames, 0), x, y);
+}
+
+MazePixel startFlashPlace(const MazeCell start) {
+    return {(start.row - start.col) * 26 + 360, (start.row + start.col + 1) * 26};
+}
+
 } // namespace bonus
 
 std::unique_ptr<GgBonus> buildBonusRound(ScreenHost& host, const int layout, const int32_t levelStartScore,

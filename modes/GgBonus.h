@@ -148,6 +148,7 @@ class GgBonus : public GgGame {
     void drawEndFlash(Surface& screen);
     void drawResults(Surface& screen);
     void drawRow(Surface& target, BonusPhase row, int32_t value) const;
+    void drawRowValue(Surface& target, int y, int32_t value) const;
     void settleRow();
     void spawnEdgeSparkles();
     void endPlay(MazeEnd reason);
