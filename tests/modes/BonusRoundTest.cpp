@@ -214,10 +214,7 @@ class BonusRound : public testing::Test {
     }
 
     GameFolder folder;
-    struct FastTestClock {
-        FastTestClock() { useTestClock(1000, 25); }
-        ~FastTestClock() { useSystemClock(); }
-    } clock;
+    TestClockFromTheStart clock;
     Display display;
     FrameDecorations decorations;
     App app{&display};
