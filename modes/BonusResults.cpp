@@ -29,7 +29,8 @@ constexpr Rect TitleFade = {250, 190, 300, 30};
 constexpr Rect TitleArea = {250, 180, 300, 50};
 constexpr Rect RankFade = {250, 360, 300, 40};
 constexpr Rect NextRankFade = {250, 410, 300, 40};
-constexpr Rect CountedArea = {514, 328, 66, 24};
+// Room for the counted time bonus, up to five digits, at its row.
+constexpr Rect CountedArea = {500, 320, 80, 40};
 
 struct Row {
     BonusPhase phase;
@@ -163,12 +164,15 @@ void GgBonus::updateCount() {
         return;
     if (scene->surface)
         drawRowValue(*scene->surface, Rows[3].y, countedBonus);
+    dirtyRects.push(CountedArea);
     promoted = isPromoted();
     nextRow(BonusPhase::RankLine);
 }
 
-// A phase of the panel is over: what it showed goes into the scene and the next begins.
+// A phase of the panel is over: what it showed goes into the scene, from there onto the screen once
+// more (the screen still shows its last fading frame), and the next begins.
 void GgBonus::settleRow() {
+    pushResultAreas();
     Surface* const into = scene->surface;
     switch (phase) {
     case BonusPhase::PanelIn:

@@ -343,11 +343,15 @@ TEST_F(BonusRound, AWholeRoundPlayedByThePointerCountsItsRowsIntoTheScore) {
         const std::string value = std::to_string(row.value);
         font.drawText(*clean->surface, 220, row.y, row.label);
         font.drawText(*clean->surface, 580 - 15 * static_cast<int>(value.size()), row.y, value.c_str());
-        int differing = 0;
+        // In the picture, and on the screen as the picture holds it, not as its last fading frame.
+        int differing = 0, unshown = 0;
         for (int y = row.y; y < row.y + font.height; ++y)
-            for (int x = 200; x < 600; ++x)
+            for (int x = 200; x < 600; ++x) {
                 differing += pixelOf(scene, x, y) != pixelOf(*clean->surface, x, y);
+                unshown += pixelOf(scene, x, y) != pixelOf(*screenSurface(), x, y);
+            }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(unshown, 0);
     }
 
     const int32_t shown = bonus->shownScore();
