@@ -110,7 +110,10 @@ void PromotionCeremony::draw(Surface& screen) const {
     }
 }
 
+// What the step leaves goes into the scene, and from there onto the screen once more, which still shows
+// the step's last frame (the trumpets blowing, the new face not yet whole).
 void PromotionCeremony::settle() {
+    pushAreas();
     Surface* const into = sceneSurface();
     switch (step) {
     case CeremonyStep::MirrorIn:

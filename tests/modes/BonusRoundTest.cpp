@@ -422,6 +422,28 @@ TEST_F(BonusRound, ThePromotionStoresTheScoreAndTheCeremonyEndsAtAClick) {
     EXPECT_EQ(profile().score, shown);
 }
 
+// Run to its end, the ceremony leaves on the screen what it left in the picture: the new face and the
+// trumpets at rest.
+TEST_F(BonusRound, TheCeremonysLastPictureStandsOnTheScreen) {
+    profile().score = 19500;
+    build(3, 19500);
+    playFromTheStart(false);
+    clearAtOnce();
+    waitForEndButtons(BonusPhase::PromotionButton);
+    pressEndButton();
+    ASSERT_TRUE(runUntil(BonusPhase::CeremonyDone, 1000));
+    frame();
+    const Surface& scene = *bonus->scene->surface;
+    // The mirror and the trumpets, beside the score, which only the screen shows.
+    const Rect areas[] = {{159, 88, 356, 312}, {515, 130, 115, 270}};
+    int differing = 0;
+    for (const Rect& area : areas)
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                differing += pixelOf(scene, x, y) != pixelOf(*screenSurface(), x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 // Leaving through the game's own question stores nothing of the round.
 TEST_F(BonusRound, TheLeaveConfirmationStoresNoScore) {
     profile().score = 3000;
