@@ -7,6 +7,8 @@
 #include "engine/Pointer.h"
 #include "engine/Sound.h"
 #include "imp/GgChortleObj.h"
+#include "rules/Profile.h"
+#include "rules/Settings.h"
 
 using namespace bonus;
 
@@ -73,7 +75,10 @@ void GgBonus::updateGame(const float timeStep) {
     }
 }
 
+// The score is drawn again each frame over the level's dissolving middle, which reaches under it.
 void GgBonus::updateIntro(const float timeStep) {
+    if (const Profile* const profile = host.settings().current())
+        scores.set(profile->score);
     if (firstUpdate) {
         host.soundBank().play(sounds[LongFade]);
         firstUpdate = false;
