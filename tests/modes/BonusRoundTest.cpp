@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CurrentRank.h"
 #include "app/PendingNotice.h"
 #include "app/SettingsStore.h"
 #include "board/GgSandObj.h"
@@ -9,7 +10,9 @@
 #include "engine/Window.h"
 #include "imp/GgChortleObj.h"
 #include "modes/GgBonus.h"
+#include "modes/ResultArt.h"
 #include "rules/Progression.h"
+#include "rules/Ranks.h"
 #include "rules/Settings.h"
 #include "tests/board/WidgetFixture.h"
 #include "tests/ui/DialogTestKit.h"
@@ -420,6 +423,38 @@ TEST_F(BonusRound, ThePromotionStoresTheScoreAndTheCeremonyEndsAtAClick) {
     pressEndButton();
     EXPECT_EQ(leftFor, std::vector<NextScreen>{NextScreen::JourneyMap});
     EXPECT_EQ(profile().score, shown);
+}
+
+// A fourth level that crossed a threshold has stored its score before the round: the old rank's mirror
+// still shows the rank the level started from, its face and its emblem.
+TEST_F(BonusRound, TheOldMirrorShowsTheRankTheLevelStartedFrom) {
+    const int32_t startRank = rankIndexForScore(24000), storedRank = rankIndexForScore(25500);
+    ASSERT_NE(rankPortraitPath(startRank), rankPortraitPath(storedRank));
+    profile().score = 25500;
+    build(3, 24000);
+    playFromTheStart(false);
+    timeOut();
+    waitForEndButtons(BonusPhase::PromotionButton);
+    pressEndButton();
+    ASSERT_TRUE(runUntil(BonusPhase::NewRankHeading, 1000));
+    const LevelChoice choice;
+    const auto mirrorFor = [&](const int32_t rank) {
+        ResultArt art(app, choice);
+        art.loadPromotionPictures(rank);
+        auto picture = std::make_unique<Image>(800, 600, false);
+        art.drawCeremony(*picture->surface, 255, false);
+        return std::make_pair(std::move(picture), art.mirrorRect());
+    };
+    const auto differingFrom = [&](const std::pair<std::unique_ptr<Image>, Rect>& expected) {
+        int differing = 0;
+        const Rect& area = expected.second;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                differing += pixelOf(*bonus->scene->surface, x, y) != pixelOf(*expected.first->surface, x, y);
+        return differing;
+    };
+    EXPECT_EQ(differingFrom(mirrorFor(startRank)), 0);
+    EXPECT_GT(differingFrom(mirrorFor(storedRank)), 0);
 }
 
 // Run to its end, the ceremony leaves on the screen what it left in the picture: the new face and the
