@@ -479,6 +479,50 @@ TEST_F(BonusRound, TheCeremonysLastPictureStandsOnTheScreen) {
     EXPECT_EQ(differing, 0);
 }
 
+// During play the button bar and the keys open the game's own dialogs, and play waits while one is open.
+TEST_F(BonusRound, TheButtonBarAndEscOpenTheGamesDialogsDuringPlay) {
+    struct Case {
+        const char* name;
+        bool (*isExpected)(const ModalFrame*);
+        Point click;
+        uint8_t key;
+    };
+    const Case cases[] = {
+        {"the menu button",
+         [](const ModalFrame* f) { return dynamic_cast<const GgFrameMenu*>(f) != nullptr; },
+         {519, 27},
+         0},
+        {"the rules button",
+         [](const ModalFrame* f) { return dynamic_cast<const GgFrameHelp*>(f) != nullptr; },
+         {654, 27},
+         0},
+        {"Esc",
+         [](const ModalFrame* f) { return dynamic_cast<const GgFrameExitConfirm*>(f) != nullptr; },
+         {},
+         0x1b},
+        {"Space",
+         [](const ModalFrame* f) { return dynamic_cast<const GgFrameMenu*>(f) != nullptr; },
+         {},
+         ' '},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        build(1, 0);
+        playFromTheStart(false);
+        if (test.key)
+            EXPECT_TRUE(app.handleEvent(keyEvent(test.key)));
+        else
+            click(test.click);
+        ASSERT_NE(bonus->modalFrame, nullptr);
+        EXPECT_TRUE(test.isExpected(bonus->modalFrame.get()));
+        const MazeGhostState ghost = bonus->round.ghostB;
+        for (int i = 0; i < 20; ++i)
+            frame();
+        EXPECT_EQ(bonus->round.ghostB.position, ghost.position);
+        bonus->modalFrame.reset();
+    }
+}
+
 // Leaving through the game's own question stores nothing of the round.
 TEST_F(BonusRound, TheLeaveConfirmationStoresNoScore) {
     profile().score = 3000;
