@@ -39,6 +39,7 @@ inline constexpr Rect CentreCorner = {200, 100, 81, 93};
 // The level's caption strip and right column stay through the round.
 inline constexpr Rect TopStrip = {27, 13, 259, 27};
 inline constexpr Rect RightColumn = {725, 78, 63, 493};
+// The number of diamonds still to go, over the scroll.
 inline constexpr Rect NumberArea = {162, 79, 41, 30};
 inline constexpr Rect ImpPatch = {141, 299, 28, 38};
 inline constexpr int PanelX = 303, PanelY = 87;

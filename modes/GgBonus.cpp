@@ -29,9 +29,8 @@ namespace {
 
 constexpr int ArrowSide = 33;
 constexpr float FigureFrameSeconds = 0.2f;
-constexpr float GhostADelay = 0.5f;
-constexpr int TalkArrowPoints = 29;
-constexpr int ArrowPoints[TalkArrowPoints][2] = {
+constexpr int ArrowPointCount = 29;
+constexpr int ArrowPoints[ArrowPointCount][2] = {
     {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {0, 1}, {0, 2},
     {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 6}, {2, 5}, {6, 1}, {5, 2}, {3, 6},
     {4, 7}, {5, 8}, {6, 9}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {8, 7}, {7, 8}};

@@ -64,7 +64,7 @@ enum class BonusPhase : int32_t {
 inline constexpr uint16_t TipBonusHints = 0x4000;
 // The trophy row a sixth cleared layout earns.
 inline constexpr int32_t BonusChampionTrophy = 4;
-// The imp's closing words by the way play ended, and his greeting of a later round.
+// The imp's greeting of every round after the first.
 inline constexpr int32_t LaterRoundTalk = 200;
 
 class GgBonus : public GgGame {
