@@ -219,6 +219,10 @@ void App::swapCursors() {
     wand = !wand;
 }
 
+void App::showCursorPicture(const Sprite* const picture) {
+    cursors->showInstead(picture);
+}
+
 const Sprite* App::shownCursor() const {
     return &cursors->shown();
 }

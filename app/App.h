@@ -78,6 +78,7 @@ class App final : public ScreenHost, public PairPawsHost {
     void setCounterLabel(int32_t value, int32_t x, int32_t y) override;
     void swapCursors() override;
     bool wandActive() const override { return wand != 0; }
+    void showCursorPicture(const Sprite* picture) override;
     const Sprite* shownCursor() const override;
     // Blocks while the screen fades in from black, or out to black with the music sinking and stopping;
     // then the cursor rests on its first frame.

@@ -87,8 +87,7 @@ const char* rankPortraitPath(const int32_t rankIndex) {
     return Portraits[std::min<int32_t>((rankIndex - 4) / 4, 5)];
 }
 
-void drawRankEmblem(const Settings& settings, Surface& target) {
-    const int32_t index = currentRankIndex(settings);
+void drawRankEmblem(const int32_t index, Surface& target, const int32_t centreX, const int32_t centreY) {
     if (index < 0)
         return;
     int32_t width = 0;
@@ -96,8 +95,8 @@ void drawRankEmblem(const Settings& settings, Surface& target) {
     const std::vector<EmblemPart> parts = emblemParts(index, width, height);
     if (parts.empty() || width <= 0 || height <= 0)
         return;
-    const int32_t left = EmblemCentreX - width / 2;
-    const int32_t top = EmblemCentreY - height / 2;
+    const int32_t left = centreX - width / 2;
+    const int32_t top = centreY - height / 2;
     const Image emblem(width, height, false);
     if (!emblem.surface)
         return;
@@ -109,4 +108,8 @@ void drawRankEmblem(const Settings& settings, Surface& target) {
     }
     Rect at = makeRect(left, top, 0, 0);
     blitSurface(*emblem.surface, nullptr, target, &at);
+}
+
+void drawRankEmblem(const Settings& settings, Surface& target) {
+    drawRankEmblem(currentRankIndex(settings), target, EmblemCentreX, EmblemCentreY);
 }

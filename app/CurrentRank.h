@@ -22,5 +22,7 @@ std::string formatCurrentScore(const Settings& settings);
 // The portrait of the rank band, or null below rank 4, where there is none.
 const char* rankPortraitPath(int32_t rankIndex);
 
-// The current rank's emblem centred at (204, 226), over what the target shows there.
+// The emblem of the rank row centred on the point, over what the target shows there.
+void drawRankEmblem(int32_t rankIndex, Surface& target, int32_t centreX, int32_t centreY);
+// The current rank's emblem centred at (204, 226).
 void drawRankEmblem(const Settings& settings, Surface& target);

@@ -131,7 +131,7 @@ void Cursors::draw(Surface& screen, const CursorPlaces& places, const Font* cons
         if (font)
             font->drawFormatted(screen, labelTextX(counter), counter.y - 1, "%d", counter.value);
     }
-    drawCursor(*cursor, places.modes[0], screen, places.pointer);
+    drawCursor(instead ? *instead : *cursor, places.modes[0], screen, places.pointer);
     if (!hasPairPaws())
         return;
     for (int i = 0; i < 2; ++i) {

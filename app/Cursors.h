@@ -39,6 +39,8 @@ class Cursors {
     bool hasPairPaws() const { return pairPawsCursors[0].sprite != nullptr; }
     // Exchanges the shown cursor and the wand.
     void swap();
+    // Drawn in place of the shown cursor while set.
+    void showInstead(const Sprite* picture) { instead = picture; }
     // Two further copies of the arrow animation, the first grey and bright, the second frosted.
     void createPairPaws();
     void destroyPairPaws();
@@ -64,6 +66,7 @@ class Cursors {
     std::unique_ptr<Sprite> wand;
     // The arrow, whichever of the two slots holds it.
     Sprite* animation;
+    const Sprite* instead = nullptr;
     std::unique_ptr<Image> saveUnder;
     std::unique_ptr<Image> labelSaveUnder;
     std::array<PairPawsCursor, 2> pairPawsCursors;

@@ -69,6 +69,8 @@ class ScreenHost {
     // Exchanges the arrow and the wand as the shown cursor.
     virtual void swapCursors() = 0;
     virtual bool wandActive() const = 0;
+    // A picture drawn in place of the shown cursor until it is taken back with null; borrowed.
+    virtual void showCursorPicture(const Sprite* picture) = 0;
     // The arrow or the wand, whichever is shown; dialogs draw it over their box.
     virtual const Sprite* shownCursor() const = 0;
 

@@ -221,7 +221,10 @@ bool GgGame::update(const float timeStep) {
 // This screen is deleted once the successor is installed: nothing of it is touched after that.
 void GgGame::leaveForNextScreen() {
     ScreenHost& owner = host;
-    owner.fadeTransition(true, LeaveFadeMs);
+    // The bonus round begins over the level's last picture, so nothing fades between them.
+    const bool fades = next != NextScreen::BonusRound;
+    if (fades)
+        owner.fadeTransition(true, LeaveFadeMs);
     onLeave();
     const NextScreen target = next;
     const auto build = routes.nextScreen;
@@ -237,7 +240,8 @@ void GgGame::leaveForNextScreen() {
         return;
     // No successor could be built: the game stays, visible again, rather than fading out every frame.
     leave = 0;
-    owner.fadeTransition(false, LeaveFadeMs);
+    if (fades)
+        owner.fadeTransition(false, LeaveFadeMs);
 }
 
 // A sparkle somewhere over the diamond, its random numbers drawn in a fixed order.

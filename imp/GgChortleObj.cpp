@@ -259,6 +259,14 @@ void GgChortleObj::sinkOutOfView() {
     buildSinkingPicture();
 }
 
+void GgChortleObj::playRoundStart() {
+    playSound(ImpSound::StartBubble);
+}
+
+void GgChortleObj::sayOhOh() {
+    voice(ImpSound::OhOh);
+}
+
 void GgChortleObj::endPageMode() {
     pageMode = 0;
     tipAllowed = true;

@@ -40,6 +40,9 @@ class GgChortleObj : public ImpBody {
     void setupBonusRound();
     void riseIntoView();
     void sinkOutOfView();
+    // The bonus round's start, and his dismay when it is lost.
+    void playRoundStart();
+    void sayOhOh();
     // Ends the page mode of the walkthrough's last page and lets the next tip out.
     void endPageMode();
     // A page still up gives way to what he says next: its button and its page go with it.

@@ -37,3 +37,6 @@ class GameFrontEnd final : public FrontEnd {
 std::optional<LevelChoice> currentStoryChoice(const Settings& settings);
 // The scene the current story level's stage leads to; -1 when the current screen is no story level.
 int32_t sceneAfterStoryLevel(const ScreenHost& host);
+// The bonus round the current story level offers, leading on by the routes; null when the current
+// screen is no story level.
+std::unique_ptr<AppState> bonusRoundAfterStoryLevel(ScreenHost& host, GameRoutes routes);

@@ -2,6 +2,7 @@
 
 #include "app/ScreenHost.h"
 #include "dialogs/GgGameDialogs.h"
+#include "modes/GgBonus.h"
 #include "modes/GgDuel.h"
 #include "modes/GgSingle.h"
 #include "rules/Settings.h"
@@ -38,6 +39,15 @@ std::unique_ptr<AppState> GameFrontEnd::buildGuardianDuel(ScreenHost& host) {
     const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
     const bool bigStake = level && level->guardianOffer.guardianBigStake != 0;
     return buildSuccessor(host, SuccessorRequest::duelOf(guardianDuelConfig(bigStake)));
+}
+
+// The round a won fourth level offers: the level is still the current screen while it is built, and the
+// round starts over its last picture, in the maze of the level's stage.
+std::unique_ptr<AppState> bonusRoundAfterStoryLevel(ScreenHost& host, GameRoutes routes) {
+    const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
+    if (!level)
+        return nullptr;
+    return buildBonusRound(host, level->choice.stage, level->startScore, std::move(routes));
 }
 
 GameRoutes GameFrontEnd::gameRoutes() {
@@ -88,8 +98,9 @@ std::unique_ptr<AppState> GameFrontEnd::buildSuccessor(ScreenHost& host, const S
 std::unique_ptr<AppState> GameFrontEnd::buildScreenAfterGame(ScreenHost& host, const NextScreen next) {
     switch (next) {
     case NextScreen::JourneyMap:
-    case NextScreen::BonusRound: // until the bonus maze exists, its place goes to the map
         return buildSuccessor(host, {Successor::JourneyMap, {}, 0});
+    case NextScreen::BonusRound:
+        return bonusRoundAfterStoryLevel(host, gameRoutes());
     case NextScreen::CutScene:
         return buildSuccessor(host, {Successor::CutScene, {}, sceneAfterStoryLevel(host)});
     case NextScreen::DuelSetup:

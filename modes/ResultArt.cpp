@@ -210,6 +210,24 @@ void ResultArt::drawNextRank(Surface& target, const int y) const {
     gold->drawTextCentred(target, y + 20, "Well done!");
 }
 
+void ResultArt::drawRankLines(Surface& target, const bool first, const bool promoted) const {
+    const Font* const ui = uiFont();
+    const Font* const gold = goldFont();
+    if (!ui || !gold)
+        return;
+    if (first && promoted) {
+        ui->drawTextCentred(target, 360, "Congratulations !!!");
+        gold->drawTextCentred(target, 380, "You have been promoted!");
+    } else if (first) {
+        ui->drawTextCentred(target, 360, "Current Rank:");
+        gold->drawTextCentred(target, 380, currentRankTitle(host.settings()).c_str());
+    } else if (promoted) {
+        ui->drawTextCentred(target, 420, "Click below");
+    } else {
+        drawNextRank(target, 410);
+    }
+}
+
 void ResultArt::drawRewardText(Surface& target, const Font* const font) const {
     const Profile* const profile = host.settings().current();
     if (!font || !profile)
@@ -252,20 +270,6 @@ void ResultArt::drawRewardText(Surface& target, const Font* const font) const {
     }
 }
 
-void ResultArt::drawRankEmblem(Surface& picture) const {
-    const Profile* const profile = host.settings().current();
-    const EmblemBand band = emblemBand(rankIndexForScore(profile ? profile->score : 0));
-    if (!band.picture || band.count <= 0)
-        return;
-    const Image symbol(band.picture);
-    if (!symbol.surface || symbol.surface->w == 0)
-        return;
-    const int w = symbol.surface->w, h = symbol.surface->h;
-    const int width = band.count * w + (band.count - 1) * band.gap;
-    for (int i = 0; i < band.count; ++i)
-        blitAt(*symbol.surface, picture, EmblemX - width / 2 + i * (w + band.gap), EmblemY - h / 2);
-}
-
 void ResultArt::drawMirrorFace(Surface& mirror, const int32_t rank) const {
     const char* const path = rankPortraitPath(rank);
     if (!path)
@@ -286,7 +290,7 @@ void ResultArt::loadPromotionPictures(const int32_t oldRank) {
     for (size_t i = 0; i < std::size(trumpets); ++i)
         trumpets[i] = std::make_unique<Image>(trumpetPaths[i], true);
     if (mirrors[0]->surface) {
-        drawRankEmblem(*mirrors[0]->surface);
+        drawRankEmblem(oldRank, *mirrors[0]->surface, EmblemX, EmblemY);
         drawMirrorFace(*mirrors[0]->surface, oldRank);
     }
 }
@@ -295,5 +299,5 @@ void ResultArt::finishSecondMirror(const int32_t newRank) {
     if (!hasSecondMirror())
         return;
     drawMirrorFace(*mirrors[1]->surface, newRank);
-    drawRankEmblem(*mirrors[1]->surface);
+    drawRankEmblem(newRank, *mirrors[1]->surface, EmblemX, EmblemY);
 }

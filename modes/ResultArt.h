@@ -41,7 +41,7 @@ class ResultArt {
     // The title gives way to the reward's picture.
     void showRewardTitle();
     void dropTitle() { title.reset(); }
-    // The old rank's face on the first mirror; the second waits for the stored score.
+    // The old rank's emblem and face on the first mirror; the second waits for the stored score.
     void loadPromotionPictures(int32_t oldRank);
     void finishSecondMirror(int32_t newRank);
     bool hasSecondMirror() const { return mirrors[1] && mirrors[1]->surface; }
@@ -59,6 +59,8 @@ class ResultArt {
     void drawNewRankHeading(Surface& target) const;
     void drawNewRankTitle(Surface& target) const;
     void drawNextRank(Surface& target, int y) const;
+    // The rank now, or the promotion announced; then the next rank's threshold, or the click asked for.
+    void drawRankLines(Surface& target, bool first, bool promoted) const;
     void drawRewardText(Surface& target, const Font* font) const;
 
     const Font* uiFont() const;
@@ -70,8 +72,6 @@ class ResultArt {
     Rect rightTrumpetRect() const;
 
   private:
-    // The current rank's emblem centred at (102, 199) of a promotion picture.
-    void drawRankEmblem(Surface& picture) const;
     void drawMirrorFace(Surface& mirror, int32_t rank) const;
 
     ScreenHost& host;

@@ -24,10 +24,6 @@ namespace {
 
 constexpr int RetryFadeMs = 500;
 constexpr float TickSeconds = 0.08f;
-constexpr float TrumpetSegments[] = {0.1f, 0.1f, 0.1f, 0.3f, 0.1f, 0.1f, 0.1f, 0.3f,
-                                     0.2f, 0.2f, 0.3f, 0.2f, 0.2f, 0.4f, 0.1f};
-constexpr int TrumpetSegmentCount = static_cast<int>(std::size(TrumpetSegments));
-constexpr float NewRankDelay = 4.0f;
 constexpr float GuardianOfferDelay = 1.5f;
 
 struct CountLine {
@@ -76,7 +72,7 @@ void drawLostLines(const Font* const font, Surface& target) {
 enum class Extra : uint8_t {
     None,
     Title,            // the title picture
-    Ceremony,         // the mirror and both trumpets
+    Ceremony,         // what the ceremony's step presents
     BackdropCeremony, // what the panels covered, the mirror and both trumpets
 };
 
@@ -127,11 +123,11 @@ const SingleResults::Phase* SingleResults::phaseOf(const SinglePhase phase) {
         {P::PromotionButton, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
         {P::PanelsOutForReward, 4.0f, false, NoRect, Extra::BackdropCeremony, nullptr, &R::timerPassed, &R::showPanelsOut, &R::settlePanelsOut},
         {P::PanelsOutForCeremony, 4.0f, false, NoRect, Extra::BackdropCeremony, nullptr, &R::timerPassed, &R::showPanelsOut, &R::settlePanelsOut},
-        {P::CeremonyIn, 1.0f, true, {250, 360, 300, 40}, Extra::Ceremony, nullptr, &R::timerPassed, &R::showCeremonyIn, &R::settleCeremonyIn},
-        {P::NewRankHeading, 1.0f, true, {250, 360, 300, 40}, Extra::None, nullptr, &R::timerPassed, &R::showNewRankHeading, &R::settleNewRankHeading},
-        {P::NewRankTitle, 1.0f, true, {250, 360, 300, 40}, Extra::Ceremony, nullptr, &R::rankDelayPassed, nullptr, &R::settleNewRankTitle},
-        {P::MirrorChange, 1.0f, true, {250, 360, 300, 40}, Extra::Ceremony, &R::tickMirror, &R::trumpetsDone, &R::showMirrorChange, &R::settleMirrorChange},
-        {P::CeremonyNextRank, 1.0f, true, {300, 410, 200, 40}, Extra::None, nullptr, &R::timerPassed, &R::showCeremonyNextRank, &R::settleCeremonyNextRank},
+        {P::CeremonyIn, 1.0f, true, NoRect, Extra::Ceremony, &R::stepCeremony, nullptr, &R::showCeremony, nullptr},
+        {P::NewRankHeading, 1.0f, true, NoRect, Extra::Ceremony, &R::stepCeremony, nullptr, &R::showCeremony, nullptr},
+        {P::NewRankTitle, 1.0f, true, NoRect, Extra::Ceremony, &R::stepCeremony, nullptr, &R::showCeremony, nullptr},
+        {P::MirrorChange, 1.0f, true, NoRect, Extra::Ceremony, &R::stepCeremony, nullptr, &R::showCeremony, nullptr},
+        {P::CeremonyNextRank, 1.0f, true, NoRect, Extra::Ceremony, &R::stepCeremony, nullptr, &R::showCeremony, nullptr},
         {P::CeremonyDone, 1.0f, true, NoRect, Extra::None, nullptr, nullptr, nullptr, nullptr},
         {P::CeremonyOut, 2.0f, true, NoRect, Extra::BackdropCeremony, nullptr, &R::timerPassed, &R::showCeremonyOut, &R::settleCeremonyOut},
         {P::RewardIn, 1.0f, true, {200, 250, 400, 120}, Extra::None, nullptr, &R::timerPassed, &R::showReward, &R::settleReward},
@@ -142,7 +138,8 @@ const SingleResults::Phase* SingleResults::phaseOf(const SinglePhase phase) {
     return found != std::end(table) ? found : nullptr;
 }
 
-SingleResults::SingleResults(GgSingle& level) : level(level), art(level.host, level.choice) {}
+SingleResults::SingleResults(GgSingle& level)
+    : level(level), art(level.host, level.choice), ceremony(level, art) {}
 
 bool SingleResults::isResultPhase(const SinglePhase phase) {
     return phaseOf(phase) != nullptr;
@@ -196,11 +193,8 @@ void SingleResults::pushAreas() const {
     };
     if (entry->extra == Extra::BackdropCeremony)
         pushRestored();
-    if (entry->extra == Extra::Ceremony) {
-        push(art.mirrorRect());
-        push(art.leftTrumpetRect());
-        push(art.rightTrumpetRect());
-    }
+    if (entry->extra == Extra::Ceremony)
+        ceremony.pushAreas();
     if (entry->extra == Extra::Title)
         push(art.titleRect());
     if (level.phase == SinglePhase::RewardIn)
@@ -242,17 +236,9 @@ bool SingleResults::timerPassed() const {
     return level.timer > 1.0f;
 }
 
-bool SingleResults::rankDelayPassed() const {
-    return level.timer >= NewRankDelay;
-}
-
 bool SingleResults::potionEmpty() const {
     const GgPMeterObj* const meter = level.potion();
     return !meter || meter->level <= 0.0f;
-}
-
-bool SingleResults::trumpetsDone() const {
-    return trumpetSegment >= TrumpetSegmentCount;
 }
 
 void SingleResults::showTitle(Surface& screen) const {
@@ -431,23 +417,8 @@ void SingleResults::markRecord(const int index) {
     level.spawnStarBurst(x, y);
 }
 
-// The rank now, or the promotion announced; then the next rank's threshold, or the click asked for.
 void SingleResults::drawRankPanel(Surface& target, const bool first) const {
-    const Font* const ui = art.uiFont();
-    const Font* const gold = art.goldFont();
-    if (!ui || !gold)
-        return;
-    if (first && promoted) {
-        ui->drawTextCentred(target, 360, "Congratulations !!!");
-        gold->drawTextCentred(target, 380, "You have been promoted!");
-    } else if (first) {
-        ui->drawTextCentred(target, 360, "Current Rank:");
-        gold->drawTextCentred(target, 380, currentRankTitle(level.host.settings()).c_str());
-    } else if (promoted) {
-        ui->drawTextCentred(target, 420, "Click below");
-    } else {
-        art.drawNextRank(target, 410);
-    }
+    art.drawRankLines(target, first, promoted != 0);
 }
 
 void SingleResults::showRank(Surface& screen) const {
@@ -541,9 +512,8 @@ void SingleResults::settlePanelsOut() {
     pushRestored();
     level.timer = 0.0f;
     if (level.phase == SinglePhase::PanelsOutForCeremony) {
+        ceremony.start();
         level.phase = SinglePhase::CeremonyIn;
-        playMusic("data\\music\\promote.ogg", true);
-        level.setSparkles(false);
     } else {
         level.phase = SinglePhase::RewardIn;
         playMusic("data\\music\\reward.ogg", true);
@@ -551,81 +521,24 @@ void SingleResults::settlePanelsOut() {
     }
 }
 
-void SingleResults::showCeremonyIn(Surface& screen) const {
-    art.drawCeremony(screen, opacityOf(level.timer), false);
+namespace {
+
+SinglePhase storyPhaseOf(const CeremonyStep step) {
+    constexpr SinglePhase phases[] = {SinglePhase::CeremonyIn,       SinglePhase::NewRankHeading,
+                                      SinglePhase::NewRankTitle,     SinglePhase::MirrorChange,
+                                      SinglePhase::CeremonyNextRank, SinglePhase::CeremonyDone};
+    return phases[static_cast<int>(step)];
 }
 
-void SingleResults::settleCeremonyIn() {
-    if (Surface* const into = sceneSurface())
-        art.drawCeremony(*into, 255, false);
-    level.timer = 0.0f;
-    level.phase = SinglePhase::NewRankHeading;
+} // namespace
+
+void SingleResults::stepCeremony() {
+    ceremony.update();
+    level.phase = storyPhaseOf(ceremony.step);
 }
 
-void SingleResults::showNewRankHeading(Surface& screen) const {
-    if (!art.uiFont())
-        return;
-    art.drawNewRankHeading(screen);
-    if (Surface* const scene = sceneSurface())
-        blendSceneOver(*scene, screen, {250, 360, 300, 20}, 255 - opacityOf(level.timer));
-}
-
-void SingleResults::settleNewRankHeading() {
-    if (Surface* const into = sceneSurface())
-        art.drawNewRankHeading(*into);
-    level.timer = 0.0f;
-    level.phase = SinglePhase::NewRankTitle;
-}
-
-void SingleResults::settleNewRankTitle() {
-    if (Surface* const into = sceneSurface())
-        art.drawNewRankTitle(*into);
-    if (GgChortleObj* const helper = level.imp())
-        helper->sayPromotionComment();
-    level.timer = 0.0f;
-    trumpetSegment = 0;
-    trumpetsBlowing = true;
-    level.phase = SinglePhase::MirrorChange;
-}
-
-// The trumpets blow by turns through their segments while the new face appears in the mirror.
-void SingleResults::tickMirror() {
-    trumpetsBlowing = trumpetSegment % 2 == 0;
-    if (level.timer <= 1.0f && art.hasSecondMirror())
-        level.host.spawnSparkle(290 + level.chance() % art.secondMirrorWidth(),
-                                50 + level.chance() % art.secondMirrorHeight(), level.chance() % 20 - 10,
-                                level.chance() % 20 + 20, 1.0f);
-    float elapsed = 0.0f;
-    for (int i = 0; i <= trumpetSegment && i < TrumpetSegmentCount; ++i)
-        elapsed += TrumpetSegments[i];
-    if (level.timer >= elapsed)
-        ++trumpetSegment;
-}
-
-void SingleResults::showMirrorChange(Surface& screen) const {
-    art.drawCeremony(screen, 255, trumpetsBlowing);
-    art.drawSecondMirror(screen, opacityOf(level.timer));
-}
-
-void SingleResults::settleMirrorChange() {
-    if (Surface* const into = sceneSurface()) {
-        art.drawCeremony(*into, 255, false);
-        art.drawSecondMirror(*into, 255);
-    }
-    nextPanel(SinglePhase::CeremonyNextRank);
-}
-
-void SingleResults::showCeremonyNextRank(Surface& screen) const {
-    art.drawNextRank(screen, 410);
-    if (Surface* const scene = sceneSurface())
-        blendSceneOver(*scene, screen, {300, 410, 200, 40}, 255 - opacityOf(level.timer));
-}
-
-void SingleResults::settleCeremonyNextRank() {
-    if (Surface* const into = sceneSurface())
-        art.drawNextRank(*into, 410);
-    level.timer = 0.0f;
-    level.phase = SinglePhase::CeremonyDone;
+void SingleResults::showCeremony(Surface& screen) const {
+    ceremony.draw(screen);
 }
 
 void SingleResults::showCeremonyOut(Surface& screen) const {
@@ -705,14 +618,7 @@ void SingleResults::showerRewardSparkles() {
 
 // A click during the ceremony shows its last picture at once.
 void SingleResults::finishCeremony() {
-    if (Surface* const into = sceneSurface()) {
-        art.drawFinishedCeremony(*into);
-        if (Surface* const screen = screenSurface())
-            blitAt(*into, *screen, 0, 0);
-        level.dirtyRects.push(0, 0, 800, 600);
-    }
-    stopMusic();
-    level.timer = 0.0f;
+    ceremony.finish();
     level.phase = SinglePhase::CeremonyDone;
 }
 

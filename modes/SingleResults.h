@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Surface.h"
+#include "modes/PromotionCeremony.h"
 #include "modes/ResultArt.h"
 
 #include <cstdint>
@@ -41,8 +42,6 @@ class SingleResults {
     int32_t lastShownCount = -1;
     uint8_t promoted = 0;
     uint8_t rewardApplied = 0;
-    int32_t trumpetSegment = 0;
-    bool trumpetsBlowing = false;
 
   private:
     struct Phase;
@@ -62,9 +61,7 @@ class SingleResults {
     // The board's scene, where a settled phase leaves its picture; null without one.
     Surface* sceneSurface() const;
     bool timerPassed() const;
-    bool rankDelayPassed() const;
     bool potionEmpty() const;
-    bool trumpetsDone() const;
     bool offerDue() const;
 
     // What each phase draws on the screen while it runs.
@@ -76,17 +73,15 @@ class SingleResults {
     void showLost(Surface& screen) const;
     void showQuestion(Surface& screen) const;
     void showPanelsOut(Surface& screen) const;
-    void showCeremonyIn(Surface& screen) const;
-    void showNewRankHeading(Surface& screen) const;
-    void showMirrorChange(Surface& screen) const;
-    void showCeremonyNextRank(Surface& screen) const;
+    void showCeremony(Surface& screen) const;
     void showCeremonyOut(Surface& screen) const;
     void showReward(Surface& screen) const;
 
     // What each phase does every frame while it runs.
     void tickCount();
     void tickBonus();
-    void tickMirror();
+    // The ceremony's own step, and the level's phase that stands for it.
+    void stepCeremony();
 
     // What each phase leaves in the scene, and where it leads.
     void settleTitle();
@@ -97,11 +92,6 @@ class SingleResults {
     void settleLost();
     void settleQuestion();
     void settlePanelsOut();
-    void settleCeremonyIn();
-    void settleNewRankHeading();
-    void settleNewRankTitle();
-    void settleMirrorChange();
-    void settleCeremonyNextRank();
     void settleCeremonyOut();
     void settleReward();
     void openGuardianOffer();
@@ -114,4 +104,5 @@ class SingleResults {
 
     GgSingle& level;
     ResultArt art;
+    PromotionCeremony ceremony;
 };

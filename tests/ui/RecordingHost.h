@@ -31,6 +31,7 @@ class RecordingHost : public ScreenHost {
     void setCounterLabel(int32_t, int32_t, int32_t) override {}
     void swapCursors() override { wand = !wand; }
     bool wandActive() const override { return wand; }
+    void showCursorPicture(const Sprite* picture) override { cursorPicture = picture; }
     const Sprite* shownCursor() const override { return nullptr; }
     void fadeTransition(bool, int) override {}
 
@@ -61,6 +62,9 @@ class RecordingHost : public ScreenHost {
     int sparklesSpawned = 0;
     int sparklesCleared = 0;
     int screenChangesAsked = 0;
+
+    // The picture shown in place of the cursor, if any.
+    const Sprite* cursorPicture = nullptr;
 
   private:
     SoundBank sounds;

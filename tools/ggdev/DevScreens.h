@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "board/GgGame.h"
 #include "tools/ggdev/DialogScreen.h"
 
 #include <memory>
@@ -56,6 +57,13 @@ std::unique_ptr<AppState> makeImpScreen(GameRoot& root, std::span<const char* co
 // temporary save folder, made before the application starts.
 bool prepareStoryScreen(std::span<const char* const> args);
 std::unique_ptr<AppState> makeStoryScreen(GameRoot& root, std::span<const char* const> args);
+// The bonus maze round of a fresh profile over the game screen's background, its phases and outcome
+// printed; LAYOUT 1 to 7, --hints for a profile that has not seen the first round's hints.
+bool prepareBonusScreen(std::span<const char* const> args);
+std::unique_ptr<AppState> makeBonusScreen(GameRoot& root, std::span<const char* const> args);
+// The round as ggdev shows it, printing its phases and outcome; null for a layout outside 1 to 7.
+std::unique_ptr<AppState> makeBonusRound(ScreenHost& host, int layout, int32_t levelStartScore,
+                                         GameRoutes routes);
 // The journey map of a fresh profile at stage, level (8: the game completed) and difficulty; with
 // `advance` the icon walks on from the level just won.
 std::unique_ptr<AppState> makeMapScreen(GameRoot& root, std::span<const char* const> args);
@@ -96,6 +104,7 @@ inline constexpr DevScreen devScreens[] = {
     {"dialogs", "[PROFILES]", makeDialogTourScreen},
     {"imp", "[poses | talk [FIRST [LAST]]]", makeImpScreen},
     {"story", "STAGE LEVEL DIFFICULTY [--tips]", makeStoryScreen, prepareStoryScreen},
+    {"bonus", "LAYOUT [--hints]", makeBonusScreen, prepareBonusScreen},
     {"map", "STAGE LEVEL DIFFICULTY [advance]", makeMapScreen},
     {"twomice", "", makeTwoMiceScreen},
     {"study", "[rich]", makeStudyScreen},

@@ -88,9 +88,17 @@ std::unique_ptr<AppState> buildStoryScreen(ScreenHost& host) {
     return std::make_unique<StoryScreen>(host, *choice, GameRoutes{buildAgain, buildStoryGameDialog});
 }
 
-// The level's end buttons lead to the same level, started afresh, with the board's pointer that the way
-// to the journey map gave up.
+// The level's end buttons lead to the level the profile now stands at, started afresh, with the board's
+// pointer that the way to the journey map gave up; a won fourth level's bonus offer leads into the round
+// first, as in the game.
 std::unique_ptr<AppState> buildAgain(ScreenHost& host, const NextScreen next) {
+    if (next == NextScreen::BonusRound) {
+        const auto* const level = dynamic_cast<const GgSingle*>(host.currentScreen());
+        if (!level)
+            return nullptr;
+        return makeBonusRound(host, level->choice.stage, level->startScore,
+                              GameRoutes{buildAgain, buildStoryGameDialog});
+    }
     if (next == NextScreen::JourneyMap)
         host.swapCursors();
     return buildStoryScreen(host);
