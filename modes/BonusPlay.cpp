@@ -160,7 +160,7 @@ void GgBonus::updatePlay(const float timeStep) {
     if (step.imp.arrow)
         setArrowCursor(*step.imp.arrow);
     if (step.taken)
-        collect(*step.taken);
+        collectDiamond(*step.taken);
     dirtyRects.push(ghostA->movedRect());
     dirtyRects.push(ghostB->movedRect());
     if (firstPlayFrame) {
@@ -173,7 +173,7 @@ void GgBonus::updatePlay(const float timeStep) {
 }
 
 // A diamond taken: its points, the last take's diamond whole on the pile, the number still to go.
-void GgBonus::collect(const DiamondTaken& taken) {
+void GgBonus::collectDiamond(const DiamondTaken& taken) {
     scores.add(DiamondPoints);
     host.soundBank().play(sounds[Diamond]);
     if (taken.finished)

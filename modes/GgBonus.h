@@ -152,7 +152,7 @@ class GgBonus : public GgGame {
     void settleRow();
     void spawnEdgeSparkles();
     void endPlay(MazeEnd reason);
-    void collect(const DiamondTaken& taken);
+    void collectDiamond(const DiamondTaken& taken);
     void storeScore();
     void loadPromotion();
     void finishCeremony();

@@ -106,7 +106,6 @@ class GgDuel : public GgMatch {
     DuelHandState storedState = DuelHandState::Idle;
     float waitTimer = 0.0f;
     uint8_t swapClicks = 0; // Swap cells clicked this spell
-    uint8_t pressedFirst = 0;
 
   private:
     void buildScreen();

@@ -78,7 +78,6 @@ class GgDuelSetup : public AppState {
     void paintPanelTexts(Surface& screen);
     void paintCheckBoxes(Surface& screen);
     void paintOptionTexts(Surface& screen);
-    void saveAreas(Surface& screen);
 
     // Each redraws its group; with restore, first puts back its area from the save.
     void drawBottomButtons(bool restore);
