@@ -432,7 +432,8 @@ void GgMatch::castSpell(const int spell) {
         playUiSound(host.soundBank().error);
         return;
     }
-    if (profile)
+    // A duel keeps nothing in the profile but its statistics: both players' spells would count as one.
+    if (profile && !isDuel())
         profile->spellsCast = addToTotal(profile->spellsCast, 1);
     const int speedLevel = profile ? (swap ? profile->swapSpeedLevel : profile->reshuffleSpeedLevel) : 0;
     spellSpeedFactor = spellSpeed(speedLevel, isDuel());

@@ -453,8 +453,11 @@ TEST_F(BoardPlay, SwapCostsAndSpeedFollowTheSpellLevelsAndIsPaidAtTheSecondPick)
         profile(app).swapCostLevel = profile(app).swapSpeedLevel = static_cast<uint8_t>(c.level);
         match->points = 100;
         match->log.clear();
+        const int32_t castBefore = profile(app).spellsCast;
         match->castSpell(static_cast<int>(Spell::Swap));
         ASSERT_EQ(match->boardState, BoardState::SpellTarget);
+        EXPECT_EQ(profile(app).spellsCast, castBefore + (c.duel ? 0 : 1))
+            << "a duel's spells, the computer's too, are no part of the player's record";
         play("M02 P02 M03 P03");
         EXPECT_EQ(match->points, 100 - c.cost);
         ASSERT_EQ(match->boardState, BoardState::SwapAnimation);
