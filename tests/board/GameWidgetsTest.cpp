@@ -253,6 +253,33 @@ TEST_F(GameWidgets, NegativePointsAreShownAsNone) {
     EXPECT_EQ(pixelOf(*screen(), 668 - 8 + 4, 398), 0x040404u);
 }
 
+// The duel's two numbers stand inside the plate's window, whose dark inside spans 637..689, with up to
+// three digits each.
+TEST_F(GameWidgets, BothPlayersNumbersStayInsideTheStaffsWindow) {
+    constexpr uint32_t Digit = 0x0a0a0a;
+    constexpr int InsideLeft = 637, InsideRight = 689;
+    GgMBallObj& ball = staff();
+    for (int digit = 0; digit < 10; ++digit)
+        ball.digits.digits[digit] = solidPicture(16, 20, Digit);
+    struct Case {
+        int white, black;
+    };
+    const Case cases[] = {{5, 7}, {50, 50}, {99, 10}, {100, 100}, {100, 5}, {7, 250}, {999, 999}};
+    for (const Case& c : cases) {
+        screen()->fillRect(nullptr, 0);
+        ball.setPoints(c.white, c.black);
+        int left = 800, right = -1;
+        for (int y = 364; y < 412; ++y)
+            for (int x = 600; x < 730; ++x)
+                if (pixelOf(*screen(), x, y) == Digit) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(left, InsideLeft) << c.white << " " << c.black;
+        EXPECT_LE(right, InsideRight) << c.white << " " << c.black;
+    }
+}
+
 TEST_F(GameWidgets, CollapseButtonFollowsTheLastWishEvenWhenItChangesMidTurn) {
     using S = CollapseButtonState;
     struct Step {
