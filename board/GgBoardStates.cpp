@@ -205,11 +205,13 @@ void GgBoardStates::drawSweepStep(Surface& screen, const int step) {
             const int row = cellOrder[k] % 10, col = cellOrder[k] / 10;
             const BoardCell& cell = board.model.at(row, col);
             const int x = tileX(row, col), y = tileY(row, col);
-            if (isShield(cell))
-                drawPicture(frameAt(cell.sub == 1 ? pictures.metalShields : pictures.woodenShields, 0),
-                            screen, x, y);
-            else
-                drawPicture(background, screen, x, y);
+            Surface* const tile =
+                isShield(cell) ? frameAt(cell.sub == 1 ? pictures.metalShields : pictures.woodenShields, 0)
+                               : background;
+            // The scene takes the swept tile too, so a neighbour's restore from it keeps the wave's work.
+            for (Surface* const target : {&screen, pictureSurface(scene)})
+                if (target)
+                    drawPicture(tile, *target, x, y);
             dirtyRects.push(x, y, TileW, TileH);
             const int age = step - k - lag;
             if (age >= 0 && age < SweepTrail)

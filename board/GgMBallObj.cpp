@@ -11,6 +11,13 @@ namespace {
 
 constexpr int StaffX = 614, StaffY = 334, StaffW = 111, StaffH = 113;
 constexpr uint32_t Magenta = 0xff00ff;
+// The two numbers stand staggered about the plate's middle; one of three digits or more fills the
+// plate's window and is centred there, clear of its rim.
+constexpr int WindowCentre = 663, WhiteCentre = 658, BlackCentre = 668;
+
+int rowCentre(const int32_t value, const int staggered) {
+    return value >= 100 ? WindowCentre : staggered;
+}
 
 // The staff's top-left corner is cut off the cover, so the board's corner shows through it.
 void chamfer(Image* picture) {
@@ -34,11 +41,12 @@ GgMBallObj::GgMBallObj(GgGame& game) : game(game) {
 void GgMBallObj::drawNumbers(const std::array<int32_t, 2>& numbers) const {
     Surface* const screen = screenSurface();
     if (!twoNumbers) {
-        digits.draw(std::max(numbers[0], 0), screen, 663, 375);
+        digits.draw(std::max(numbers[0], 0), screen, WindowCentre, 375);
         return;
     }
-    digits.draw(std::max(numbers[0], 0), screen, 658, 364);
-    digits.draw(std::max(numbers[1], 0), screen, 668, 392);
+    const int32_t white = std::max(numbers[0], 0), black = std::max(numbers[1], 0);
+    digits.draw(white, screen, rowCentre(white, WhiteCentre), 364);
+    digits.draw(black, screen, rowCentre(black, BlackCentre), 392);
 }
 
 void GgMBallObj::setPoints(const int32_t first, const int32_t second) {

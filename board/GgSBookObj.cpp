@@ -218,6 +218,7 @@ void GgSBookObj::drawOverlay() {
             if (glowDirty[spell]) {
                 drawPictureFaded(glows[spell].get(), screenSurface(), GlowPlaces[spell].x,
                                  GlowPlaces[spell].y, static_cast<int>(glow[spell] * 255.0f));
+                drawPricesOverGlow(spell);
                 glowDirty[spell] = 0;
             }
         break;
@@ -294,6 +295,20 @@ void GgSBookObj::drawPrices() {
     }
 }
 
+// The Swap glow's picture reaches over its page's price: the labels it touches go back on top of it.
+void GgSBookObj::drawPricesOverGlow(const int spell) {
+    const Image* const glowPicture = glows[spell].get();
+    const GlowPlace at = GlowPlaces[spell];
+    const Rect glowArea = makeRect(at.x, at.y, pictureWidth(glowPicture), pictureHeight(glowPicture));
+    for (const PriceLabel& label : prices) {
+        const Rect labelArea =
+            makeRect(label.x, label.y, pictureWidth(label.picture.get()), pictureHeight(label.picture.get()));
+        Rect common;
+        if (intersectRects(glowArea, labelArea, common))
+            drawPictureFaded(label.picture.get(), screenSurface(), label.x, label.y, 255);
+    }
+}
+
 uint8_t GgSBookObj::spellAt(const int x, const int y) const {
     if (x >= 510 && x <= 596 && y >= 453 && y <= 558)
         return SwapPage;
@@ -302,8 +317,9 @@ uint8_t GgSBookObj::spellAt(const int x, const int y) const {
     return NoSpell;
 }
 
-void GgSBookObj::handleMotion() {
-    const uint8_t now = spellAt(mousePosition.x, mousePosition.y);
+// The motion's own place: the shared pointer position takes it on only after the screen has handled it.
+void GgSBookObj::handleMotion(const int x, const int y) {
+    const uint8_t now = spellAt(x, y);
     if (now != hovered && now != NoSpell && enabled)
         game.host.soundBank().play(hoverSound);
     hovered = now;
@@ -320,7 +336,7 @@ bool GgSBookObj::handleEvent(const Event& event) {
             game.castSpell(1);
         return false;
     case MouseMotion:
-        handleMotion();
+        handleMotion(event.motion.x, event.motion.y);
         return false;
     case MouseButtonDown:
         if (event.button.button != ButtonLeft || hovered == NoSpell || !enabled)

@@ -78,7 +78,8 @@ class GgSBookObj : public GgObject {
     void drawPrices();
     void drawPage(int index);
     uint8_t spellAt(int x, int y) const;
-    void handleMotion();
+    void handleMotion(int x, int y);
+    void drawPricesOverGlow(int spell);
 
     GgGame& game;
     int32_t pageSound = 0, closingSound = 0, hoverSound = 0;

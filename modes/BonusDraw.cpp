@@ -4,12 +4,14 @@
 #include "modes/GgBonus.h"
 
 #include "app/ScreenHost.h"
+#include "app/SharedGameImages.h"
 #include "engine/Blit.h"
 #include "engine/Effects.h"
 #include "engine/Sound.h"
 #include "engine/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace bonus;
 
@@ -25,6 +27,30 @@ constexpr float FlashFrameRate = 24.285f;
 constexpr float FigureShowSeconds = 0.35f;
 constexpr float PuffSeconds = 0.7f;
 constexpr int PuffInset = 10, FlashInset = 20;
+
+// The maze's cells fill the diamond |x - 399.5| + |y - 300| <= 260; the copy reaches to their outer edge.
+constexpr int CellsReach = 259;
+
+// Copies the parts of the area that lie beside the maze's cells, row by row.
+void copyBesideCells(Surface& from, Surface& to, const Rect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int half = std::max(CellsReach - std::abs(2 * y - 600) / 2, -1);
+        const int right = area.x + area.w - 1;
+        const int inLeft = std::max(400 - half, int{area.x}), inRight = std::min(399 + half, right);
+        const auto copyRow = [&](const int left, const int right) {
+            if (right < left)
+                return;
+            Rect source = makeRect(left, y, right - left + 1, 1), target = source;
+            blitSurface(from, &source, to, &target);
+        };
+        if (inLeft > inRight) {
+            copyRow(area.x, right);
+            continue;
+        }
+        copyRow(area.x, inLeft - 1);
+        copyRow(inRight + 1, right);
+    }
+}
 
 MazeCell cellOfOrder(const int entry) {
     return {entry % 10, entry / 10};
@@ -79,6 +105,22 @@ void GgBonus::drawTile(const MazeCell cell, Surface& target) {
     if (picture)
         blitAt(*picture, target, at.x, at.y);
     dirtyRects.push(at.x, at.y, TileWidth, TileHeight);
+}
+
+// The intro's panel and buttons reach beyond the diamond, where no cell covers them: the game's
+// background takes their place there as the maze begins to show.
+void GgBonus::clearIntroBesideCells() {
+    const Image* const background = host.sharedGameImages().gameScreen.get();
+    if (!background || !background->surface)
+        return;
+    for (Surface* const target : {screenSurface(), scene->surface}) {
+        if (!target)
+            continue;
+        for (const Rect& area : IntroAreas)
+            copyBesideCells(*background->surface, *target, area);
+    }
+    for (const Rect& area : IntroAreas)
+        dirtyRects.push(area);
 }
 
 // Ring by ring from the outside in, each cell shows and glows through ten highlight frames.

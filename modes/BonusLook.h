@@ -48,6 +48,9 @@ inline constexpr Rect StartButton = {314, 467, 172, 38};
 inline constexpr Rect StartButtonPressed = {314, 467, 174, 40};
 inline constexpr int StartHitLeft = 335, StartHitTop = 471, StartHitRight = 458, StartHitBottom = 501;
 inline constexpr int SecondButtonX = 349, SecondButtonY = 505;
+// What the intro shows of its panel and its two buttons beyond the maze's cells.
+inline constexpr std::array<Rect, 3> IntroAreas = {
+    {{PanelX, PanelY, 200, 113}, StartButtonPressed, {SecondButtonX, SecondButtonY, 100, 53}}};
 inline constexpr uint8_t StartPressed = 0x01, StartRedraw = 0x02;
 
 inline constexpr int TileWidth = 51, TileHeight = 52;

@@ -316,6 +316,7 @@ void GgBonus::startReveal() {
     if (GgChortleObj* const helper = imp())
         helper->resetToIdle();
     buildCellOrder(RingsInward);
+    clearIntroBesideCells();
     revealStep = 0;
     timer = 0.0f;
     phase = BonusPhase::Reveal;

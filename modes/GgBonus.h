@@ -136,6 +136,7 @@ class GgBonus : public GgGame {
     void nextRow(BonusPhase next);
 
     void drawReveal();
+    void clearIntroBesideCells();
     void drawDiamonds(int stage);
     void drawTakenCells();
     void drawPile(int stage, int32_t count, bool onScreenToo);

@@ -232,6 +232,31 @@ TEST_F(BoardStateDraw, SwappedTilesWobbleInTheirOwnCellsAndTradePlacesHalfway) {
     EXPECT_EQ(match->boardState, BoardState::SwapAnimation);
 }
 
+// Each tile the waves have swept is in the scene as well as on the screen, so what restores a neighbour
+// from the scene (the imp beside the board's corner) does not take the swept tiles off the screen.
+TEST_F(BoardStateDraw, TheSweptTilesStandInTheSceneAsTheWavesPass) {
+    constexpr Rgba Brown{120, 80, 40, 255}, BlueTile{0, 0, 150, 255};
+    match->pictures.empty = solid(51, 52, Brown);
+    match->pictures.blue = solid(51, 52, BlueTile);
+    match->boardState = BoardState::Idle;
+    match->startIntro(RingsInward);
+    for (int i = 0; i < 1000 && match->sweepIndex < 90; ++i) {
+        match->update(0.015f);
+        match->drawGameOverlay();
+    }
+    ASSERT_EQ(match->boardState, BoardState::IntroSweep);
+    struct Case {
+        int order;
+        Rgba want;
+    };
+    const Case cases[] = {{0, BlueTile}, {20, BlueTile}, {60, Brown}, {75, Brown}, {99, White}};
+    for (const Case& c : cases) {
+        const int row = match->cellOrder[c.order] % 10, col = match->cellOrder[c.order] / 10;
+        EXPECT_TRUE(same(inScene(tileX(row, col) + 25, tileY(row, col) + 26), c.want))
+            << "cell " << c.order << " of the sweep, sweep at " << match->sweepIndex;
+    }
+}
+
 TEST_F(BoardStateDraw, WhenTheSweepEndsTheSceneHoldsBlueTilesWithoutContentAndTheShieldsPictures) {
     constexpr Rgba BlueTile{0, 0, 150, 255}, Wood{150, 90, 0, 255};
     match->pictures.blue = solid(51, 52, BlueTile);

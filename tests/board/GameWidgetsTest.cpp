@@ -253,6 +253,33 @@ TEST_F(GameWidgets, NegativePointsAreShownAsNone) {
     EXPECT_EQ(pixelOf(*screen(), 668 - 8 + 4, 398), 0x040404u);
 }
 
+// The duel's two numbers stand inside the plate's window, whose dark inside spans 637..689, with up to
+// three digits each.
+TEST_F(GameWidgets, BothPlayersNumbersStayInsideTheStaffsWindow) {
+    constexpr uint32_t Digit = 0x0a0a0a;
+    constexpr int InsideLeft = 637, InsideRight = 689;
+    GgMBallObj& ball = staff();
+    for (int digit = 0; digit < 10; ++digit)
+        ball.digits.digits[digit] = solidPicture(16, 20, Digit);
+    struct Case {
+        int white, black;
+    };
+    const Case cases[] = {{5, 7}, {50, 50}, {99, 10}, {100, 100}, {100, 5}, {7, 250}, {999, 999}};
+    for (const Case& c : cases) {
+        screen()->fillRect(nullptr, 0);
+        ball.setPoints(c.white, c.black);
+        int left = 800, right = -1;
+        for (int y = 364; y < 412; ++y)
+            for (int x = 600; x < 730; ++x)
+                if (pixelOf(*screen(), x, y) == Digit) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(left, InsideLeft) << c.white << " " << c.black;
+        EXPECT_LE(right, InsideRight) << c.white << " " << c.black;
+    }
+}
+
 TEST_F(GameWidgets, CollapseButtonFollowsTheLastWishEvenWhenItChangesMidTurn) {
     using S = CollapseButtonState;
     struct Step {
@@ -370,6 +397,38 @@ TEST_F(GameWidgets, ThePricesStayOnTheOpenBookWhileItWaitsForPlay) {
         frame(0.02f);
     for (const PriceLabel& label : book().prices)
         EXPECT_EQ(pixelOf(*screen(), label.x + 10, label.y + 6), 0xc02020u) << label.x << "," << label.y;
+}
+
+// A page glows while the pointer rests on it and stops glowing once it leaves, not one motion late;
+// the prices stay on the pages, on the screen, throughout.
+TEST_F(GameWidgets, AHoveredPageGlowsAndTheGlowLeavesWithThePointer) {
+    constexpr uint32_t Glow = 0x3050a0, Price = 0xc02020;
+    book().glows[0] = solidPicture(84, 94, Glow);
+    for (PriceLabel& label : book().prices)
+        label.picture = solidPicture(20, 12, Price);
+    openBook();
+    book().enabled = 1;
+    struct Case {
+        int x, y;
+        uint32_t atGlow;
+    };
+    const Case cases[] = {{540, 480, Glow}, {700, 250, 0u}, {540, 480, Glow}, {300, 300, 0u}};
+    for (const Case& c : cases) {
+        // The screen sees a motion before the shared pointer position takes its place on.
+        Event motion = pointerEvent(MouseMotion);
+        motion.motion = {static_cast<uint16_t>(c.x), static_cast<uint16_t>(c.y)};
+        match->handleEvent(motion);
+        mousePosition = {c.x, c.y};
+        for (int i = 0; i < 60; ++i)
+            frame(0.02f);
+        if (c.atGlow)
+            EXPECT_EQ(pixelOf(*screen(), 530, 470), c.atGlow) << c.x << "," << c.y;
+        else
+            EXPECT_NE(pixelOf(*screen(), 530, 470), Glow) << c.x << "," << c.y;
+        for (const PriceLabel& label : book().prices)
+            EXPECT_EQ(pixelOf(*screen(), label.x + 10, label.y + 6), Price)
+                << "pointer at " << c.x << "," << c.y << ", price at " << label.x << "," << label.y;
+    }
 }
 
 // The book's page area reaches over the board's lower-right edge: its pages turn beside the board and

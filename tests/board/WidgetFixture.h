@@ -51,6 +51,9 @@ inline Event pointerEvent(const EventType type, const uint8_t button = ButtonLef
     event.type = type;
     if (type == MouseButtonDown || type == MouseButtonUp)
         event.button = {button, static_cast<uint8_t>(type == MouseButtonDown ? StateDown : StateUp), 0, 0};
+    // A motion carries the place the pointer moved to, as the window's would.
+    if (type == MouseMotion)
+        event.motion = {static_cast<uint16_t>(mousePosition.x), static_cast<uint16_t>(mousePosition.y)};
     return event;
 }
 

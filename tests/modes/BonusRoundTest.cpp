@@ -2,6 +2,7 @@
 #include "app/CurrentRank.h"
 #include "app/PendingNotice.h"
 #include "app/SettingsStore.h"
+#include "app/SharedGameImages.h"
 #include "board/GgSandObj.h"
 #include "dialogs/GgGameDialogs.h"
 #include "engine/Blit.h"
@@ -264,6 +265,26 @@ TEST_F(BonusRound, TheStartButtonStartsTheRoundWhereverItIsLetGo) {
         frame();
         EXPECT_EQ(bonus->phase == BonusPhase::Reveal, test.starts);
         EXPECT_EQ(bonus->phase == BonusPhase::StartButton, !test.starts);
+    }
+}
+
+// The intro's panel and buttons reach beyond the maze's cells; once the maze has shown, the game's
+// background stands there again, on the screen and in the scene.
+TEST_F(BonusRound, TheIntroLeavesNothingBesideTheMaze) {
+    const Point beside[] = {{305, 89}, {500, 89}, {316, 500}, {484, 500}, {352, 550}, {446, 556}};
+    app.sharedGameImages().gameScreen = std::make_unique<Image>("data//gamescreen.bmp");
+    const Surface* const background = app.sharedGameImages().gameScreen->surface;
+    ASSERT_NE(background, nullptr);
+    build(1, 0);
+    ASSERT_TRUE(runUntil(BonusPhase::StartButton));
+    click(StartButtonPoint);
+    ASSERT_TRUE(runUntil(BonusPhase::DiamondSeeds));
+    frame();
+    for (const Point at : beside) {
+        EXPECT_EQ(pixelOf(*display.screen, at.x, at.y), pixelOf(*background, at.x, at.y))
+            << "on the screen at " << at.x << "," << at.y;
+        EXPECT_EQ(pixelOf(*bonus->scene->surface, at.x, at.y), pixelOf(*background, at.x, at.y))
+            << "in the scene at " << at.x << "," << at.y;
     }
 }
 
