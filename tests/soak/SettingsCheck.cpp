@@ -1,13 +1,9 @@
-// The soak's look at the settings file after the game ended: SETTINGS must be whole, read by the game's
-// own reader with nothing to mend, and when BEFORE (a copy taken just before a kill) is given, every
-// profile it holds must still be there with its progress. Prints "settings: N profiles" on success.
+#include "tests/soak/SettingsCheck.h"
+
 #include "platform/SaveFolder.h"
 #include "rules/SettingsFile.h"
 
-#include <cstdio>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,19 +21,18 @@ Read readSettings(const char* path) {
     return read;
 }
 
-// Whole: the game's reader finds nothing to mend, and writing the settings again gives the same bytes.
-std::optional<Settings> wholeSettings(const Read& read, const char* path) {
+std::optional<Settings> wholeSettings(const Read& read, const std::string& path, std::string& why) {
     if (read.result != platform::ReadResult::Read) {
-        std::printf("%s cannot be read: %s\n", path, read.reason.c_str());
+        why = path + " cannot be read: " + read.reason;
         return std::nullopt;
     }
     ParsedSettings parsed = parseSettings(read.bytes, RecordFormat::Current, false);
     if (parsed.mended) {
-        std::printf("%s is not whole: %s\n", path, parsed.why.c_str());
+        why = path + " is not whole: " + parsed.why;
         return std::nullopt;
     }
     if (serialiseSettings(parsed.settings) != read.bytes) {
-        std::printf("%s reads back differently from its bytes\n", path);
+        why = path + " reads back differently from its bytes";
         return std::nullopt;
     }
     return std::move(parsed.settings);
@@ -48,49 +43,41 @@ std::tuple<int, int, int> progress(const Profile& profile) {
     return {profile.difficulty, profile.stage, profile.level};
 }
 
-// Each profile of the earlier file, by name, still there and at least as far on.
-bool keepsEveryProfile(const Settings& before, const Settings& after) {
-    bool kept = true;
+std::string keepsEveryProfile(const Settings& before, const Settings& after) {
     for (const Profile& old : before.profiles) {
         const int32_t index = findProfile(after, old.name);
-        if (index < 0) {
-            std::printf("profile '%s' is lost\n", old.name);
-            kept = false;
-        } else if (progress(after.profiles[size_t(index)]) < progress(old)) {
-            std::printf("profile '%s' went back from difficulty %d stage %d level %d\n", old.name,
-                        old.difficulty, old.stage, old.level);
-            kept = false;
-        }
+        if (index < 0)
+            return std::string("profile '") + old.name + "' is lost";
+        if (progress(after.profiles[size_t(index)]) < progress(old))
+            return std::string("profile '") + old.name + "' lost its progress";
     }
-    return kept;
+    return {};
 }
 
 } // namespace
 
-int main(const int argc, char** const argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: soakcheck SETTINGS [BEFORE]\n");
-        return 2;
+SettingsCheck checkSettingsAfterEnd(const char* const afterPath, const char* const beforePath) {
+    SettingsCheck check;
+    const Read after = readSettings(afterPath);
+    std::optional<Settings> before;
+    Read copy;
+    if (beforePath) {
+        copy = readSettings(beforePath);
+        before = wholeSettings(copy, beforePath, check.why);
+        if (!before)
+            return check;
     }
-    const Read after = readSettings(argv[1]);
-    std::optional<Settings> earlier;
-    if (argc == 3) {
-        earlier = wholeSettings(readSettings(argv[2]), argv[2]);
-        if (!earlier) {
-            std::printf("the copy taken before the kill was not whole\n");
-            return 1;
-        }
+    if (after.result == platform::ReadResult::Missing && !before) {
+        check.passed = true;
+        return check;
     }
-    if (after.result == platform::ReadResult::Missing && !earlier) {
-        std::printf("settings: 0 profiles\n");
-        return 0;
-    }
-    const std::optional<Settings> now = wholeSettings(after, argv[1]);
+    const std::optional<Settings> now = wholeSettings(after, afterPath, check.why);
     if (!now)
-        return 1;
-    const bool same = earlier && readSettings(argv[2]).bytes == after.bytes;
-    if (earlier && !same && !keepsEveryProfile(*earlier, *now))
-        return 1;
-    std::printf("settings: %d profiles\n", earlier ? earlier->profileCount() : now->profileCount());
-    return 0;
+        return check;
+    // Not the copy's bytes: the game saved again just before the kill, and kept what it had.
+    if (before && copy.bytes != after.bytes)
+        check.why = keepsEveryProfile(*before, *now);
+    check.passed = check.why.empty();
+    check.profilesChecked = before ? before->profileCount() : now->profileCount();
+    return check;
 }

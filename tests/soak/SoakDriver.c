@@ -498,10 +498,21 @@ struct Box {
     int x, y, w, h;
 };
 
-/* The main menu's buttons and the profile and credits buttons beside them. */
-static const struct Box menuButtons[] = {
-    {44, 184, 263, 51}, {44, 258, 263, 51}, {44, 332, 263, 51},
-    {64, 406, 243, 51}, {657, 49, 112, 30}, {657, 96, 112, 30},
+/* The main menu's buttons and the profile and credits buttons beside them, by how often they are
+ * aimed at: Exit ends the game at once, so it is aimed at seldom. */
+struct WeightedBox {
+    struct Box box;
+    int weight;
+};
+static const struct WeightedBox menuButtons[] = {
+    {{44, 184, 263, 51}, 8}, {{44, 258, 263, 51}, 6}, {{44, 332, 263, 51}, 6},
+    {{64, 406, 243, 51}, 1}, {{657, 49, 112, 30}, 6}, {{657, 96, 112, 30}, 4},
+};
+/* The journey map's bar: Play, the difficulty, and the small buttons beside them. */
+static const struct WeightedBox mapButtons[] = {
+    {{321, 516, 164, 73}, 5},
+    {{25, 509, 128, 72}, 1},
+    {{0, 535, 800, 40}, 3},
 };
 /* A dialog's box is centred on the screen; its buttons mostly sit along its lower rows. */
 static const struct Box dialogArea = {150, 110, 500, 380};
@@ -510,6 +521,19 @@ static const struct Box dialogButtons = {180, 330, 440, 140};
 static void pointInBox(const struct Box* box, int* x, int* y) {
     *x = box->x + below(box->w);
     *y = box->y + below(box->h);
+}
+
+static const struct Box* pickButton(const struct WeightedBox* buttons, int count) {
+    int total = 0;
+    for (int i = 0; i < count; ++i)
+        total += buttons[i].weight;
+    int roll = below(total);
+    for (int i = 0; i < count; ++i) {
+        if (roll < buttons[i].weight)
+            return &buttons[i].box;
+        roll -= buttons[i].weight;
+    }
+    return &buttons[0].box;
 }
 
 /* A point on the diamond-shaped board: its top corner at (399, 40), 520 pixels tall. */
@@ -531,7 +555,9 @@ static void target(const struct Game* game, int* x, int* y) {
     if (dialogLikely && roll < 55) {
         pointInBox(roll < 35 ? &dialogButtons : &dialogArea, x, y);
     } else if (strstr(game->screen, "Menu") && roll < 75) {
-        pointInBox(&menuButtons[below((int)(sizeof menuButtons / sizeof menuButtons[0]))], x, y);
+        pointInBox(pickButton(menuButtons, (int)(sizeof menuButtons / sizeof menuButtons[0])), x, y);
+    } else if (strstr(game->screen, "Nav") && roll < 70) {
+        pointInBox(pickButton(mapButtons, (int)(sizeof mapButtons / sizeof mapButtons[0])), x, y);
     } else if (onBoardScreen(game) && roll < 80) {
         pointOnBoard(x, y);
     } else {
@@ -636,7 +662,12 @@ static void act(struct Game* game) {
     } else if (roll < 690) {
         click(game, (unsigned)between(2, 5)); /* the other buttons and the wheel */
     } else if (roll < 980) {
-        key(randomKey());
+        KeySym symbol = randomKey();
+        /* Esc on the menu ends the game at once: mostly another key there. */
+        while (symbol == XK_Escape && strstr(game->screen, "Menu") && now() - game->dialogSeen > 20.0 &&
+               below(4))
+            symbol = randomKey();
+        key(symbol);
     } else if (roll < 990) {
         awayAndBack(game, 0);
     } else if (roll < 997) {
@@ -644,7 +675,7 @@ static void act(struct Game* game) {
     } else if (roll < 998) {
         closeRequest(game);
     } else {
-        key(XK_Escape);
+        freeDrag(game);
     }
 }
 
