@@ -66,6 +66,7 @@ struct Game {
     unsigned long long cpuTicks;
     char screen[NameBytes];
     double dialogSeen; /* when the last dialog opened */
+    int askedForName;  /* a dialog that asks for a profile's name has opened */
     int run;
 };
 
@@ -335,6 +336,7 @@ static int startGame(struct Game* game) {
     game->cpuTicks = 0;
     game->screen[0] = '\0';
     game->dialogSeen = -1e9;
+    game->askedForName = 0;
     return 1;
 }
 
@@ -345,6 +347,7 @@ static void readReportLine(struct Game* game, const char* line) {
         note(&totals.screens, line + 8, "screen");
     } else if (strncmp(line, "dialog: ", 8) == 0) {
         game->dialogSeen = now();
+        game->askedForName = strstr(line, "Profile") && (strstr(line, "New") || strstr(line, "Rename"));
         note(&totals.dialogs, line + 8, "dialog");
     }
 }
@@ -647,7 +650,27 @@ static void awayAndBack(struct Game* game, int minimise) {
     focusGame(game);
 }
 
+/* Mostly a name typed and taken, so play goes on past the first profile. */
+static void answerNameDialog(struct Game* game) {
+    game->askedForName = 0;
+    if (below(10) >= 7)
+        return;
+    for (int i = between(1, 10); i > 0; --i) {
+        key(XK_a + (KeySym)below(26));
+        sleepSeconds(uniform(0.02, 0.1));
+    }
+    key(XK_Return);
+}
+
 static void act(struct Game* game) {
+    if (game->askedForName && now() - game->dialogSeen > 1.0) {
+        answerNameDialog(game);
+        return;
+    }
+    if (below(2000) == 0) {
+        closeRequest(game);
+        return;
+    }
     const int roll = below(1000);
     if (roll < 280) {
         int x, y;
@@ -672,8 +695,6 @@ static void act(struct Game* game) {
         awayAndBack(game, 0);
     } else if (roll < 997) {
         awayAndBack(game, 1);
-    } else if (roll < 998) {
-        closeRequest(game);
     } else {
         freeDrag(game);
     }
@@ -773,6 +794,13 @@ static void summary(void) {
     printf("\nsoak: %s\n", failed ? "FAILED" : "passed");
 }
 
+/* Mostly short lives, for many kills; now and then a long one, so a level can run until its potion is dry. */
+static double lifeBeforeKill(void) {
+    if (below(100) < 15)
+        return uniform(options.killMax, 4.0 * options.killMax);
+    return uniform(options.killMin, options.killMax);
+}
+
 static void soak(void) {
     struct Game game;
     memset(&game, 0, sizeof game);
@@ -784,7 +812,7 @@ static void soak(void) {
         }
         if (!waitForWindow(&game))
             continue;
-        const double killAt = options.kills ? now() + uniform(options.killMin, options.killMax) : 1e300;
+        const double killAt = options.kills ? now() + lifeBeforeKill() : 1e300;
         while (!failed && gameRunning(&game)) {
             readReport(&game);
             if (now() >= end)
@@ -811,15 +839,16 @@ static void soak(void) {
 static int usage(void) {
     fprintf(stderr,
             "usage: soakdriver --game PROGRAM --game-folder DIR --data-home DIR --check PROGRAM --logs DIR "
-            "--seconds N [--seed N] [--kills MIN MAX | --no-kills]\n");
+            "--seconds N [--seed N] [--kills MIN MAX | --no-kills]\n  --kills: most lives between MIN and "
+            "MAX seconds, some up to 4 MAX (default 3 40)\n");
     return 2;
 }
 
 static int readOptions(int argc, char** argv) {
     options.seed = (uint64_t)time(NULL) ^ ((uint64_t)getpid() << 20);
     options.kills = 1;
-    options.killMin = 5.0;
-    options.killMax = 50.0;
+    options.killMin = 3.0;
+    options.killMax = 40.0;
     for (int i = 1; i < argc; ++i) {
         const char* word = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : NULL;
