@@ -300,7 +300,7 @@ static void settingsPath(char* out, size_t size, const char* suffix) {
 
 static int startGame(struct Game* game) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return 0;
     ++totals.starts;
     game->run = totals.starts;
@@ -310,7 +310,7 @@ static int startGame(struct Game* game) {
         dup2(pipeEnds[1], 1);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        const int err = open(game->errPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(game->errPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (err >= 0)
             dup2(err, 2);
         if (chdir(options.gameFolder) != 0)
@@ -546,10 +546,14 @@ static void pointOnBoard(int* x, int* y) {
     *y = 40 + (u + v) * 260 / 368;
 }
 
+/* The screens played on a board, by their names: a story level, a duel (not its set-up), the tutorial, the
+ * bonus maze. */
 static int onBoardScreen(const struct Game* game) {
-    return strstr(game->screen, "Single") || strstr(game->screen, "Duel") ||
-           strstr(game->screen, "Tutorial") || strstr(game->screen, "Maze") ||
-           strstr(game->screen, "Bonus") || strstr(game->screen, "Match");
+    const char* const name = game->screen;
+    if (strstr(name, "Setup") || strstr(name, "SetUp"))
+        return 0;
+    return strstr(name, "Single") || strstr(name, "Duel") || strstr(name, "Tutorial") ||
+           strstr(name, "Maze") || strstr(name, "Bonus") || strstr(name, "Match");
 }
 
 static void target(const struct Game* game, int* x, int* y) {
@@ -892,6 +896,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(ignoreXErrors);
+    /* The game and the checks started from here hold no connection of the driver's. */
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         fprintf(stderr, "soakdriver: the X server has no XTEST\n");
