@@ -507,6 +507,7 @@ struct WeightedBox {
     struct Box box;
     int weight;
 };
+enum { MenuExit = 3 };
 static const struct WeightedBox menuButtons[] = {
     {{44, 184, 263, 51}, 8}, {{44, 258, 263, 51}, 6}, {{44, 332, 263, 51}, 6},
     {{64, 406, 243, 51}, 1}, {{657, 49, 112, 30}, 6}, {{657, 96, 112, 30}, 4},
@@ -556,7 +557,7 @@ static int onBoardScreen(const struct Game* game) {
            strstr(name, "Maze") || strstr(name, "Bonus") || strstr(name, "Match");
 }
 
-static void target(const struct Game* game, int* x, int* y) {
+static void anyTarget(const struct Game* game, int* x, int* y) {
     const int dialogLikely = now() - game->dialogSeen < 20.0;
     const int roll = below(100);
     if (dialogLikely && roll < 55) {
@@ -571,6 +572,19 @@ static void target(const struct Game* game, int* x, int* y) {
         *x = below(GameWidth);
         *y = below(GameHeight);
     }
+}
+
+static int inBox(const struct Box* box, int x, int y) {
+    return x >= box->x && x < box->x + box->w && y >= box->y && y < box->y + box->h;
+}
+
+/* The menu's Exit ends the game at once, a restart that plays nothing: mostly aimed elsewhere. */
+static void target(const struct Game* game, int* x, int* y) {
+    const struct Box* const exitButton = &menuButtons[MenuExit].box;
+    anyTarget(game, x, y);
+    for (int tries = 0; tries < 5 && strstr(game->screen, "Menu") && inBox(exitButton, *x, *y) && below(10);
+         ++tries)
+        anyTarget(game, x, y);
 }
 
 static void click(const struct Game* game, unsigned int which) {
