@@ -1,12 +1,35 @@
 #include "main/ScreenReport.h"
 
 #include "app/App.h"
+#include "modes/GgSingle.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+
+namespace {
+
+// The moments of a story level worth telling, by the phase that begins each.
+const char* levelMomentOf(const SinglePhase phase) {
+    switch (phase) {
+    case SinglePhase::ResultTitle:
+        return "results";
+    case SinglePhase::LevelComplete:
+        return "won";
+    case SinglePhase::LostPanel:
+        return "lost";
+    case SinglePhase::BonusOffer:
+        return "bonus offer";
+    case SinglePhase::Walkthrough:
+        return "walkthrough";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
 
 std::string screenName(const AppState& screen) {
     const char* const mangled = typeid(screen).name();
@@ -23,14 +46,25 @@ void ScreenReport::observe(const App& app) {
     if (app.screenChanges() != screenChanges) {
         screenChanges = app.screenChanges();
         frame = nullptr;
+        levelMoment = nullptr;
         say("screen", screenName(*screen));
     }
+    observeLevel(*screen);
     const ModalFrame* const shown = screen->modalFrame.get();
     if (shown == frame)
         return;
     frame = shown;
     if (shown)
         say("dialog", shown->frameTitle());
+}
+
+void ScreenReport::observeLevel(const AppState& screen) {
+    const auto* const level = dynamic_cast<const GgSingle*>(&screen);
+    const char* const moment = level ? levelMomentOf(level->phase) : nullptr;
+    if (!moment || moment == levelMoment)
+        return;
+    levelMoment = moment;
+    say("level", moment);
 }
 
 void ScreenReport::say(const char* const kind, const std::string& name) {

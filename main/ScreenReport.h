@@ -1,5 +1,6 @@
 // A line for each screen and dialog the game comes to show, for a run that watches from outside which
-// parts of the game it reached: "screen: GgMenu", "dialog: Options".
+// parts of the game it reached: "screen: GgMenu", "dialog: Options", and on a story level how it went:
+// "level: won", "level: lost", "level: results", "level: walkthrough", "level: bonus offer".
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,12 @@ class ScreenReport {
 
   private:
     void say(const char* kind, const std::string& name);
+    void observeLevel(const AppState& screen);
 
     FILE* out;
     uint32_t screenChanges = UINT32_MAX;
     const ModalFrame* frame = nullptr;
+    const char* levelMoment = nullptr;
 };
 
 // The screen's class name, as the game's code calls it.

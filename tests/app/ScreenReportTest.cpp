@@ -2,6 +2,8 @@
 #include "TestClockFromTheStart.h"
 #include "app/App.h"
 #include "engine/Window.h"
+#include "modes/GgSingle.h"
+#include "rules/Profile.h"
 #include "ui/GgFrame.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,47 @@ TEST_F(ScreenReportTest, TellsEachScreenChangeAndEachDialogOnceAsItAppears) {
         report.observe(app);
         EXPECT_EQ(written(), step.expected) << step.what;
     }
+}
+
+TEST_F(ScreenReportTest, TellsHowAStoryLevelWentOnceForEachMomentAsItBegins) {
+    ASSERT_NE(out, nullptr);
+    app.settings().profiles.assign(1, makeProfile("Player", true, false));
+    app.settings().currentProfile = 0;
+    GgSingle* level = nullptr;
+    ASSERT_TRUE(app.changeScreen(
+        [&](ScreenHost& owner) {
+            auto built = std::make_unique<GgSingle>(owner, LevelChoice{});
+            level = built.get();
+            return built;
+        },
+        SuccessorOrder::BuildFirst, FirstUpdate::NextPass));
+    ScreenReport report(out);
+    report.observe(app);
+    EXPECT_EQ(written(), "screen: GgSingle\n");
+    struct Step {
+        SinglePhase phase;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {SinglePhase::Play, ""},
+        {SinglePhase::ResultTitle, "level: results\n"},
+        {SinglePhase::LevelComplete, "level: won\n"},
+        {SinglePhase::LongestChainCount, ""},
+        {SinglePhase::LevelComplete, ""},
+        {SinglePhase::BonusOffer, "level: bonus offer\n"},
+        {SinglePhase::Play, ""},
+        {SinglePhase::ResultTitle, "level: results\n"},
+        {SinglePhase::LostPanel, "level: lost\n"},
+        {SinglePhase::RetryQuestion, ""},
+        {SinglePhase::Walkthrough, "level: walkthrough\n"},
+    };
+    for (const Step& step : steps) {
+        level->phase = step.phase;
+        report.observe(app);
+        EXPECT_EQ(written(), step.expected) << static_cast<int>(step.phase);
+    }
+    app.settings().profiles.clear();
+    app.settings().currentProfile = -1;
 }
 
 } // namespace

@@ -73,7 +73,7 @@ struct Game {
 struct Totals {
     unsigned long long inputs;
     int starts, kills, ownEnds, closeRequests, profilesChecked, checks;
-    struct Names screens, dialogs;
+    struct Names screens, dialogs, levelMoments;
 };
 
 static struct Options options;
@@ -349,6 +349,8 @@ static void readReportLine(struct Game* game, const char* line) {
         game->dialogSeen = now();
         game->askedForName = strstr(line, "Profile") && (strstr(line, "New") || strstr(line, "Rename"));
         note(&totals.dialogs, line + 8, "dialog");
+    } else if (strncmp(line, "level: ", 7) == 0) {
+        note(&totals.levelMoments, line + 7, "story level moment");
     }
 }
 
@@ -809,6 +811,9 @@ static void summary(void) {
     printf("\nsoak: %d dialogs reached:", totals.dialogs.used);
     for (int i = 0; i < totals.dialogs.used; ++i)
         printf(" \"%s\" (%d)", totals.dialogs.name[i], totals.dialogs.count[i]);
+    printf("\nsoak: %d story level moments reached:", totals.levelMoments.used);
+    for (int i = 0; i < totals.levelMoments.used; ++i)
+        printf(" %s (%d)", totals.levelMoments.name[i], totals.levelMoments.count[i]);
     printf("\nsoak: %s\n", failed ? "FAILED" : "passed");
 }
 
