@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three trees with warnings as errors, then runs every test: plain,
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets' bounded runs. Benchmarks
-# are built, not run.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets' bounded runs and a minute of
+# random play of the sanitizer build. Benchmarks are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -21,3 +21,4 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --stop-on-failure
 
 scripts/fuzz.sh bounded
+scripts/soak.sh 1

@@ -4,9 +4,13 @@
 #include "engine/Window.h"
 #include "main/GameRoot.h"
 #include "main/MainLoop.h"
+#include "main/ScreenReport.h"
 #include "platform/Platform.h"
 #include "platform/SaveFolder.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 int main(const int argc, char** const argv) {
@@ -24,7 +28,11 @@ int main(const int argc, char** const argv) {
     }
     {
         GameRoot root(display);
-        runMainLoop(root.app());
+        // Set by the soak run, which watches which screens random play reaches.
+        std::optional<ScreenReport> report;
+        if (std::getenv("GG_REPORT_SCREENS"))
+            report.emplace(stdout);
+        runMainLoop(root.app(), report ? &*report : nullptr);
     }
     return 0;
 }

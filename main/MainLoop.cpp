@@ -5,6 +5,7 @@
 #include "engine/Events.h"
 #include "engine/FramePacer.h"
 #include "engine/Window.h"
+#include "main/ScreenReport.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void step(App& app, LoopState& loop) {
 
 } // namespace
 
-void runMainLoop(App& app) {
+void runMainLoop(App& app, ScreenReport* const report) {
     LoopState loop;
     loop.lastTime = timeNowMs();
     loop.pauseSaveUnder.reset(createSurface(800, 600, 32, 0xff0000, 0xff00, 0xff, 0));
@@ -107,6 +108,8 @@ void runMainLoop(App& app) {
             continue;
         }
         step(app, loop);
+        if (report)
+            report->observe(app);
         if (!loop.quit)
             pacer.waitForNextFrame();
     }

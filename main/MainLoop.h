@@ -2,5 +2,7 @@
 #pragma once
 
 class App;
+class ScreenReport;
 
-void runMainLoop(App& app);
+// With a report, each screen and dialog is told as it appears.
+void runMainLoop(App& app, ScreenReport* report = nullptr);
