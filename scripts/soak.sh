@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/soak.sh MINUTES [SEED]: plays the sanitizer build at random for MINUTES in an X server of its
-# own, with a fresh save folder, killing and restarting the game at random moments (tests/soak/). The
+# own, with a fresh save folder, killing and restarting the game at random moments (tests/soak/); one life
+# in four starts through ggdev on a screen random play seldom reaches, saving in a folder of its own. The
 # seed is printed, so a failing run can be played again. From 60 minutes on, ten thousand computer duels
 # follow. GG_SOAK_TREE picks another built tree; GG_SOAK_DISPLAY a display number (e.g. :65) instead of
 # the first free one. A failing run keeps its folder (logs, save folder) and names it.
@@ -11,7 +12,7 @@ minutes=$1
 seed=${2:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 tree=${GG_SOAK_TREE:-build-asan}
 game=$PWD/$tree/glyphgarden
-for program in "$game" "$tree/tests/soak/soakdriver" "$tree/tests/soak/soakcheck"; do
+for program in "$game" "$tree/ggdev" "$tree/tests/soak/soakdriver" "$tree/tests/soak/soakcheck"; do
     [ -x "$program" ] || { echo "soak: no $program; build $tree first (./test.sh builds it)" >&2; exit 1; }
 done
 [ -d build/game/data ] || { echo "soak: no game folder at build/game; build the Release tree first" >&2; exit 1; }
@@ -25,7 +26,7 @@ finish() {
 trap finish EXIT
 
 cp -r build/game "$work/game"
-mkdir -p "$work/data" "$work/logs"
+mkdir -p "$work/data" "$work/logs" "$work/ggdev"
 export HOME=$work
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -53,7 +54,8 @@ kill -0 "$xvfb" 2>/dev/null || { cat "$work/logs/xvfb.log" >&2; echo "soak: Xvfb
 
 status=0
 DISPLAY=$display "$tree/tests/soak/soakdriver" --game "$game" --game-folder "$work/game" --data-home "$work/data" \
-    --check "$PWD/$tree/tests/soak/soakcheck" --logs "$work/logs" --seconds $((minutes * 60)) --seed "$seed" |
+    --check "$PWD/$tree/tests/soak/soakcheck" --logs "$work/logs" --ggdev "$PWD/$tree/ggdev" \
+    --ggdev-home "$work/ggdev" --seconds $((minutes * 60)) --seed "$seed" |
     tee "$work/logs/soak.log" || status=1
 if [ "$minutes" -ge 60 ]; then
     build/bench/bench_duel --soak 10000 | tee "$work/logs/duels.log" || status=1

@@ -4,7 +4,10 @@
  * and restored and now and then a close request come between them. The game is killed at random moments
  * and started again on the same save folder, and the settings file is checked after every end. A hang (a
  * picture that input no longer changes, with no CPU time spent), a crash, a failed clean end and any
- * sanitizer report fail the run. The screens and dialogs the game says it showed are counted. */
+ * sanitizer report fail the run. The screens and dialogs the game says it showed are counted. Some lives
+ * start through the developer launcher instead, on screens random play seldom reaches (a story level, the
+ * bonus round, a duel, the study...), in a save folder of their own; on a story level, whose board it
+ * prints each time play waits, a real chain is drawn now and then, so levels are won and lost. */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +30,7 @@
 
 enum { GameWidth = 800, GameHeight = 600 };
 enum { MaxNames = 128, NameBytes = 96, LineBytes = 512 };
+enum { BoardSize = 10, MaxChain = 8, MaxDevWords = 8 };
 /* The picture must change within this long of input, or the game must spend CPU time. */
 static const double QuietLimitSeconds = 60.0;
 /* A picture frozen this long fails the run even while the game spends CPU time: a loop that never ends. */
@@ -41,6 +45,8 @@ struct Options {
     const char* dataHome;
     const char* checker;
     const char* logs;
+    const char* ggdev;     /* the developer launcher, or none */
+    const char* ggdevHome; /* its lives' save and temporary folders */
     double seconds;
     uint64_t seed;
     int kills;
@@ -68,11 +74,15 @@ struct Game {
     double dialogSeen; /* when the last dialog opened */
     int askedForName;  /* a dialog that asks for a profile's name has opened */
     int run;
+    int dev;                              /* started through the launcher */
+    char board[BoardSize][BoardSize + 1]; /* the launcher's last printed board */
+    int boardRow;                         /* the next row to read, or -1 */
+    int boardFresh;                       /* printed and not played since */
 };
 
 struct Totals {
     unsigned long long inputs;
-    int starts, kills, ownEnds, closeRequests, profilesChecked, checks;
+    int starts, devStarts, chains, kills, ownEnds, closeRequests, profilesChecked, checks;
     struct Names screens, dialogs, levelMoments;
 };
 
@@ -298,12 +308,72 @@ static void settingsPath(char* out, size_t size, const char* suffix) {
     snprintf(out, size, "%s/Glyph Garden/data5.cnf%s", options.dataHome, suffix);
 }
 
+/* The launcher's entries, by weight: story levels most, one of them the fourth that leads to the bonus
+ * round when won, the first with the walkthrough and tips, and the screens random play cannot reach. */
+struct DevEntry {
+    const char* words; /* its numbers drawn from the ranges, in turn */
+    int weight;
+    int ranges[3][2];
+};
+static const struct DevEntry devEntries[] = {
+    {"story %d %d %d", 35, {{1, 6}, {1, 7}, {1, 3}}},
+    {"story 1 4 1", 15, {{0, 0}}},
+    {"story 1 1 1 --tips", 6, {{0, 0}}},
+    {"bonus %d", 9, {{1, 7}}},
+    {"duel human adept --count 5", 6, {{0, 0}}},
+    {"duel adept master --speed 4 --count 5", 6, {{0, 0}}},
+    {"study rich", 6, {{0, 0}}},
+    {"cut %d", 6, {{0, 6}}},
+    {"tutorial", 6, {{0, 0}}},
+    {"duel-setup", 5, {{0, 0}}},
+};
+
+static void pickDevEntry(char* line, size_t size) {
+    const int count = (int)(sizeof devEntries / sizeof devEntries[0]);
+    int total = 0;
+    for (int i = 0; i < count; ++i)
+        total += devEntries[i].weight;
+    int roll = below(total), chosen = 0;
+    while (roll >= devEntries[chosen].weight)
+        roll -= devEntries[chosen++].weight;
+    const struct DevEntry* const entry = &devEntries[chosen];
+    int numbers[3];
+    for (int i = 0; i < 3; ++i)
+        numbers[i] = between(entry->ranges[i][0], entry->ranges[i][1]);
+    snprintf(line, size, entry->words, numbers[0], numbers[1], numbers[2]);
+}
+
+/* The program and its arguments for the next life: one in four through the launcher, when there is one. */
+static int pickCommand(char* line, size_t size, char* words[MaxDevWords + 2]) {
+    const int dev = options.ggdev && below(4) == 0;
+    int count = 0;
+    words[count++] = (char*)(dev ? options.ggdev : options.game);
+    if (dev) {
+        pickDevEntry(line, size);
+        for (char* word = strtok(line, " "); word && count <= MaxDevWords; word = strtok(NULL, " "))
+            words[count++] = word;
+    }
+    words[count] = NULL;
+    return dev;
+}
+
 static int startGame(struct Game* game) {
+    char line[128];
+    char* words[MaxDevWords + 2];
+    const int dev = pickCommand(line, sizeof line, words);
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return 0;
     ++totals.starts;
+    totals.devStarts += dev;
     game->run = totals.starts;
+    game->dev = dev;
+    if (dev) {
+        char shown[256] = "";
+        for (int i = 1; words[i]; ++i)
+            snprintf(shown + strlen(shown), sizeof shown - strlen(shown), " %s", words[i]);
+        say("run %d through the launcher:%s", game->run, shown);
+    }
     snprintf(game->errPath, sizeof game->errPath, "%s/game-%d.err", options.logs, game->run);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -315,9 +385,11 @@ static int startGame(struct Game* game) {
             dup2(err, 2);
         if (chdir(options.gameFolder) != 0)
             _exit(127);
-        setenv("XDG_DATA_HOME", options.dataHome, 1);
+        setenv("XDG_DATA_HOME", dev ? options.ggdevHome : options.dataHome, 1);
+        if (dev)
+            setenv("TMPDIR", options.ggdevHome, 1);
         setenv("GG_REPORT_SCREENS", "1", 1);
-        execl(options.game, options.game, (char*)NULL);
+        execv(words[0], words);
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -337,11 +409,24 @@ static int startGame(struct Game* game) {
     game->screen[0] = '\0';
     game->dialogSeen = -1e9;
     game->askedForName = 0;
+    game->boardRow = -1;
+    game->boardFresh = 0;
     return 1;
 }
 
 static void readReportLine(struct Game* game, const char* line) {
-    if (strncmp(line, "screen: ", 8) == 0) {
+    if (game->boardRow >= 0 && strlen(line) == BoardSize) {
+        snprintf(game->board[game->boardRow], sizeof game->board[0], "%s", line);
+        if (++game->boardRow == BoardSize) {
+            game->boardRow = -1;
+            game->boardFresh = 1;
+        }
+        return;
+    }
+    game->boardRow = -1;
+    if (game->dev && strcmp(line, "board") == 0) {
+        game->boardRow = 0;
+    } else if (strncmp(line, "screen: ", 8) == 0) {
         snprintf(game->screen, sizeof game->screen, "%s", line + 8);
         game->dialogSeen = -1e9;
         note(&totals.screens, line + 8, "screen");
@@ -459,7 +544,8 @@ static int gameRunning(struct Game* game) {
     if (ended == 0)
         return 1;
     reapGame(game, status, 0);
-    checkSettings(NULL);
+    if (!game->dev)
+        checkSettings(NULL);
     return 0;
 }
 
@@ -480,12 +566,12 @@ static int copyFile(const char* from, const char* to) {
 }
 
 /* The settings file as it is, then at once the kill: whatever the file holds after it, old or new, must
- * be whole and keep every profile of the copy. */
+ * be whole and keep every profile of the copy. The launcher's lives save elsewhere, and are not checked. */
 static void killGame(struct Game* game) {
     char file[600], before[600];
     settingsPath(file, sizeof file, "");
     snprintf(before, sizeof before, "%s/before-kill.cnf", options.logs);
-    const int copied = copyFile(file, before);
+    const int copied = !game->dev && copyFile(file, before);
     if (!copied)
         unlink(before);
     kill(game->pid, SIGKILL);
@@ -494,7 +580,8 @@ static void killGame(struct Game* game) {
     ++totals.kills;
     reapGame(game, status, 1);
     say("killed run %d on %s", game->run, game->screen[0] ? game->screen : "its start");
-    checkSettings(copied ? before : NULL);
+    if (!game->dev)
+        checkSettings(copied ? before : NULL);
 }
 
 /* ---- what the player does ---- */
@@ -619,6 +706,86 @@ static void boardDrag(const struct Game* game) {
     button(1, False);
 }
 
+static int inChain(const int cells[][2], int used, int row, int col) {
+    for (int i = 0; i < used; ++i)
+        if (cells[i][0] == row && cells[i][1] == col)
+            return 1;
+    return 0;
+}
+
+/* From ROW, COL a path through like components, each the 4-neighbour of the last, up to WANT cells long:
+ * its length. */
+static int growChain(const struct Game* game, int row, int col, int want, int cells[][2]) {
+    static const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const char kind = game->board[row][col];
+    int used = 0;
+    cells[used][0] = row;
+    cells[used++][1] = col;
+    while (used < want) {
+        const int first = below(4);
+        int found = 0;
+        for (int d = 0; d < 4 && !found; ++d) {
+            const int r = row + steps[(first + d) % 4][0], c = col + steps[(first + d) % 4][1];
+            found = r >= 0 && r < BoardSize && c >= 0 && c < BoardSize && game->board[r][c] == kind &&
+                    !inChain(cells, used, r, c);
+            if (found) {
+                row = r;
+                col = c;
+            }
+        }
+        if (!found)
+            break;
+        cells[used][0] = row;
+        cells[used++][1] = col;
+    }
+    return used;
+}
+
+/* A chain of three or more like components on the printed board, from a random first cell on: its
+ * length, or 0 when none is found. */
+static int findChain(const struct Game* game, int cells[MaxChain][2]) {
+    const int want = between(3, MaxChain), start = below(BoardSize * BoardSize);
+    for (int k = 0; k < BoardSize * BoardSize; ++k) {
+        /* 37 and 100 share no factor: every cell in turn. */
+        const int cell = (start + 37 * k) % (BoardSize * BoardSize);
+        const int row = cell / BoardSize, col = cell % BoardSize;
+        if (game->board[row][col] < '0' || game->board[row][col] > '9')
+            continue;
+        const int used = growChain(game, row, col, want, cells);
+        if (used >= 3)
+            return used;
+    }
+    return 0;
+}
+
+/* A cell's centre on the screen: its tile's corner, as the board lays the tiles out, and half a tile. */
+static void cellCentre(int row, int col, int* x, int* y) {
+    *x = 374 + 26 * (row - col) + 25;
+    *y = 40 + 26 * (row + col) + 26;
+}
+
+/* A real chain drawn on the launcher's printed board, cell centre to cell centre. */
+static void chainDrag(struct Game* game) {
+    int cells[MaxChain][2];
+    const int length = findChain(game, cells);
+    game->boardFresh = 0;
+    if (!length)
+        return;
+    int x, y;
+    cellCentre(cells[0][0], cells[0][1], &x, &y);
+    pointerTo(game, x, y);
+    sleepSeconds(uniform(0.02, 0.06));
+    button(1, True);
+    for (int i = 1; i < length; ++i) {
+        sleepSeconds(uniform(0.03, 0.1));
+        cellCentre(cells[i][0], cells[i][1], &x, &y);
+        pointerTo(game, x, y);
+    }
+    sleepSeconds(uniform(0.02, 0.08));
+    button(1, False);
+    ++totals.chains;
+}
+
 static void freeDrag(const struct Game* game) {
     int x, y;
     target(game, &x, &y);
@@ -691,6 +858,10 @@ static void act(struct Game* game) {
         closeRequest(game);
         return;
     }
+    if (game->boardFresh && below(3)) {
+        chainDrag(game);
+        return;
+    }
     const int roll = below(1000);
     if (roll < 280) {
         int x, y;
@@ -709,6 +880,9 @@ static void act(struct Game* game) {
         /* Esc on the menu ends the game at once: mostly another key there. */
         while (symbol == XK_Escape && strstr(game->screen, "Menu") && now() - game->dialogSeen > 20.0 &&
                below(4))
+            symbol = randomKey();
+        /* In the launcher Esc ends it and L drains a story level's potion: mostly another key there too. */
+        while (game->dev && (symbol == XK_Escape || symbol == XK_l) && below(8))
             symbol = randomKey();
         key(symbol);
     } else if (roll < 990) {
@@ -802,9 +976,11 @@ static void endCleanly(struct Game* game) {
 static void summary(void) {
     printf(
         "soak: seed %llu, %.0f s, %llu inputs, %d starts, %d kills, %d ends by the game, %d close requests, "
-        "%d settings checks, %d profiles checked\n",
+        "%d settings checks, %d profiles checked; %d lives through the launcher, %d chains drawn on its "
+        "boards\n",
         (unsigned long long)options.seed, now() - startTime, totals.inputs, totals.starts, totals.kills,
-        totals.ownEnds, totals.closeRequests, totals.checks, totals.profilesChecked);
+        totals.ownEnds, totals.closeRequests, totals.checks, totals.profilesChecked, totals.devStarts,
+        totals.chains);
     printf("soak: %d screens reached:", totals.screens.used);
     for (int i = 0; i < totals.screens.used; ++i)
         printf(" %s (%d)", totals.screens.name[i], totals.screens.count[i]);
@@ -817,9 +993,10 @@ static void summary(void) {
     printf("\nsoak: %s\n", failed ? "FAILED" : "passed");
 }
 
-/* Mostly short lives, for many kills; now and then a long one, so a level can run until its potion is dry. */
-static double lifeBeforeKill(void) {
-    if (below(100) < 15)
+/* Mostly short lives, for many kills; now and then a long one, so a level can run until its potion is dry.
+ * The launcher's lives are long ones, so their levels can be played to their end. */
+static double lifeBeforeKill(const struct Game* game) {
+    if (game->dev || below(100) < 15)
         return uniform(options.killMax, 4.0 * options.killMax);
     return uniform(options.killMin, options.killMax);
 }
@@ -835,7 +1012,7 @@ static void soak(void) {
         }
         if (!waitForWindow(&game))
             continue;
-        const double killAt = options.kills ? now() + lifeBeforeKill() : 1e300;
+        const double killAt = options.kills ? now() + lifeBeforeKill(&game) : 1e300;
         while (!failed && gameRunning(&game)) {
             readReport(&game);
             if (now() >= end)
@@ -862,7 +1039,9 @@ static void soak(void) {
 static int usage(void) {
     fprintf(stderr,
             "usage: soakdriver --game PROGRAM --game-folder DIR --data-home DIR --check PROGRAM --logs DIR "
-            "--seconds N [--seed N] [--kills MIN MAX | --no-kills]\n  --kills: most lives between MIN and "
+            "--seconds N [--seed N] [--kills MIN MAX | --no-kills] [--ggdev PROGRAM --ggdev-home DIR]\n"
+            "  --ggdev: one life in four starts through the developer launcher, saving in DIR\n  --kills: "
+            "most lives between MIN and "
             "MAX seconds, some up to 4 MAX (default 3 40)\n");
     return 2;
 }
@@ -892,6 +1071,10 @@ static int readOptions(int argc, char** argv) {
             options.checker = value;
         else if (strcmp(word, "--logs") == 0)
             options.logs = value;
+        else if (strcmp(word, "--ggdev") == 0)
+            options.ggdev = value;
+        else if (strcmp(word, "--ggdev-home") == 0)
+            options.ggdevHome = value;
         else if (strcmp(word, "--seconds") == 0)
             options.seconds = atof(value);
         else if (strcmp(word, "--seed") == 0)
@@ -903,7 +1086,8 @@ static int readOptions(int argc, char** argv) {
             return 0;
     }
     return options.game && options.gameFolder && options.dataHome && options.checker && options.logs &&
-           options.seconds > 0 && options.killMin > 0 && options.killMax >= options.killMin;
+           (!options.ggdev || options.ggdevHome) && options.seconds > 0 && options.killMin > 0 &&
+           options.killMax >= options.killMin;
 }
 
 int main(int argc, char** argv) {

@@ -5,13 +5,16 @@
 #include "engine/Window.h"
 #include "main/GameRoot.h"
 #include "main/MainLoop.h"
+#include "main/ScreenReport.h"
 #include "platform/SaveFolder.h"
 #include "tools/ggdev/DevScreens.h"
 #include "tools/ggdev/DialogScreen.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace {
@@ -51,7 +54,11 @@ int runScreen(const std::span<const char* const> words) {
     if (!app.changeScreen([&](ScreenHost&) { return choice->make(root, arguments); },
                           SuccessorOrder::DeleteFirst))
         return usage();
-    runMainLoop(app);
+    // Set by the soak run, which watches which screens its launcher lives reach.
+    std::optional<ScreenReport> report;
+    if (std::getenv("GG_REPORT_SCREENS"))
+        report.emplace(stdout);
+    runMainLoop(app, report ? &*report : nullptr);
     return 0;
 }
 
