@@ -637,13 +637,13 @@ static void pointOnBoard(int* x, int* y) {
 }
 
 /* The screens played on a board, by their names: a story level, a duel (not its set-up), the tutorial, the
- * bonus maze. */
+ * bonus maze, and the launcher's story level. */
 static int onBoardScreen(const struct Game* game) {
     const char* const name = game->screen;
     if (strstr(name, "Setup") || strstr(name, "SetUp"))
         return 0;
-    return strstr(name, "Single") || strstr(name, "Duel") || strstr(name, "Tutorial") ||
-           strstr(name, "Maze") || strstr(name, "Bonus") || strstr(name, "Match");
+    return strstr(name, "Single") || strstr(name, "Story") || strstr(name, "Duel") ||
+           strstr(name, "Tutorial") || strstr(name, "Maze") || strstr(name, "Bonus") || strstr(name, "Match");
 }
 
 static void anyTarget(const struct Game* game, int* x, int* y) {
@@ -814,6 +814,10 @@ static KeySym randomKey(void) {
     return XK_F1 + (KeySym)below(12);
 }
 
+static int devSparedKey(KeySym symbol) {
+    return symbol == XK_Escape || symbol == XK_space || symbol == XK_p || symbol == XK_l;
+}
+
 /* Away for a moment, with input going nowhere meanwhile, then back. */
 static void awayAndBack(struct Game* game, int minimise) {
     XSetInputFocus(display, DefaultRootWindow(display), RevertToPointerRoot, CurrentTime);
@@ -881,8 +885,9 @@ static void act(struct Game* game) {
         while (symbol == XK_Escape && strstr(game->screen, "Menu") && now() - game->dialogSeen > 20.0 &&
                below(4))
             symbol = randomKey();
-        /* In the launcher Esc ends it and L drains a story level's potion: mostly another key there too. */
-        while (game->dev && (symbol == XK_Escape || symbol == XK_l) && below(8))
+        /* In the launcher Esc ends it, Space and P pause the level and L drains its potion: mostly another
+         * key there too, so its levels are played to their end. */
+        while (game->dev && devSparedKey(symbol) && below(24))
             symbol = randomKey();
         key(symbol);
     } else if (roll < 990) {
