@@ -78,6 +78,7 @@ struct Game {
     char board[BoardSize][BoardSize + 1]; /* the launcher's last printed board */
     int boardRow;                         /* the next row to read, or -1 */
     int boardFresh;                       /* printed and not played since */
+    int boardSeen;                        /* a board was printed in this life */
 };
 
 struct Totals {
@@ -410,7 +411,7 @@ static int startGame(struct Game* game) {
     game->dialogSeen = -1e9;
     game->askedForName = 0;
     game->boardRow = -1;
-    game->boardFresh = 0;
+    game->boardFresh = game->boardSeen = 0;
     return 1;
 }
 
@@ -419,7 +420,7 @@ static void readReportLine(struct Game* game, const char* line) {
         snprintf(game->board[game->boardRow], sizeof game->board[0], "%s", line);
         if (++game->boardRow == BoardSize) {
             game->boardRow = -1;
-            game->boardFresh = 1;
+            game->boardFresh = game->boardSeen = 1;
         }
         return;
     }
@@ -814,8 +815,11 @@ static KeySym randomKey(void) {
     return XK_F1 + (KeySym)below(12);
 }
 
-static int devSparedKey(KeySym symbol) {
-    return symbol == XK_Escape || symbol == XK_space || symbol == XK_p || symbol == XK_l;
+/* How many times in N+1 a key is given up for another on the launcher's lives: the quick loss less often. */
+static int devSparing(KeySym symbol) {
+    if (symbol == XK_l)
+        return 12;
+    return symbol == XK_Escape || symbol == XK_space || symbol == XK_p ? 24 : 0;
 }
 
 /* Away for a moment, with input going nowhere meanwhile, then back. */
@@ -862,7 +866,8 @@ static void act(struct Game* game) {
         closeRequest(game);
         return;
     }
-    if (game->boardFresh && below(3)) {
+    /* Now and then a chain on the last board again, in case a dialog took the one drawn on it. */
+    if ((game->boardFresh && below(3)) || (game->boardSeen && below(300) == 0)) {
         chainDrag(game);
         return;
     }
@@ -887,7 +892,7 @@ static void act(struct Game* game) {
             symbol = randomKey();
         /* In the launcher Esc ends it, Space and P pause the level and L drains its potion: mostly another
          * key there too, so its levels are played to their end. */
-        while (game->dev && devSparedKey(symbol) && below(24))
+        while (game->dev && devSparing(symbol) && below(devSparing(symbol) + 1))
             symbol = randomKey();
         key(symbol);
     } else if (roll < 990) {
