@@ -58,7 +58,8 @@ DISPLAY=$display "$tree/tests/soak/soakdriver" --game "$game" --game-folder "$wo
     --ggdev-home "$work/ggdev" --seconds $((minutes * 60)) --seed "$seed" |
     tee "$work/logs/soak.log" || status=1
 if [ "$minutes" -ge 60 ]; then
-    build/bench/bench_duel --soak 10000 | tee "$work/logs/duels.log" || status=1
+    # From the game folder, so every frame draws the duel's own pictures.
+    (cd build/game && ../bench/bench_duel --soak 10000) | tee "$work/logs/duels.log" || status=1
 fi
 if [ $status -ne 0 ]; then
     echo "soak: failed with seed $seed; its logs and save folder are kept in $work" >&2
